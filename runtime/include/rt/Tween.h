@@ -1,0 +1,57 @@
+#pragma once
+// Property tweens on display objects, advanced on frame ticks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/Display.h"
+
+namespace rt {
+
+using Easing = std::function<double(double t, double b, double c, double d)>;
+// Easing by name: "linear", "easeInSine", "easeOutSine", "easeInOutSine", "easeInQuad",
+// ... the Penner set ("easeOutBack", "easeOutBounce", "easeOutElastic" among them).
+// Unknown names give linear.
+Easing easing(std::string_view name);
+
+enum class Prop { X, Y, Alpha, ScaleX, ScaleY, Rotation };
+
+struct TweenSpec {
+    std::vector<std::pair<Prop, double>> to; // target values
+    double durationMs = 0;
+    double delayMs = 0;
+    std::string ease = "linear";
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
+};
+
+// A running tween; destroying the handle does not stop it (tweens run to the end
+// unless killed), use kill().
+class Tween {
+public:
+    static std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, TweenSpec spec);
+    // Tweens from the given values to the current ones.
+    static std::shared_ptr<Tween> from(const std::shared_ptr<DisplayObject>& target, TweenSpec spec);
+    // Kills the tweens of one object, or all.
+    static void killTweensOf(const DisplayObject* target);
+    static void killAll();
+    static size_t running();
+
+    void kill();
+    bool active() const;
+    DisplayObject* target() const;
+
+    struct Impl;
+    explicit Tween(std::unique_ptr<Impl> impl);
+    ~Tween();
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Advances every tween to the loop's current time (the loop's frame hook calls it).
+void runTweens();
+
+} // namespace rt
