@@ -1,2 +1,19 @@
 // The game module's one exported entry.
-extern "C" __attribute__((visibility("default"))) int zantor_module_version() { return 1; }
+#include "ModuleEntry.h"
+
+#include "zantor_main.h"
+
+extern "C" __attribute__((visibility("default"))) bool zantor_module_create(ZantorModule* out) {
+    if (!out) return false;
+    try {
+        auto root = std::make_shared<zantor_main>();
+        out->interfaceVersion = ZANTOR_MODULE_INTERFACE;
+        out->root = std::move(root);
+        out->width = 320;
+        out->height = 480;
+        return true;
+    } catch (...) {
+        // Nothing may cross the module boundary.
+        return false;
+    }
+}

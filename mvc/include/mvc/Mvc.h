@@ -2,6 +2,21 @@
 // The model-view-notification framework: a facade registry of named proxies and
 // mediators; notifications by name with an optional body and type, delivered
 // synchronously to every mediator that lists the name among its interests.
+//
+// Delivery: a send reaches the registered mediators that list its name, in the
+// order they were registered, and returns only when every handler (and every send
+// they make in turn) has run. A mediator's interests are read when it registers
+// and hold from its registration hook on. One registered during a delivery hears
+// only later sends; one removed during a delivery hears nothing more, and is kept
+// alive until its running handler returns.
+//
+// A name that is taken: registering a proxy or mediator under a name already
+// registered replaces the registered one. The old one is removed first (its
+// removal hook runs, it hears nothing more), then the new one registers and comes
+// last in the delivery order. So a pop-up opened again, or a model registered
+// fresh, always leaves exactly one working instance. Registering the very object
+// that holds the name does nothing. Whoever keeps a mediator to remove later
+// removes it by instance, so that a newer one under the same name stays.
 #include <any>
 #include <functional>
 #include <map>
@@ -112,11 +127,14 @@ public:
     }
     bool hasMediator(const std::string& name) const;
     std::shared_ptr<Mediator> removeMediator(const std::string& name);
+    // Removes the mediator only while it is the one registered under its name.
+    std::shared_ptr<Mediator> removeMediator(const std::shared_ptr<Mediator>& mediator);
 
     void sendNotification(const std::string& name, std::any body = {}, const std::string& type = {});
     void notifyObservers(const Notification& n);
 
-    // Removes everything (each removal hook runs), mediators first.
+    // Removes everything (each removal hook runs): mediators, then proxies, each
+    // latest first, since later registrations build on earlier ones.
     void clear();
 
     struct Impl;

@@ -64,16 +64,17 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v);
 
-    // Size as drawn in the parent's space; setting it changes the scale.
+    // Size as drawn in the parent's space; setting it changes the scale (keeping
+    // its sign), or the box of a text field. An object without extent ignores it.
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // The box the object covers before its children and content: from the asset
     // catalogue, or set in code. Part of its bounds.
     const Rect& box() const { return box_; }
-    void setBox(Rect r);
+    virtual void setBox(Rect r);
 
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
@@ -89,13 +90,19 @@ public:
     void removeFromParent();
 
     // The mask: only the parts of this object inside the mask's area show and hit.
+    // An object serving as a mask never takes the pointer itself.
     void setMask(Ptr mask);
     const Ptr& mask() const { return mask_; }
+    bool isMask() const { return maskUses_ > 0; }
 
-    // Own bounds in own coordinates: the box, the content, the children.
+    // Own bounds in own coordinates: the box, the content, the children (hidden
+    // ones too). Rotation is kept but not applied; negative scales mirror.
     virtual Rect localBounds() const;
     // Bounds in the coordinates of targetSpace (null: the stage's / global).
     Rect getBounds(const DisplayObject* targetSpace) const;
+    // Whether a point in own coordinates lies on own content (box, fills, pixels),
+    // children excluded.
+    virtual bool hitsOwnContent(Point local) const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
     // Whether a global point lies within the object's bounds (and its mask).
@@ -114,11 +121,25 @@ public:
     static uint64_t changeCount();
     static void markChanged();
 
+    // Lets frame-tick registries see an object die without owning it.
+    struct LifeToken {
+        DisplayObject* object;
+    };
+    std::weak_ptr<LifeToken> lifeToken() const { return life_; }
+
 protected:
     friend class DisplayObjectContainer;
+    // Dispatches ADDED_TO_STAGE or REMOVED_FROM_STAGE; containers pass it down.
     virtual void stageChanged(Stage* before, Stage* after);
+    void listenerAdded(const std::string& type) override;
+    // Brings the object's known stage up to date, notifying when it changed.
+    void notifyStage();
 
 private:
+    std::shared_ptr<LifeToken> life_;
+    Stage* knownStage_ = nullptr;
+    int maskUses_ = 0;
+    bool enterFrameTracked_ = false;
     std::string name_;
     std::string className_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -163,11 +184,13 @@ public:
     void setMouseChildren(bool v) { mouseChildren_ = v; }
 
     Rect localBounds() const override;
+    bool hitsOwnContent(Point local) const override;
 
 protected:
     void stageChanged(Stage* before, Stage* after) override;
 
 private:
+    Ptr detach(size_t index);
     std::vector<Ptr> children_;
     bool mouseChildren_ = true;
 };
@@ -191,22 +214,43 @@ private:
     double alpha_ = 1;
 };
 
+// A shape never takes the pointer itself: a tap on its fills goes to its parent.
 class Shape : public DisplayObject {
 public:
     Kind kind() const override { return Kind::Shape; }
     Graphics graphics;
     Rect localBounds() const override;
+    bool hitsOwnContent(Point local) const override;
 };
 
 class Sprite : public DisplayObjectContainer {
 public:
     Graphics graphics;
     Rect localBounds() const override;
+    bool hitsOwnContent(Point local) const override;
 };
 
 // A clip with frames. Frames count from 1. Children may exist on some frames only;
 // actions can be attached to frames; a playing clip advances on each frame tick
 // (whether on the stage or not) and dispatches FRAME_LABEL and LAST_FRAME.
+//
+// Frame rules:
+// - A new clip stands stopped on frame 1. gotoAndStop/gotoAndPlay(n) clamp n to
+//   1..totalFrames; a missing label changes nothing (neither frame nor playing).
+// - A clip enters a frame when a goto, nextFrame/prevFrame or a tick moves it to a
+//   frame other than the current one. A goto to the current frame only sets the
+//   playing state: it runs no action and dispatches nothing.
+// - Entering a frame, in order: timeline children are added and removed, the
+//   frame's action runs once, then FRAME_LABEL (a DataEvent carrying the label as
+//   std::string) when the frame has a label, then LAST_FRAME on the last frame.
+//   When the action moves the clip elsewhere, the events of the left frame are
+//   skipped (the frame entered by the action dispatched its own).
+// - addFrameScript on the current frame does not run the action; it runs the next
+//   time the clip enters that frame. Actions run in the code domain current when
+//   they were attached.
+// - A tick moves a playing clip to the next frame, from the last back to 1; a clip
+//   of one frame never enters a frame by ticking. nextFrame/prevFrame stop the clip
+//   and stay put at the ends.
 class MovieClip : public Sprite {
 public:
     struct Label {
@@ -251,23 +295,34 @@ public:
     void advance();
 
 private:
+    static void dropScripts(DomainId domain);
     void enterFrame(int frame);
-    void syncTimelineChildren();
+    void syncTimelineChildren(int from, int to);
+    // Brings depth_ up to date with the children, keeping absent timeline
+    // children right above the sibling they were last above.
+    void reconcileDepth();
+    bool isTimelineChild(const DisplayObject* obj) const;
 
     int totalFrames_ = 1;
     int currentFrame_ = 1;
     bool playing_ = false;
     std::vector<Label> labels_;
-    std::map<int, std::function<void()>> scripts_;
+    struct Script {
+        std::function<void()> action;
+        DomainId domain = 0;
+    };
+    std::map<int, Script> scripts_;
     struct TimelineChild {
         Ptr child;
-        int first, last, order;
+        int first, last;
     };
     std::vector<TimelineChild> timeline_;
-    bool ticking_ = false;
+    // Intended order of all children, absent timeline children included.
+    std::vector<std::weak_ptr<DisplayObject>> depth_;
 };
 
 // A button: a container whose children are its art, with a label for the painter.
+// Its art never takes the pointer: a tap anywhere on it targets the button.
 class SimpleButton : public Sprite {
 public:
     SimpleButton();
@@ -350,13 +405,17 @@ private:
 };
 
 // Finds an object by a dotted path of instance names through direct named
-// children ("r.userHome.btnZSm.btnSJ" from the game's root). Null when a step fails.
+// children ("a.b.c": child "a" of root, its child "b", then "c"). Null when a
+// step fails, for the empty path and for an empty step ("a..b").
 DisplayObject* findByPath(const DisplayObject& root, std::string_view path);
-// The dotted path of obj below root, or "" when it is not below root.
+// The dotted path of obj below root, or "" when it is not below root, is root
+// itself, or has an unnamed object on the way.
 std::string pathOf(const DisplayObject& root, const DisplayObject& obj);
 
-// Called by the loop on each frame tick: playing clips advance, then ENTER_FRAME
-// is dispatched to every live object that listens for it.
+// Called by the loop on each frame tick: playing clips advance (in the order they
+// were made), then ENTER_FRAME is dispatched to every live object that listens for
+// it (in the order they first listened). Objects made during the tick wait for the
+// next one; objects removed or destroyed during it are skipped safely.
 void runFrameTick();
 
 } // namespace rt

@@ -12,8 +12,8 @@
 namespace rt {
 
 // Measures text. The default is deterministic so that tests are exact: every
-// UTF-16 code unit advances `advance` pixels, twice that above 255; a line is
-// `lineHeight` high. The painter installs a real one.
+// UTF-16 code unit advances size/2 pixels (6 px at size 12), twice that above 255;
+// bold does not widen; a line is size + 4 pixels high. The painter installs a real one.
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
@@ -61,13 +61,18 @@ public:
     void setText(std::string t);
     void appendText(std::string_view t);
     // HTML text: parsed into plain text and runs. Reading gives back the last HTML
-    // set, or the plain text escaped when plain text was set last.
+    // set as it was set; after any other change it gives the runs as HTML: text in
+    // the default format escaped (line breaks as <br>), other runs in <font>, <b>,
+    // <u> and <a href> (so plain text set last reads back as the text escaped).
+    // Line breaks are "\n" in the plain text.
     std::string htmlText() const;
     void setHtmlText(std::string html);
     size_t length() const; // UTF-16 code units
 
     // The format of new text and of text set plainly.
     uint32_t textColor() const { return defaultRun_.color; }
+    // The colour, size, boldness and face setters change the default format and
+    // the whole present text.
     void setTextColor(uint32_t c);
     double fontSize() const { return defaultRun_.size; }
     void setFontSize(double s);
@@ -75,42 +80,62 @@ public:
     void setBold(bool b);
     const std::string& font() const { return defaultRun_.font; }
     void setFont(std::string f);
-    // Applies a format to [begin, end) (code units); end -1 means to the end.
+    // Applies a format to [begin, end) (code units); begin -1 means the whole text,
+    // end -1 to the end. The default format stays as it is.
     void setTextFormat(const TextFormat& f, long begin = -1, long end = -1);
     // The runs covering the whole text, in order (never empty for a non-empty text).
     const std::vector<TextRun>& runs() const { return runs_; }
     const TextRun& defaultRun() const { return defaultRun_; }
+    // The run holding code unit i (the last run past the end), or the default.
+    const TextRun& runAt(size_t i) const;
+    // What is drawn: the text, or one "*" per code unit for a password field.
+    std::string shownText() const;
 
     TextType type() const { return type_; }
     void setType(TextType t) { type_ = t; }
     bool isInput() const { return type_ == TextType::Input; }
     bool displayAsPassword() const { return password_; }
     void setDisplayAsPassword(bool v);
-    // 0: no limit.
+    // Limits typing only (text set from code is never cut). 0: no limit.
     int maxChars() const { return maxChars_; }
     void setMaxChars(int n) { maxChars_ = n; }
-    // Allowed characters, e.g. "0-9", "A-Za-z0-9_", "^ " (a leading ^ excludes);
-    // empty: everything.
+    // Characters that typing lets in, e.g. "0-9", "A-Za-z0-9_", "^ ": ranges a-b
+    // of code units; a leading ^ starts from everything and excludes what follows,
+    // each further ^ switches between including and excluding (the last match
+    // decides); "\\" makes the next character literal ("\\-", "\\^", "\\\\").
+    // Empty: everything.
     const std::string& restrict() const { return restrict_; }
     void setRestrict(std::string r) { restrict_ = std::move(r); }
     bool allowed(char16_t c) const;
+    // Line breaks in the text always break lines; a field that is not multiline
+    // drops the line breaks typed into it.
     bool multiline() const { return multiline_; }
-    void setMultiline(bool v) { multiline_ = v; layoutDirty_ = true; }
+    void setMultiline(bool v);
+    // Wraps lines at the box width less the gutters: after a blank, around a code
+    // unit above 255 (CJK text breaks anywhere), or inside a word too long to fit.
     bool wordWrap() const { return wordWrap_; }
-    void setWordWrap(bool v) { wordWrap_ = v; layoutDirty_ = true; }
+    void setWordWrap(bool v);
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign a) { align_ = a; }
+    void setAlign(TextAlign a);
+    // Auto-size fits the box around the text (textWidth + 4 by textHeight + 4),
+    // keeping the top and the left edge, the centre or the right edge in the
+    // parent (x moves as needed); with word wrap only the height follows the text.
     AutoSize autoSize() const { return autoSize_; }
     void setAutoSize(AutoSize a);
 
-    // The field's own box is its frame (box()); width/height set the frame when
-    // the field is not scaled.
-    // Size of the laid-out text (for the widest line and all lines), in pixels.
+    // The field's own box is its frame (box()), 100 by 100 for a new field;
+    // width/height set the frame when the field is not scaled. Text starts
+    // `kGutter` pixels inside the box.
+    static constexpr double kGutter = 2;
+    // Size of the laid-out text (for the widest line and all lines), in pixels,
+    // without the gutters; both 0 for an empty text.
     double textWidth() const;
     double textHeight() const;
-    // Laid-out lines: their first code unit, length and width.
+    // Laid-out lines: their first code unit, length (without the line break) and
+    // width (without trailing blanks); y is the top within the text, without the
+    // gutter or scrolling. An empty text has one empty line.
     struct Line {
         size_t begin = 0, length = 0;
         double width = 0;
@@ -118,33 +143,48 @@ public:
     };
     const std::vector<Line>& lines() const;
     int numLines() const { return static_cast<int>(lines().size()); }
-    // Index of the character at a point in the field's coordinates, or -1.
+    // Index of the character at a point in the field's coordinates (after scrolling
+    // and alignment), or -1 off every character.
     int getCharIndexAtPoint(double x, double y) const;
     // Horizontal start of a code unit on its line (after alignment), in pixels.
     double charX(size_t index) const;
 
-    // Scrolling: vertical by line (1-based), horizontal by pixel.
-    int scrollV() const { return scrollV_; }
+    // Scrolling: vertical by line (1-based), horizontal by pixel; both clamped to
+    // their maxima. maxScrollV is the first line from which the rest fits in the box.
+    int scrollV() const;
     void setScrollV(int v);
     int maxScrollV() const;
-    double scrollH() const { return scrollH_; }
+    double scrollH() const;
     void setScrollH(double v);
     double maxScrollH() const;
     int bottomScrollV() const;
 
-    // Typing into an input field: dispatches TEXT_INPUT (cancelable) and, when the
-    // text went in (after restrict and maxChars), CHANGE. Returns what was inserted.
+    // Typing into an input field, at the end: dispatches TEXT_INPUT (cancelable,
+    // with the text as typed); when text went in (after dropping line breaks in a
+    // single-line field, restrict and maxChars) scrolls to the end and dispatches
+    // CHANGE. Returns what was inserted; a dynamic field takes nothing. Text set
+    // from code dispatches no CHANGE.
     std::string typeText(std::string_view text);
-    // Deletes the last character as a backspace would (dispatches CHANGE).
+    // Deletes the last character of an input field as a backspace would
+    // (dispatches CHANGE when something was deleted).
     void backspace();
 
+    // A new box lays the text out again (and auto-size fits it once more).
+    void setBox(Rect r) override;
     Rect localBounds() const override;
 
 private:
     void relayout() const;
     void applyAutoSize();
+    // After the text or its format changed: drops the layout, fits, redraws.
+    void contentChanged();
+    void replaceContent(std::u16string text, std::vector<TextRun> runs);
+    void insertAtEnd(std::u16string_view add);
+    double lineX(const Line& line) const;
+    int lineAt(double y) const;
 
     std::string text_;
+    std::u16string text16_;
     std::optional<std::string> html_;
     std::vector<TextRun> runs_;
     TextRun defaultRun_;
@@ -160,14 +200,26 @@ private:
     int scrollV_ = 1;
     double scrollH_ = 0;
     mutable std::vector<Line> lines_;
+    mutable std::vector<double> advances_; // of each code unit as shown
     mutable bool layoutDirty_ = true;
+    mutable double layoutWidth_ = -1; // box width the layout was made for
 };
 
-// Parses the HTML subset into plain text and runs, starting from a base format.
+// Parses the HTML subset into plain text and runs, starting from a base format:
+// <font color="#rrggbb" face size> (a signed size is relative), <b>, <u>, <a href>, <br> (a "\n"); tag and
+// attribute names in any case, values quoted with ' or " or bare. Unknown tags are
+// dropped and their text kept; a closing tag ends its latest open tag and those
+// opened inside it; unclosed tags last to the end. Entities &amp; &lt; &gt; &quot;
+// &apos; &nbsp; and &#N; &#xH; are decoded; anything else stays as written.
+// Runs are merged when their formats are equal and never empty.
 struct ParsedHtml {
     std::string text;
     std::vector<TextRun> runs;
 };
 ParsedHtml parseHtml(std::string_view html, const TextRun& base);
+// Whether two runs have one format (their ranges aside).
+bool sameFormat(const TextRun& a, const TextRun& b);
+// The HTML form of text with runs (see TextField::htmlText).
+std::string runsToHtml(std::u16string_view text, const std::vector<TextRun>& runs, const TextRun& base);
 
 } // namespace rt

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/Display.h"
+#include "rt/Domain.h"
 
 namespace rt {
 
@@ -23,31 +24,42 @@ struct TweenSpec {
     double durationMs = 0;
     double delayMs = 0;
     std::string ease = "linear";
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
+    std::function<void()> onComplete = nullptr;
+    std::function<void()> onUpdate = nullptr;
 };
 
 // A running tween; destroying the handle does not stop it (tweens run to the end
-// unless killed), use kill().
+// unless killed), use kill(). A running tween keeps its target alive; once it has
+// ended (completed or killed) it holds neither the target nor its callbacks.
+// Start values of a to-tween are read when its delay is over; a from-tween shows
+// its given values at once. Values change on frame ticks only, and the last tick
+// sets exactly the target values, then runs onUpdate, then onComplete. Callbacks
+// run in the code domain that started the tween and may start or kill tweens.
+// A null target gives an ended tween.
 class Tween {
 public:
     static std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, TweenSpec spec);
     // Tweens from the given values to the current ones.
     static std::shared_ptr<Tween> from(const std::shared_ptr<DisplayObject>& target, TweenSpec spec);
-    // Kills the tweens of one object, or all.
+    // Kills the tweens of one object, or all (of every domain). A killed tween stops
+    // where it is and runs no callback.
     static void killTweensOf(const DisplayObject* target);
     static void killAll();
     static size_t running();
 
     void kill();
     bool active() const;
+    // The target while running, null once ended.
     DisplayObject* target() const;
+    // The code domain the tween was started in (dropping it kills the tween).
+    DomainId domain() const;
 
     struct Impl;
     explicit Tween(std::unique_ptr<Impl> impl);
     ~Tween();
 
 private:
+    friend void runTweens();
     std::unique_ptr<Impl> impl_;
 };
 

@@ -11,7 +11,8 @@ namespace rt {
 using Json = nlohmann::ordered_json;
 
 // Number of a value: null 0, "" 0, " 12 " 12, "0x1A" 26, "abc" NaN, true 1, false 0,
-// arrays and objects NaN (a one-element array converts as its element).
+// "Infinity" infinity; an array converts through its text ([] 0, [5] 5, [1,2] NaN),
+// an object is NaN. Blanks include the no-break and ideographic spaces.
 double toNumber(const Json& v);
 double toNumber(std::string_view text);
 
@@ -30,19 +31,23 @@ double parseFloat(std::string_view text);
 
 // Text of a number: 1.0 as "1", 1.5 as "1.5", the shortest form that reads back.
 std::string toText(double n);
-// Text of a value: strings as they are, numbers as above, null "null", true "true".
+// Text of a value: strings as they are, numbers as above (whole json numbers with
+// every digit), null "null", true "true"; an array joins its elements' texts with
+// "," (null elements empty), an object is "[object Object]".
 std::string toText(const Json& v);
 
 // Truthiness: null, false, 0, NaN and "" are false; everything else is true.
 bool truthy(const Json& v);
 
 // Length of a UTF-8 text in UTF-16 code units, as the game counts characters.
+// A malformed byte counts as one replacement character, in all three below.
 size_t utf16Length(std::string_view utf8);
 // UTF-16 code units of a UTF-8 text and back.
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 
 // Percent-encoding of a URI component (UTF-8; letters, digits and -_.!~*'() stay).
+// Decoding keeps a "%" that is not followed by two hex digits as written.
 std::string encodeURIComponent(std::string_view text);
 std::string decodeURIComponent(std::string_view text);
 

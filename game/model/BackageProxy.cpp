@@ -1,0 +1,56 @@
+#include "model/BackageProxy.h"
+
+#include "model/UserInfoProxy.h"
+
+namespace {
+
+const Json& field(const Json& record, const char* key) {
+    static const Json none;
+    if (!record.is_object()) return none;
+    auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+} // namespace
+
+BackageProxy::BackageProxy() : mvc::Proxy(NAME) {
+    userProxy = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
+    serverProxy = facade().retrieveProxy("ServerConnectProxy");
+}
+
+void BackageProxy::addBaseData(const Json& records) {
+    if (!records.is_array()) return;
+    for (const auto& record : records) {
+        if (!record.is_object()) continue;
+        std::string kind = rt::toText(field(record, "djid"));
+        const Json& cached = field(baseData, kind.c_str());
+        if (!cached.is_null() && !cached.empty()) continue;
+        Json base = record;
+        for (const char* key : {"wid", "djid", "qhcs", "num"}) base[key] = nullptr;
+        for (const char* key : {"gj", "fy", "tl", "mj"})
+            if (rt::toNumber(field(base, key)) != 0) base[key] = nullptr;
+        baseData[kind] = std::move(base);
+    }
+}
+
+void BackageProxy::setList(const Json& records) {
+    if (!records.is_array()) return;
+    list_ = Json::array();
+    addBaseData(records);
+    for (const auto& record : records) {
+        Json item = record;
+        const Json& base = field(baseData, rt::toText(field(record, "djid")).c_str());
+        if (item.is_object() && base.is_object())
+            for (const auto& [key, value] : base.items())
+                if (!value.is_null()) item[key] = value;
+        list_.push_back(std::move(item));
+    }
+}
+
+int32_t BackageProxy::getNumByType(double lx, double st) const {
+    double sum = 0;
+    for (const auto& item : list_)
+        if (rt::toNumber(field(item, "lx")) == lx && rt::toNumber(field(item, "st")) == st)
+            sum += rt::toNumber(field(item, "num"));
+    return rt::toInt(sum);
+}

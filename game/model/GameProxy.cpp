@@ -1,0 +1,155 @@
+#include "model/GameProxy.h"
+
+#include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
+#include "model/BackageProxy.h"
+#include "model/UserInfoProxy.h"
+#include "rt/System.h"
+#include "zantor_main.h"
+
+namespace {
+
+Json alert(int type, const std::string& msg, const std::string& tag = {}) {
+    Json body{{"type", type}, {"msg", msg}};
+    if (!tag.empty()) body["tag"] = tag;
+    return body;
+}
+
+// A member of a record; null when absent or when the value is no record.
+const Json& field(const Json& record, const char* key) {
+    static const Json none;
+    if (!record.is_object()) return none;
+    auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+} // namespace
+
+GameProxy::GameProxy(std::shared_ptr<rt::MovieClip> root) : mvc::Proxy(NAME), theStage(std::move(root)) {
+    lastRunTime = clockMs();
+    makeLayers();
+    registerHandler("pingFenHandler", [this](const Json& reply) { pingFenHandler(reply); });
+}
+
+GameProxy::~GameProxy() = default;
+
+uint32_t GameProxy::clockMs() { return static_cast<uint32_t>(static_cast<int64_t>(rt::Loop::instance().getTimer())); }
+
+void GameProxy::makeLayers() {
+    std::vector<std::shared_ptr<rt::DisplayObjectContainer>*> fields{
+        &rootMC, &popUpMc, &rwMc, &alertMc, &newGauidMc, &loadingMc, &errorAlertMc};
+    for (size_t i = 0; i < mcNameArr.size(); ++i) {
+        auto layer = theStage ? theStage->child<rt::DisplayObjectContainer>(mcNameArr[i]) : nullptr;
+        if (!layer) {
+            layer = std::make_shared<rt::MovieClip>();
+            layer->setName(mcNameArr[i]);
+            if (theStage) theStage->addChild(layer);
+        }
+        *fields[i] = layer;
+        mcArr.push_back(layer);
+    }
+}
+
+void GameProxy::inStack(StackEntry entry) { MODEL_STACK.push_back(std::move(entry)); }
+
+void GameProxy::outStack() {
+    if (!MODEL_STACK.empty()) MODEL_STACK.pop_back();
+}
+
+const StackEntry* GameProxy::currentSkin() const { return MODEL_STACK.empty() ? nullptr : &MODEL_STACK.back(); }
+
+const GameProxy::PlunderCost& GameProxy::plunderCost(int32_t count) {
+    if (count < 0) count = 0;
+    return qlhf[std::min<size_t>(static_cast<size_t>(count), qlhf.size() - 1)];
+}
+
+void GameProxy::startTimer() {
+    if (!globalTimer) {
+        globalTimer = std::make_unique<rt::Timer>(500);
+        globalTimer->onTimer = [this] { tick(); };
+    }
+    if (!globalTimer->running()) globalTimer->start();
+}
+
+void GameProxy::stopTimer() {
+    if (globalTimer) globalTimer->stop();
+}
+
+bool GameProxy::timerRunning() const { return globalTimer && globalTimer->running(); }
+
+void GameProxy::tick() {
+    uint32_t now = clockMs();
+    uint32_t elapsed = now - lastRunTime;
+    lastRunTime = now;
+    uint32_t sum = t + elapsed;
+    if (sum <= 1000) {
+        t = sum;
+        return;
+    }
+    t = sum % 1000;
+    sendNotification(GameFacade::SECOND_TIMER, Json(sum / 1000));
+}
+
+void GameProxy::topUp(int showLevel) {
+    if (kfcz == 0) {
+        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(1, GameProxyLang::zwkf, "zwkf"));
+        return;
+    }
+    if (zantor_main::haspay) {
+        sendNotification(GameFacade::SDK_PAY);
+        return;
+    }
+    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", "ChongzhiMediator"}, {"showLevel", showLevel}});
+}
+
+void GameProxy::feedBack() {
+    if (feedBackURL.empty()) {
+        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(1, GameProxyLang::fkwkf));
+        return;
+    }
+    std::string url = feedBackURL;
+    if (zantor_main::jcid != 1 && zantor_main::jcid != 2) {
+        auto user = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
+        url += "?playersid=" + std::to_string(user ? user->playerId : 0) + "&type=" + FWQDM.value_or("null");
+    }
+    url += "&client=1";
+    rt::System::openURL(url);
+}
+
+void GameProxy::gotoHelp() {
+    // Without a help address from the server there is nothing to open.
+    if (!helpDocumentUrl.empty()) rt::System::openURL(helpDocumentUrl);
+}
+
+void GameProxy::openIndexURL() {
+    if (zantor_main::jcid == 1) {
+        if (auto root = std::dynamic_pointer_cast<zantor_main>(theStage)) root->extReloadGame();
+        return;
+    }
+    sendNotification(GameFacade::BACK_TO_LOGIN);
+}
+
+void GameProxy::pingFenHandler(const Json& reply) {
+    double status = rt::toNumber(field(reply, "status"));
+    if (status == 0) {
+        if (auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME)) bag->setList(field(reply, "list"));
+        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlcg));
+    } else if (status == 1001) {
+        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlsb));
+    }
+}
+
+std::string GameProxy::getPfjl() {
+    std::string out;
+    if (!pfjl.is_array()) return out;
+    for (size_t i = 0; i < pfjl.size(); ++i) {
+        if (i) out += ',';
+        out += rt::toText(field(pfjl[i], "sl")) + rt::toText(field(pfjl[i], "mc"));
+    }
+    return out;
+}
+
+void GameProxy::onRemove() {
+    stopTimer();
+    globalTimer.reset();
+}

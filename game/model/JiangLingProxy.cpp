@@ -1,0 +1,88 @@
+#include "model/JiangLingProxy.h"
+
+#include <algorithm>
+
+#include "model/BackageProxy.h"
+#include "model/GameProxy.h"
+#include "model/UserInfoProxy.h"
+
+namespace {
+
+const Json& field(const Json& record, const char* key) {
+    static const Json none;
+    if (!record.is_object()) return none;
+    auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+bool sameId(const Json& a, const Json& b) {
+    if (a.is_null() || b.is_null()) return false;
+    return rt::toNumber(a) == rt::toNumber(b);
+}
+
+} // namespace
+
+JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
+    serverProxy = facade().retrieveProxy("ServerConnectProxy");
+    cityProxy = facade().retrieveProxy("CityInfoProxy");
+    userProxy = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
+    gameProxy = facade().retrieve<GameProxy>(GameProxy::NAME);
+    bagProxy = facade().retrieve<BackageProxy>(BackageProxy::NAME);
+}
+
+Json JiangLingProxy::cityGarrisonGid() const { return nullptr; }
+void JiangLingProxy::setCityGeneralCount(size_t) {}
+void JiangLingProxy::setCityGarrisonLevel(const Json&) {}
+
+void JiangLingProxy::deriveColorAndStar(Json& record) {
+    int32_t n = rt::toInt(rt::toNumber(field(record, "tf")) - rt::toNumber(field(record, "llcs")));
+    int32_t star = n % 5;
+    if (star == 0) star = 5;
+    record["star"] = star;
+    record["color"] = (n - star) / 5 - 1;
+}
+
+void JiangLingProxy::updateGen(const Json& reply) {
+    const Json& generals = field(reply, "generals");
+    if (!generals.is_array()) return;
+    fightGenerals.clear();
+    restGenerals.clear();
+    std::vector<Json> entries(generals.begin(), generals.end());
+    std::stable_sort(entries.begin(), entries.end(), [](const Json& a, const Json& b) {
+        return rt::toNumber(field(a, "px")) < rt::toNumber(field(b, "px"));
+    });
+    setCityGeneralCount(entries.size());
+    Json garrison = cityGarrisonGid();
+    Json ownId = userProxy ? Json(userProxy->playerId) : Json();
+    for (auto& entry : entries) {
+        if (!entry.is_object()) continue;
+        General record = getGenById(field(entry, "gid"));
+        if (record) {
+            for (const auto& [key, value] : entry.items()) (*record)[key] = value;
+        } else {
+            record = std::make_shared<Json>(std::move(entry));
+        }
+        deriveColorAndStar(*record);
+        if (sameId(field(*record, "tuid"), ownId) && !sameId(garrison, field(*record, "gid"))) (*record)["tuid"] = 0;
+        if (rt::toNumber(field(*record, "czzt2")) == 1)
+            fightGenerals.push_back(record);
+        else
+            restGenerals.push_back(record);
+    }
+    workingGenerals = fightGenerals;
+    workingGenerals.insert(workingGenerals.end(), restGenerals.begin(), restGenerals.end());
+}
+
+void JiangLingProxy::updateOneGen(Json record) {
+    if (sameId(field(record, "gid"), cityGarrisonGid())) setCityGarrisonLevel(field(record, "jb"));
+    deriveColorAndStar(record);
+    General target = getGenById(field(record, "gid"));
+    if (!target) return;
+    for (const auto& [key, value] : record.items()) (*target)[key] = value;
+}
+
+JiangLingProxy::General JiangLingProxy::getGenById(const Json& gid) const {
+    for (const auto& g : workingGenerals)
+        if (sameId(field(*g, "gid"), gid)) return g;
+    return nullptr;
+}

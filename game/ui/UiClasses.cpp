@@ -1,0 +1,17 @@
+#include "ui/UiClasses.h"
+
+#include "rt/Assets.h"
+#include "ui/GlyphText.h"
+#include "ui/Page.h"
+#include "ui/Ppage.h"
+#include "ui/SuccessEffect.h"
+#include "ui/timeline/Timeline_1360.h"
+
+void registerUiClasses() {
+    auto& assets = rt::Assets::instance();
+    assets.bind<Page>("Page");
+    assets.bind<Ppage>("Ppage");
+    assets.bind<SuccessEffect>("SuccessEffect");
+    assets.bind<GlyphText>("GlyphText");
+    assets.bind<Timeline_1360>("Timeline_1360");
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The distribution channel's SDK, a native extension outside the system, seen
+// through its interface: created by extension id, called by function name with a
+// text, answering with an integer at once and later with status events whose
+// code names the operation ("SDKInit", "SDKLogin", ...) and whose level is a flat
+// XML record (rt/Xml.h) with at least `code` ("0" success).
+//
+// Two implementations: FakeChannelSdk for tests, and LocalChannelSdk, the desktop
+// stand-in. LocalChannelSdk reads its channel from "channel.xml" in the install
+// directory, a flat record such as
+//   <channel><jcid>10</jcid><haslogin>1</haslogin><haspay>0</haspay>
+//            <hascenter>0</hascenter><uid>player</uid></channel>
+// Missing file or fields: channel 0, no own login, no payment, no user centre,
+// uid "local".
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/Event.h"
+#include "rt/Loop.h"
+
+namespace rt {
+
+class ChannelSdk : public EventDispatcher {
+  public:
+    explicit ChannelSdk(std::string extensionId) : extensionId_(std::move(extensionId)) {}
+    ~ChannelSdk() override = default;
+
+    const std::string& extensionId() const { return extensionId_; }
+
+    // Calls a function of the extension ("Init", "Login", "Pay"); unknown names
+    // answer -1.
+    virtual int call(const std::string& function, const std::string& argument = "") = 0;
+
+    // Creates the extension for an id: the factory registered for it, else a
+    // LocalChannelSdk. Null when the extension cannot be started.
+    using Factory = std::function<std::shared_ptr<ChannelSdk>(const std::string& extensionId)>;
+    static std::shared_ptr<ChannelSdk> create(const std::string& extensionId);
+    static void registerExtension(const std::string& extensionId, Factory factory);
+    static void clearExtensions();
+
+  protected:
+    // Dispatches a status event on this extension.
+    void sendStatus(const std::string& code, const std::string& level);
+
+  private:
+    std::string extensionId_;
+};
+
+// Records calls, answers with configured results and lets the test send status
+// events whenever it likes.
+class FakeChannelSdk : public ChannelSdk {
+  public:
+    struct Call {
+        std::string function;
+        std::string argument;
+    };
+
+    explicit FakeChannelSdk(std::string extensionId = "fake") : ChannelSdk(std::move(extensionId)) {}
+
+    int call(const std::string& function, const std::string& argument = "") override;
+
+    // Result of a function (default 0).
+    void setResult(const std::string& function, int result) { results_[function] = result; }
+    // Runs on every call, after it is recorded (to answer with status events).
+    std::function<void(const Call&)> onCall;
+    // Dispatches a status event now.
+    void emitStatus(const std::string& code, const std::string& level) { sendStatus(code, level); }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    // How many calls of a function were made.
+    size_t count(const std::string& function) const;
+
+  private:
+    std::vector<Call> calls_;
+    std::map<std::string, int> results_;
+};
+
+// The desktop build's channel: answers "Init" with an "SDKInit" record and
+// "Login" (when the channel has its own login) with an "SDKLogin" session record,
+// each on the next turn of the loop.
+class LocalChannelSdk : public ChannelSdk {
+  public:
+    struct Channel {
+        int jcid = 0;
+        bool haslogin = false;
+        bool haspay = false;
+        bool hascenter = false;
+        std::string uid = "local";
+    };
+
+    explicit LocalChannelSdk(std::string extensionId) : ChannelSdk(std::move(extensionId)) {}
+
+    int call(const std::string& function, const std::string& argument = "") override;
+
+    // The channel as read by "Init" (defaults before it).
+    const Channel& channel() const { return channel_; }
+    // Reads "channel.xml" of the install directory; defaults for what is missing.
+    static Channel readChannel();
+
+  private:
+    void post(std::string code, std::string level);
+
+    Channel channel_;
+    std::vector<TaskHandle> pending_;
+};
+
+} // namespace rt

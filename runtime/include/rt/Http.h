@@ -1,0 +1,190 @@
+#pragma once
+// HTTP GET requests, driven by the loop (no threads). A request is a handle:
+// destroying or cancelling it means none of its callbacks ever runs again. Every
+// callback runs from the loop (never on the caller's stack) inside the domain that
+// was current when the request was made; dropping that domain cancels it.
+//
+// The transfer itself is a transport's job: libcurl by default, or a fake that a
+// test installs with Http::setTransport and answers by hand.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rt/Domain.h"
+#include "rt/Loop.h"
+
+namespace rt {
+
+enum class HttpErrorKind {
+    Io,       // connection refused or lost, a broken body, an HTTP error status, a time-out asked for
+    Security, // TLS failures, a scheme that is not http or https
+};
+
+struct HttpError {
+    HttpErrorKind kind = HttpErrorKind::Io;
+    std::string message;
+};
+
+// What a caller hears of one request: the status once a reply begins, progress any
+// number of times, then either the body or an error. The status is reported exactly
+// once, always before the end.
+struct HttpHandlers {
+    // Bytes received so far and the total size; total is -1 when the reply gives none.
+    std::function<void(int64_t loaded, int64_t total)> onProgress;
+    // The HTTP status of the reply, or 0 when no reply came.
+    std::function<void(int status)> onStatus;
+    // The whole body as bytes (text replies are UTF-8 as sent).
+    std::function<void(const std::string& body)> onComplete;
+    // A reply with status 400 or above ends here too, after onStatus.
+    std::function<void(const HttpError& error)> onError;
+};
+
+struct HttpOptions {
+    // Gives up after this long (an Io error); 0: wait for as long as the reply takes.
+    double timeoutMs = 0;
+};
+
+class HttpRequest {
+public:
+    HttpRequest() = default;
+    explicit HttpRequest(uint64_t id) : id_(id) {}
+    HttpRequest(HttpRequest&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    HttpRequest& operator=(HttpRequest&& other) noexcept;
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+    ~HttpRequest() { cancel(); }
+
+    void cancel();
+    // True until the request has ended (body or error) or was cancelled.
+    bool pending() const;
+    uint64_t id() const { return id_; }
+
+private:
+    uint64_t id_ = 0;
+};
+
+// One transfer a transport is asked to make.
+struct HttpTransfer {
+    uint64_t id = 0;
+    std::string url;
+    double timeoutMs = 0;
+};
+
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    // Starts the transfer; its outcome is reported later, from the loop.
+    virtual void start(const HttpTransfer& transfer) = 0;
+    // Stops the transfer; nothing of it is reported after this.
+    virtual void cancel(uint64_t id) = 0;
+
+protected:
+    // Reports on a transfer; those on one that was cancelled or has ended are
+    // ignored, so a transport may report whatever it has.
+    static void reportProgress(uint64_t id, int64_t loaded, int64_t total);
+    static void reportStatus(uint64_t id, int status);
+    // Ends the transfer with a reply (its status is reported first if it was not).
+    static void reportReply(uint64_t id, int status, std::string body);
+    // Ends the transfer with a failure (status 0 is reported first if none was).
+    static void reportError(uint64_t id, HttpError error);
+};
+
+class Http {
+public:
+    [[nodiscard]] static HttpRequest get(std::string url, HttpHandlers handlers, HttpOptions options = {});
+    // Installs the transport for requests made from now on; nullptr: back to libcurl.
+    static void setTransport(std::shared_ptr<HttpTransport> transport);
+    static HttpTransport& transport();
+    // Requests not yet ended nor cancelled.
+    static size_t pendingCount();
+    // Cancels every request of a domain (module unload).
+    static void dropDomain(DomainId id);
+};
+
+// The default transport: libcurl's multi interface, polled by the loop.
+std::shared_ptr<HttpTransport> makeCurlTransport();
+
+// Splits a URL's query ("a=1&b=x%20y") into decoded keys and values, in order.
+std::vector<std::pair<std::string, std::string>> decodeQuery(std::string_view url);
+
+// How the fake answers a request.
+struct FakeHttpReply {
+    enum class Kind { Body, Error, Stall };
+    Kind kind = Kind::Body;
+    int status = 200;
+    std::string body;
+    bool lengthKnown = true; // false: progress reports the total as -1
+    HttpError error;
+
+    static FakeHttpReply text(std::string body, int status = 200) {
+        FakeHttpReply r;
+        r.body = std::move(body);
+        r.status = status;
+        return r;
+    }
+    static FakeHttpReply failure(HttpErrorKind kind, std::string message) {
+        FakeHttpReply r;
+        r.kind = Kind::Error;
+        r.error = {kind, std::move(message)};
+        return r;
+    }
+    // Never answers: the request stays pending until cancelled.
+    static FakeHttpReply stall() {
+        FakeHttpReply r;
+        r.kind = Kind::Stall;
+        return r;
+    }
+};
+
+// A transport for tests: records every request and answers when told, always
+// through the loop (runPending or advance delivers).
+class FakeHttpTransport : public HttpTransport {
+public:
+    struct Request {
+        uint64_t id = 0;
+        std::string url;
+        std::string path; // the URL without its query
+        std::vector<std::pair<std::string, std::string>> query;
+        double timeoutMs = 0;
+        bool answered = false;
+        bool cancelled = false;
+        bool stalled = false;
+
+        bool open() const { return !answered && !cancelled; }
+        // The first value of a query key, or "" when absent.
+        std::string param(std::string_view key) const;
+        bool has(std::string_view key) const;
+    };
+
+    // Makes a fake and installs it as the transport.
+    static std::shared_ptr<FakeHttpTransport> install();
+
+    const std::vector<Request>& requests() const { return requests_; }
+    const Request* last() const { return requests_.empty() ? nullptr : &requests_.back(); }
+    const Request* find(uint64_t id) const;
+    std::vector<const Request*> openRequests() const;
+
+    // Answers a request later (now, from the test's point of view: the answer is
+    // posted and arrives on the next turn of the loop).
+    void answer(uint64_t id, FakeHttpReply reply);
+    void answerLast(FakeHttpReply reply);
+    // Answers the next request as soon as it is made; queued replies are used in order.
+    void answerNext(FakeHttpReply reply);
+    // Called on each new request once it is recorded.
+    std::function<void(const Request&)> onRequest;
+
+    void start(const HttpTransfer& transfer) override;
+    void cancel(uint64_t id) override;
+
+private:
+    Request* findMutable(uint64_t id);
+    std::vector<Request> requests_;
+    std::vector<FakeHttpReply> queued_;
+    std::vector<TaskHandle> deliveries_;
+};
+
+} // namespace rt

@@ -1,0 +1,45 @@
+#pragma once
+// Protection of values kept on the device (the remembered password). The key lives
+// in a file of mode 0600 in the storage directory, made from a random source the
+// first time something is protected. A protected value is "sb1:" followed by the
+// base64 of nonce and ciphertext, so it can be told from plain text.
+// Nothing here logs or prints a secret.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rt/Result.h"
+
+namespace rt {
+
+class SecretStore {
+  public:
+    // The application's key file, "secret.key" in the storage directory.
+    SecretStore();
+    explicit SecretStore(std::filesystem::path keyFile);
+    ~SecretStore();
+    SecretStore(const SecretStore&) = delete;
+    SecretStore& operator=(const SecretStore&) = delete;
+
+    // The stored form of a text; fails when no key can be read or made.
+    Result<std::string> protect(std::string_view text);
+    // The text of a stored form, or nothing when it does not open: another key, a
+    // damaged value, plain text, or no key yet.
+    std::optional<std::string> open(std::string_view stored);
+    // Whether a stored value has the protected form (it may still fail to open).
+    static bool isProtected(std::string_view stored);
+
+    const std::filesystem::path& keyFile() const { return keyFile_; }
+
+  private:
+    enum class KeyState { Loaded, Missing, Damaged, Unreadable };
+    KeyState loadKey(std::string* error = nullptr);
+    Result<void> makeKey();
+
+    std::filesystem::path keyFile_;
+    unsigned char key_[32];
+    bool haveKey_ = false;
+};
+
+} // namespace rt

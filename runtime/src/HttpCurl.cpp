@@ -1,0 +1,228 @@
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "rt/Http.h"
+#include "rt/Loop.h"
+
+namespace rt {
+
+namespace {
+
+bool isSecurityFailure(CURLcode code) {
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class CurlTransport : public HttpTransport {
+public:
+    CurlTransport() {
+        static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        (void)initialised;
+        multi_ = curl_multi_init();
+    }
+
+    ~CurlTransport() override {
+        for (auto& [id, transfer] : transfers_) release(*transfer);
+        transfers_.clear();
+        setPolling(false);
+        curl_multi_cleanup(multi_);
+    }
+
+    void start(const HttpTransfer& request) override {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->id = request.id;
+        CURL* easy = curl_easy_init();
+        transfer->easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        // A URL from outside must never reach files or other protocols.
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransport::write);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        if (request.timeoutMs > 0) {
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+        }
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            curl_easy_cleanup(easy);
+            failLater(request.id);
+            return;
+        }
+        transfers_.emplace(request.id, std::move(transfer));
+        setPolling(true);
+    }
+
+    void cancel(uint64_t id) override {
+        auto it = transfers_.find(id);
+        if (it == transfers_.end()) return;
+        release(*it->second);
+        transfers_.erase(it);
+        if (transfers_.empty()) setPolling(false);
+    }
+
+private:
+    struct Transfer {
+        uint64_t id = 0;
+        CURL* easy = nullptr;
+        std::string body;
+        int64_t reportedLoaded = -1;
+        bool statusReported = false;
+        char error[CURL_ERROR_SIZE] = {};
+    };
+
+    // What one poll learnt, delivered once curl is out of the way: callbacks may
+    // start or cancel any transfer.
+    struct Event {
+        enum class Kind { Status, Progress, Reply, Error };
+        Event(Kind k, uint64_t transfer, int code = 0) : kind(k), id(transfer), status(code) {}
+        Kind kind;
+        uint64_t id;
+        int status = 0;
+        int64_t loaded = 0, total = -1;
+        std::string body;
+        HttpError error;
+    };
+
+    static size_t write(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        transfer->body.append(data, size * count);
+        return size * count;
+    }
+
+    void release(Transfer& transfer) {
+        curl_multi_remove_handle(multi_, transfer.easy);
+        curl_easy_cleanup(transfer.easy);
+        transfer.easy = nullptr;
+    }
+
+    void setPolling(bool on) {
+        if (on && poller_ == 0) poller_ = Loop::instance().addPoller([this](int maxWaitMs) { poll(maxWaitMs); });
+        if (!on && poller_ != 0) {
+            Loop::instance().removePoller(poller_);
+            poller_ = 0;
+        }
+    }
+
+    void failLater(uint64_t id) {
+        std::erase_if(failures_, [](const TaskHandle& h) { return !h.pending(); });
+        failures_.push_back(Loop::instance().post(
+            [id] { reportError(id, {HttpErrorKind::Io, "the request could not be started"}); }));
+    }
+
+    static int responseCode(CURL* easy) {
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        return static_cast<int>(code);
+    }
+
+    static int64_t contentLength(CURL* easy) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        return length > 0 ? static_cast<int64_t>(length) : -1;
+    }
+
+    void noteProgress(Transfer& t, std::vector<Event>& events) {
+        if (t.body.empty() && !t.statusReported) return;
+        if (!t.statusReported) {
+            t.statusReported = true;
+            events.emplace_back(Event::Kind::Status, t.id, responseCode(t.easy));
+        }
+        const auto loaded = static_cast<int64_t>(t.body.size());
+        if (loaded == t.reportedLoaded || loaded == 0) return;
+        t.reportedLoaded = loaded;
+        Event e{Event::Kind::Progress, t.id};
+        e.loaded = loaded;
+        e.total = contentLength(t.easy);
+        events.push_back(std::move(e));
+    }
+
+    Event finish(Transfer& t, CURLcode result) {
+        const int status = responseCode(t.easy);
+        if (result == CURLE_OK) {
+            Event e{Event::Kind::Reply, t.id, status};
+            e.body = std::move(t.body);
+            return e;
+        }
+        Event e{Event::Kind::Error, t.id, status};
+        e.error.kind = isSecurityFailure(result) ? HttpErrorKind::Security : HttpErrorKind::Io;
+        e.error.message = curl_easy_strerror(result);
+        if (t.error[0] != '\0') e.error.message += std::string(": ") + t.error;
+        return e;
+    }
+
+    void poll(int maxWaitMs) {
+        curl_multi_poll(multi_, nullptr, 0, maxWaitMs, nullptr);
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+
+        std::vector<Event> events;
+        for (auto& [id, transfer] : transfers_) noteProgress(*transfer, events);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                                   [&](const auto& kv) { return kv.second->easy == msg->easy_handle; });
+            if (it == transfers_.end()) continue;
+            events.push_back(finish(*it->second, msg->data.result));
+            release(*it->second);
+            transfers_.erase(it);
+        }
+        if (transfers_.empty()) setPolling(false);
+        deliver(std::move(events));
+    }
+
+    static void deliver(std::vector<Event> events) {
+        for (auto& e : events) {
+            switch (e.kind) {
+            case Event::Kind::Status:
+                reportStatus(e.id, e.status);
+                break;
+            case Event::Kind::Progress:
+                reportProgress(e.id, e.loaded, e.total);
+                break;
+            case Event::Kind::Reply:
+                reportReply(e.id, e.status, std::move(e.body));
+                break;
+            case Event::Kind::Error:
+                reportStatus(e.id, e.status);
+                reportError(e.id, std::move(e.error));
+                break;
+            }
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;
+    std::vector<TaskHandle> failures_;
+    int poller_ = 0;
+};
+
+} // namespace
+
+std::shared_ptr<HttpTransport> makeCurlTransport() { return std::make_shared<CurlTransport>(); }
+
+} // namespace rt

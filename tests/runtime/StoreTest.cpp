@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ServiceTestDir.h"
+#include "rt/Files.h"
+#include "rt/KeyValueStore.h"
+#include "rt/SecretStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SvcStore : public ::testing::Test {
+  protected:
+    ServiceTestDir dir;
+    fs::path storeFile() const { return rt::Files::storageFile(rt::KeyValueStore::fileName("zantor")); }
+};
+
+class SvcSecret : public ::testing::Test {
+  protected:
+    ServiceTestDir dir;
+};
+
+} // namespace
+
+TEST_F(SvcStore, ValuesSurviveReopening) {
+    {
+        rt::KeyValueStore store("zantor");
+        EXPECT_TRUE(store.keys().empty());
+        store.set("zh", "玩家01");
+        store.set("mm", "sb1:abc");
+        store.set("zh", "player");
+        ASSERT_TRUE(store.flush());
+    }
+    rt::KeyValueStore reopened("zantor");
+    EXPECT_EQ(reopened.value("zh"), "player");
+    EXPECT_EQ(reopened.get("mm"), "sb1:abc");
+    EXPECT_EQ(reopened.get("other"), std::nullopt);
+    EXPECT_EQ(reopened.value("other"), "");
+
+    reopened.remove("mm");
+    reopened.set("zh", "");
+    ASSERT_TRUE(reopened.flush());
+    rt::KeyValueStore again("zantor");
+    EXPECT_FALSE(again.has("mm"));
+    EXPECT_TRUE(again.has("zh"));
+    EXPECT_EQ(again.keys(), std::vector<std::string>{"zh"});
+    EXPECT_EQ(ServiceTestDir::names(rt::Files::storageDirectory()), std::vector<std::string>{"zantor.store"});
+}
+
+TEST_F(SvcStore, StoresAreSeparateByName) {
+    rt::KeyValueStore a("zantor");
+    a.set("zh", "a");
+    ASSERT_TRUE(a.flush());
+    rt::KeyValueStore b("other");
+    EXPECT_FALSE(b.has("zh"));
+}
+
+TEST_F(SvcStore, CorruptFileReadsAsEmpty) {
+    for (const char* content : {"", "{\"zh\":", "[\"zh\",\"mm\"]", "\x89PNG\r\n", "null"}) {
+        SCOPED_TRACE(content);
+        ASSERT_TRUE(rt::saveFile(storeFile(), std::string_view(content)));
+        rt::KeyValueStore store("zantor");
+        EXPECT_TRUE(store.keys().empty());
+    }
+    // Only text values count; a stray number does not spoil the rest.
+    ASSERT_TRUE(rt::saveFile(storeFile(), std::string_view("{\"zh\":\"p\",\"mm\":12}")));
+    rt::KeyValueStore store("zantor");
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"zh"});
+
+    // A corrupt store is replaced whole by the next flush.
+    store.set("mm", "x");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(rt::KeyValueStore("zantor").value("mm"), "x");
+}
+
+TEST_F(SvcStore, FlushFailureIsReportedAndKeepsMemory) {
+    ASSERT_TRUE(rt::saveFile(dir.path / "file", std::string_view("")));
+    rt::Files::setStorageDirectory(dir.path / "file" / "x");
+    rt::KeyValueStore store("zantor");
+    store.set("zh", "p");
+    auto flushed = store.flush();
+    ASSERT_FALSE(flushed);
+    EXPECT_EQ(flushed.error(), "Not a directory");
+    EXPECT_EQ(store.value("zh"), "p");
+}
+
+TEST_F(SvcStore, NamesCannotLeaveTheStorageDirectory) {
+    for (const char* name : {"", "../zantor", "a/b", ".hidden", "/etc/passwd"}) {
+        SCOPED_TRACE(name);
+        rt::KeyValueStore store(name);
+        store.set("k", "v");
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "zantor.store"));
+    EXPECT_FALSE(fs::exists(rt::Files::storageDirectory()));
+}
+
+TEST_F(SvcSecret, ProtectedValuesOpenAndHideTheText) {
+    rt::SecretStore secrets;
+    for (std::string text : {"hunter2", "", "密码 with spaces and \"quotes\""}) {
+        SCOPED_TRACE(text);
+        auto stored = secrets.protect(text);
+        ASSERT_TRUE(stored) << stored.error();
+        EXPECT_TRUE(rt::SecretStore::isProtected(*stored));
+        if (!text.empty()) {
+            EXPECT_EQ(stored->find(text), std::string::npos);
+        }
+        EXPECT_EQ(secrets.open(*stored), text);
+    }
+    // A fresh nonce each time.
+    EXPECT_NE(*secrets.protect("same"), *secrets.protect("same"));
+
+    // Another store on the same key file (the next start) opens them too.
+    auto stored = secrets.protect("hunter2");
+    rt::SecretStore nextStart;
+    EXPECT_EQ(nextStart.open(*stored), "hunter2");
+}
+
+TEST_F(SvcSecret, KeyFileIsMadeOnFirstProtectWithOwnerOnlyMode) {
+    rt::SecretStore secrets;
+    fs::path key = rt::Files::storageFile("secret.key");
+    EXPECT_EQ(secrets.keyFile(), key);
+    EXPECT_EQ(secrets.open("sb1:AAAA"), std::nullopt);
+    EXPECT_FALSE(fs::exists(key)); // opening makes no key
+
+    ASSERT_TRUE(secrets.protect("x"));
+    struct stat st {};
+    ASSERT_EQ(::stat(key.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+}
+
+TEST_F(SvcSecret, ValuesThatDoNotOpenReadAsAbsent) {
+    rt::SecretStore mine(dir.path / "mine.key");
+    rt::SecretStore other(dir.path / "other.key");
+    auto stored = mine.protect("hunter2");
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(other.protect("y"));
+    EXPECT_EQ(other.open(*stored), std::nullopt); // wrong key
+
+    std::string tampered = *stored;
+    tampered[tampered.size() / 2] = tampered[tampered.size() / 2] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(mine.open(tampered), std::nullopt);
+    EXPECT_EQ(mine.open(stored->substr(0, stored->size() - 4)), std::nullopt);
+
+    for (const char* plain : {"hunter2", "", "sb1:", "sb1:!!!!", "sb1:aGk=", "SB1:aGk="}) {
+        SCOPED_TRACE(plain);
+        EXPECT_FALSE(rt::SecretStore::isProtected(plain));
+        EXPECT_EQ(mine.open(plain), std::nullopt);
+    }
+}
+
+TEST_F(SvcSecret, DamagedKeyIsReplacedButAnUnreadableOneIsKept) {
+    fs::path key = dir.path / "damaged.key";
+    ASSERT_TRUE(rt::saveFile(key, std::string_view("short"), 0644));
+    rt::SecretStore damaged(key);
+    auto stored = damaged.protect("x");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(damaged.open(*stored), "x");
+    EXPECT_EQ(fs::file_size(key), 32u);
+    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::path blocked = dir.path / "blocked.key";
+    fs::create_directories(blocked / "inside");
+    rt::SecretStore unreadable(blocked);
+    auto refused = unreadable.protect("x");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "Is a directory");
+    EXPECT_TRUE(fs::exists(blocked / "inside"));
+
+    rt::Files::setStorageDirectory(dir.path / "file" / "x");
+    ASSERT_TRUE(rt::saveFile(dir.path / "file", std::string_view("")));
+    rt::SecretStore nowhere;
+    EXPECT_FALSE(nowhere.protect("x"));
+}
