@@ -42,14 +42,17 @@ const std::vector<std::string>& GameFacade::coreOrder() {
     return order;
 }
 
-void GameFacade::setCoreProxy(const std::string& name, ProxyMaker maker) { proxyMakers_[name] = std::move(maker); }
+void GameFacade::setCoreProxy(const std::string& name, ProxyMaker maker) {
+    proxyMakers_[name] = std::move(maker);
+}
 
 void GameFacade::setCoreMediator(const std::string& name, MediatorMaker maker) {
     mediatorMakers_[name] = std::move(maker);
 }
 
 void GameFacade::startup(const std::shared_ptr<rt::MovieClip>& root) {
-    for (const auto& name : coreOrder()) registerCore(name, root);
+    for (const auto& name : coreOrder())
+        registerCore(name, root);
     sendNotification(STARTUP);
 }
 

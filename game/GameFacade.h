@@ -12,7 +12,7 @@
 #include "rt/Display.h"
 
 class GameFacade : public mvc::Facade {
-public:
+  public:
     // The one facade of the loaded module, created on the first call.
     static GameFacade& getInstance();
     ~GameFacade() override;
@@ -27,7 +27,8 @@ public:
     // a core object that has no maker is skipped. Later parts of the game add
     // theirs in the constructor (GameFacade.cpp); tests put stand-ins here.
     using ProxyMaker = std::function<std::shared_ptr<mvc::Proxy>(const std::shared_ptr<rt::MovieClip>& root)>;
-    using MediatorMaker = std::function<std::shared_ptr<mvc::Mediator>(const std::shared_ptr<rt::MovieClip>& root)>;
+    using MediatorMaker =
+        std::function<std::shared_ptr<mvc::Mediator>(const std::shared_ptr<rt::MovieClip>& root)>;
     void setCoreProxy(const std::string& name, ProxyMaker maker);
     void setCoreMediator(const std::string& name, MediatorMaker maker);
 
@@ -39,11 +40,12 @@ public:
     static inline const std::string SWITCH_TO_ROOT = "SWITCH_TO_ROOT";
     static inline const std::string DISABLE_ALL_FOCUS = "disable all focus";
     static inline const std::string ENABLE_ALL_FOCUS = "enable all focus";
-    // Alerts and player events
+    // Alerts, announcement links and player events
     static inline const std::string ALERT_OK = "alert ok";
     static inline const std::string ALERT_CANCEL = "alert cancel";
     static inline const std::string CREATE_ROLE_OK = "create role ok";
     static inline const std::string ROLE_UPGRADE = "ROLE_UPGRADE";
+    static inline const std::string ADD_TXT_LINK = "add txt link";
     // Stage services: toasts, loading, guide, timer, shortages
     static inline const std::string CAOZUO_OK = "CAOZUO_OK";
     static inline const std::string SHOW_LOADING = "SHOW_LOADING";
@@ -61,7 +63,6 @@ public:
     static inline const std::string GO_QV_CENTER = "go qv c";
     static inline const std::string BACK_TO_LOGIN = "b t l";
     static inline const std::string SDK_PAY = "sdk pay";
-    static inline const std::string ADD_TXT_LINK = "add txt link";
     // Garrison pop-up to the city screens
     static inline const std::string JIE_JIE = "cheng chi jie jiu";
     static inline const std::string ZHAN_LING = "cheng chi zhan ling";
@@ -80,7 +81,7 @@ public:
     static inline const std::string CHAT_CHONGMING = "chat chong ming message";
     static inline const std::string CHAT_FRIEND = "chat friends message";
 
-private:
+  private:
     GameFacade();
     void registerCore(const std::string& name, const std::shared_ptr<rt::MovieClip>& root);
 

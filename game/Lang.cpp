@@ -55,4 +55,6 @@ std::string Lang::getColorHtml(const std::vector<ColorRun>& runs) {
     return out;
 }
 
-std::string Lang::escapeHtml(std::string_view text) { return rt::escapeHtml(text); }
+std::string Lang::escapeHtml(std::string_view text) {
+    return rt::escapeHtml(text);
+}

@@ -25,28 +25,30 @@
 using rt::Json;
 
 #define ZANTOR_LANG(key, text) static inline const std::string key = text
-#define ZANTOR_KEY_PAIR(k) {#k, &k}
+#define ZANTOR_KEY_PAIR(k)                                                                                   \
+    { #k, &k }
 
-// ZANTOR_FOR_EACH(m, a, b, c) gives m(a), m(b), m(c) (up to 256 items).
+// ZANTOR_FOR_EACH(m, a, b, c) gives m(a), m(b), m(c) (up to 300 items).
 #define ZANTOR_PARENS ()
-#define ZANTOR_EXPAND(...) ZANTOR_EXPAND3(ZANTOR_EXPAND3(ZANTOR_EXPAND3(ZANTOR_EXPAND3(__VA_ARGS__))))
+#define ZANTOR_EXPAND(...) ZANTOR_EXPAND4(ZANTOR_EXPAND4(ZANTOR_EXPAND4(ZANTOR_EXPAND4(__VA_ARGS__))))
+#define ZANTOR_EXPAND4(...) ZANTOR_EXPAND3(ZANTOR_EXPAND3(ZANTOR_EXPAND3(ZANTOR_EXPAND3(__VA_ARGS__))))
 #define ZANTOR_EXPAND3(...) ZANTOR_EXPAND2(ZANTOR_EXPAND2(ZANTOR_EXPAND2(ZANTOR_EXPAND2(__VA_ARGS__))))
 #define ZANTOR_EXPAND2(...) ZANTOR_EXPAND1(ZANTOR_EXPAND1(ZANTOR_EXPAND1(ZANTOR_EXPAND1(__VA_ARGS__))))
 #define ZANTOR_EXPAND1(...) __VA_ARGS__
 #define ZANTOR_FOR_EACH(macro, ...) __VA_OPT__(ZANTOR_EXPAND(ZANTOR_FOR_EACH_STEP(macro, __VA_ARGS__)))
-#define ZANTOR_FOR_EACH_STEP(macro, first, ...)                                                            \
+#define ZANTOR_FOR_EACH_STEP(macro, first, ...)                                                              \
     macro(first) __VA_OPT__(, ZANTOR_FOR_EACH_AGAIN ZANTOR_PARENS(macro, __VA_ARGS__))
 #define ZANTOR_FOR_EACH_AGAIN() ZANTOR_FOR_EACH_STEP
 
 #define ZANTOR_KEYS(...) ZANTOR_FOR_EACH(ZANTOR_KEY_PAIR, __VA_ARGS__)
-#define ZANTOR_TABLE(...)                                                                                   \
-    static const Lang::Table& table() {                                                                    \
-        static const Lang::Table t{ZANTOR_KEYS(__VA_ARGS__)};                                              \
-        return t;                                                                                          \
+#define ZANTOR_TABLE(...)                                                                                    \
+    static const Lang::Table& table() {                                                                      \
+        static const Lang::Table t{ZANTOR_KEYS(__VA_ARGS__)};                                                \
+        return t;                                                                                            \
     }
 
 class Lang {
-public:
+  public:
     // Key to text of a table (pointers to the static members).
     using Table = std::map<std::string, const std::string*, std::less<>>;
 
@@ -60,7 +62,8 @@ public:
     // The table's text under key, filled with the values handed on as one list.
     // No table gives "" (nothing); a key the table lacks gives "".
     static std::string getLangList(const Table* table, std::string_view key, const Json& values);
-    template <class... A> static std::string getLang(const Table* table, std::string_view key, A&&... values) {
+    template <class... A>
+    static std::string getLang(const Table* table, std::string_view key, A&&... values) {
         return getLangList(table, key, Json::array({Json(std::forward<A>(values))...}));
     }
 

@@ -61,14 +61,28 @@ void zantor_main::sendStatus(const std::string& code, const std::string& level) 
     dispatch(e);
 }
 
-void zantor_main::askForQV() { sendStatus("askForQV"); }
-void zantor_main::askForPay() { sendStatus("askForPay"); }
-void zantor_main::askForLogin() { sendStatus("askForLogin"); }
-void zantor_main::askForRun() { sendStatus("askForRun"); }
-void zantor_main::backToLogin() { sendStatus("sdkBackToLogin"); }
-void zantor_main::goQV() { sendStatus("sdkUserCenter"); }
+void zantor_main::askForQV() {
+    sendStatus("askForQV");
+}
+void zantor_main::askForPay() {
+    sendStatus("askForPay");
+}
+void zantor_main::askForLogin() {
+    sendStatus("askForLogin");
+}
+void zantor_main::askForRun() {
+    sendStatus("askForRun");
+}
+void zantor_main::backToLogin() {
+    sendStatus("sdkBackToLogin");
+}
+void zantor_main::goQV() {
+    sendStatus("sdkUserCenter");
+}
 
-void zantor_main::sdkPay(std::string_view userid, uint32_t playerId) { sendStatus("sdkPay", paymentOrder(userid, playerId)); }
+void zantor_main::sdkPay(std::string_view userid, uint32_t playerId) {
+    sendStatus("sdkPay", paymentOrder(userid, playerId));
+}
 
 std::string zantor_main::paymentOrder(std::string_view userid, uint32_t playerId) {
     // Written by a JSON writer: a setting holding a quote stays one string value.

@@ -11,7 +11,7 @@
 #include "rt/Event.h"
 
 class zantor_main : public rt::MovieClip {
-public:
+  public:
     // The channel's facts; each load of the module starts from these defaults.
     static inline std::optional<std::string> SID; // the channel SDK's login record
     static inline uint32_t jcid = 0;              // channel number
@@ -44,7 +44,7 @@ public:
     // role's id and the fields of channels 7, 11 and 13.
     static std::string paymentOrder(std::string_view userid, uint32_t playerId);
 
-private:
+  private:
     void init();
     void removedFromStage();
     void statusEventHandler(const rt::StatusEvent& e);

@@ -4,7 +4,7 @@
 #include <string>
 
 class ExternalEvent {
-public:
+  public:
     static inline const std::string EXT_NEW_VERSION_FOUND = "extNewVersionFound";
     static inline const std::string EXT_RELOAD_GAME = "extReloadGame";
     static inline const std::string EXT_QUIT = "extQuit";

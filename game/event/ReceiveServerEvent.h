@@ -5,7 +5,7 @@
 #include <string>
 
 class ReceiveServerEvent {
-public:
+  public:
     // Alerts and login
     static inline const std::string RECEIVE_ERROR_TIP = "RECEIVE_ERROR_TIP";
     static inline const std::string RECEIVE_UNIT_LOGIN = "RECEIVE_UNIT_LOGIN";
@@ -23,11 +23,13 @@ public:
     static inline const std::string RECEIVE_FIRE_GENERAL = "RECEIVE_FIRE_GENERAL";
     // Seasoning with friends
     static inline const std::string RECEIVE_CULTIVATE_GENERAL = "RECEIVE_CULTIVATE_GENERAL";
-    static inline const std::string RECEIVE_ASK_FRIEND_FOR_HELP_CULTIVATE = "RECEIVE_ASK_FRIEND_FOR_HELP_CULTIVATE";
+    static inline const std::string RECEIVE_ASK_FRIEND_FOR_HELP_CULTIVATE =
+        "RECEIVE_ASK_FRIEND_FOR_HELP_CULTIVATE";
     static inline const std::string RECEIVE_CULTIVATE_FRIEND_LIST = "SEND_CULTIVATE_FRIEND_LIST";
     static inline const std::string RECEIVE_CANCEL_CULTIVATE = "RECEIVE_CANCEL_CULTIVATE";
     static inline const std::string RECEIVE_START_CULTIVATE_GENERAL = "RECEIVE_START_CULTIVATE_GENERAL";
-    static inline const std::string RECEIVE_START_PAY_CULTIVATE_GENERAL = "RECEIVE_START_PAY_CULTIVATE_GENERAL";
+    static inline const std::string RECEIVE_START_PAY_CULTIVATE_GENERAL =
+        "RECEIVE_START_PAY_CULTIVATE_GENERAL";
     static inline const std::string RECEIVE_CULTIVATE_COLDTIME = "RECEIVE_CULTIVATE_COLDTIME";
     static inline const std::string RECEIVE_CULTIVATE_CLEAN_COLDTIME = "RECEIVE_CULTIVATE_CLEAN_COLDTIME";
     // Attack

@@ -26,7 +26,8 @@ void BackageProxy::addBaseData(const Json& records) {
         const Json& cached = field(baseData, kind.c_str());
         if (!cached.is_null() && !cached.empty()) continue;
         Json base = record;
-        for (const char* key : {"wid", "djid", "qhcs", "num"}) base[key] = nullptr;
+        for (const char* key : {"wid", "djid", "qhcs", "num"})
+            base[key] = nullptr;
         for (const char* key : {"gj", "fy", "tl", "mj"})
             if (rt::toNumber(field(base, key)) != 0) base[key] = nullptr;
         baseData[kind] = std::move(base);

@@ -12,7 +12,7 @@ using rt::Json;
 class UserInfoProxy;
 
 class BackageProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "BackageProxy";
 
     BackageProxy();
@@ -35,6 +35,6 @@ public:
     std::shared_ptr<UserInfoProxy> userProxy;
     std::shared_ptr<mvc::Proxy> serverProxy;
 
-private:
+  private:
     Json list_ = Json::array();
 };

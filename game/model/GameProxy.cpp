@@ -33,7 +33,9 @@ GameProxy::GameProxy(std::shared_ptr<rt::MovieClip> root) : mvc::Proxy(NAME), th
 
 GameProxy::~GameProxy() = default;
 
-uint32_t GameProxy::clockMs() { return static_cast<uint32_t>(static_cast<int64_t>(rt::Loop::instance().getTimer())); }
+uint32_t GameProxy::clockMs() {
+    return static_cast<uint32_t>(static_cast<int64_t>(rt::Loop::instance().getTimer()));
+}
 
 void GameProxy::makeLayers() {
     std::vector<std::shared_ptr<rt::DisplayObjectContainer>*> fields{
@@ -50,13 +52,17 @@ void GameProxy::makeLayers() {
     }
 }
 
-void GameProxy::inStack(StackEntry entry) { MODEL_STACK.push_back(std::move(entry)); }
+void GameProxy::inStack(StackEntry entry) {
+    MODEL_STACK.push_back(std::move(entry));
+}
 
 void GameProxy::outStack() {
     if (!MODEL_STACK.empty()) MODEL_STACK.pop_back();
 }
 
-const StackEntry* GameProxy::currentSkin() const { return MODEL_STACK.empty() ? nullptr : &MODEL_STACK.back(); }
+const StackEntry* GameProxy::currentSkin() const {
+    return MODEL_STACK.empty() ? nullptr : &MODEL_STACK.back();
+}
 
 const GameProxy::PlunderCost& GameProxy::plunderCost(int32_t count) {
     if (count < 0) count = 0;
@@ -75,7 +81,9 @@ void GameProxy::stopTimer() {
     if (globalTimer) globalTimer->stop();
 }
 
-bool GameProxy::timerRunning() const { return globalTimer && globalTimer->running(); }
+bool GameProxy::timerRunning() const {
+    return globalTimer && globalTimer->running();
+}
 
 void GameProxy::tick() {
     uint32_t now = clockMs();
@@ -99,7 +107,8 @@ void GameProxy::topUp(int showLevel) {
         sendNotification(GameFacade::SDK_PAY);
         return;
     }
-    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", "ChongzhiMediator"}, {"showLevel", showLevel}});
+    sendNotification(GameFacade::SWITCH_WINDOW,
+                     Json{{"targetMediator", "ChongzhiMediator"}, {"showLevel", showLevel}});
 }
 
 void GameProxy::feedBack() {
@@ -132,7 +141,8 @@ void GameProxy::openIndexURL() {
 void GameProxy::pingFenHandler(const Json& reply) {
     double status = rt::toNumber(field(reply, "status"));
     if (status == 0) {
-        if (auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME)) bag->setList(field(reply, "list"));
+        if (auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME))
+            bag->setList(field(reply, "list"));
         sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlcg));
     } else if (status == 1001) {
         sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlsb));

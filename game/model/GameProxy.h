@@ -24,7 +24,7 @@ struct StackEntry {
 };
 
 class GameProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "GameProxy";
 
     explicit GameProxy(std::shared_ptr<rt::MovieClip> root);
@@ -50,18 +50,18 @@ public:
     const StackEntry* currentSkin() const;
 
     // Server-wide settings from the register reply (none or empty until given).
-    static inline std::optional<std::string> FWQDM;     // fwqdm: server code
-    static inline uint32_t kfcz = 0;                    // kfcz: recharge open
-    static inline std::optional<std::string> TomPay;    // tompay: channel 7's payment parameter
-    static inline std::optional<std::string> sgpayurl;  // sgpayurl: channel 13's payment address
-    static inline std::optional<std::string> brpayurl;  // brzf: channel 11's payment address
-    static inline std::optional<std::string> zfbdz;     // zfbdz: online payment page
-    static inline uint32_t vipMode = 0;                 // vipmode
-    static inline std::string topUpURL;                 // czdz: recharge address
-    static inline std::string feedBackURL;              // fkdz: empty means no feedback
-    static inline std::string helpDocumentUrl;          // helpdocumenturl
-    static inline std::string payCardURL;               // paycardurl
-    static inline std::string email;                    // email: feedback mail of channels 8 and 13
+    static inline std::optional<std::string> FWQDM;    // fwqdm: server code
+    static inline uint32_t kfcz = 0;                   // kfcz: recharge open
+    static inline std::optional<std::string> TomPay;   // tompay: channel 7's payment parameter
+    static inline std::optional<std::string> sgpayurl; // sgpayurl: channel 13's payment address
+    static inline std::optional<std::string> brpayurl; // brzf: channel 11's payment address
+    static inline std::optional<std::string> zfbdz;    // zfbdz: online payment page
+    static inline uint32_t vipMode = 0;                // vipmode
+    static inline std::string topUpURL;                // czdz: recharge address
+    static inline std::string feedBackURL;             // fkdz: empty means no feedback
+    static inline std::string helpDocumentUrl;         // helpdocumenturl
+    static inline std::string payCardURL;              // paycardurl
+    static inline std::string email;                   // email: feedback mail of channels 8 and 13
     // The rating page and its rewards (each `sl` and `mc`), from the login reply.
     static inline std::optional<std::string> pfdz;
     static inline Json pfjl = Json::array();
@@ -130,7 +130,7 @@ public:
 
     void onRemove() override;
 
-private:
+  private:
     void makeLayers();
     void tick();
     static uint32_t clockMs();

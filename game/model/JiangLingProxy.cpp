@@ -30,7 +30,9 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
     bagProxy = facade().retrieve<BackageProxy>(BackageProxy::NAME);
 }
 
-Json JiangLingProxy::cityGarrisonGid() const { return nullptr; }
+Json JiangLingProxy::cityGarrisonGid() const {
+    return nullptr;
+}
 void JiangLingProxy::setCityGeneralCount(size_t) {}
 void JiangLingProxy::setCityGarrisonLevel(const Json&) {}
 
@@ -58,12 +60,14 @@ void JiangLingProxy::updateGen(const Json& reply) {
         if (!entry.is_object()) continue;
         General record = getGenById(field(entry, "gid"));
         if (record) {
-            for (const auto& [key, value] : entry.items()) (*record)[key] = value;
+            for (const auto& [key, value] : entry.items())
+                (*record)[key] = value;
         } else {
             record = std::make_shared<Json>(std::move(entry));
         }
         deriveColorAndStar(*record);
-        if (sameId(field(*record, "tuid"), ownId) && !sameId(garrison, field(*record, "gid"))) (*record)["tuid"] = 0;
+        if (sameId(field(*record, "tuid"), ownId) && !sameId(garrison, field(*record, "gid")))
+            (*record)["tuid"] = 0;
         if (rt::toNumber(field(*record, "czzt2")) == 1)
             fightGenerals.push_back(record);
         else
@@ -78,7 +82,8 @@ void JiangLingProxy::updateOneGen(Json record) {
     deriveColorAndStar(record);
     General target = getGenById(field(record, "gid"));
     if (!target) return;
-    for (const auto& [key, value] : record.items()) (*target)[key] = value;
+    for (const auto& [key, value] : record.items())
+        (*target)[key] = value;
 }
 
 JiangLingProxy::General JiangLingProxy::getGenById(const Json& gid) const {

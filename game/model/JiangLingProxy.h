@@ -16,7 +16,7 @@ class UserInfoProxy;
 class BackageProxy;
 
 class JiangLingProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "JiangLingProxy";
     using General = std::shared_ptr<Json>;
 
@@ -45,7 +45,7 @@ public:
     std::shared_ptr<GameProxy> gameProxy;
     std::shared_ptr<BackageProxy> bagProxy;
 
-private:
+  private:
     // The city record's parts of the roster; until the city record is built there
     // is no garrison general and nothing to write.
     Json cityGarrisonGid() const;

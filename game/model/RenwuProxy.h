@@ -14,7 +14,7 @@ class JiangLingProxy;
 class StatusProxy;
 
 class RenwuProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "RenwuProxy";
 
     // Notifications of the quest model (value equals name).
@@ -28,12 +28,12 @@ public:
 
     RenwuProxy();
 
-    uint32_t dqhyd = 0;          // today's activity points
-    Json djhyd = Json::array();  // activity needed for each box
-    Json bxzt = Json::array();   // box states, "1" opened
-    std::string mbTitle;         // the current goal's title
-    std::string mbtx = "YX009";  // the current goal's icon class
-    uint32_t dlqMbId = 0;        // the goal whose reward can be claimed, 0 none
+    uint32_t dqhyd = 0;         // today's activity points
+    Json djhyd = Json::array(); // activity needed for each box
+    Json bxzt = Json::array();  // box states, "1" opened
+    std::string mbTitle;        // the current goal's title
+    std::string mbtx = "YX009"; // the current goal's icon class
+    uint32_t dlqMbId = 0;       // the goal whose reward can be claimed, 0 none
 
     std::shared_ptr<mvc::Proxy> serverProxy;
     std::shared_ptr<UserInfoProxy> userProxy;

@@ -16,7 +16,7 @@ class UserInfoProxy;
 class BackageProxy;
 
 class StatusProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "StatusProxy";
     static constexpr int FLAG_COUNT = 35;
     // Flags from here up are the client's own and never come from the server.
@@ -37,7 +37,7 @@ public:
     std::shared_ptr<UserInfoProxy> userProxy;
     std::shared_ptr<BackageProxy> bagProxy;
 
-private:
+  private:
     std::array<int32_t, FLAG_COUNT> flags_{};
     std::map<int, int32_t> localFlags_;
 };

@@ -2,7 +2,9 @@
 
 UserInfoProxy::UserInfoProxy() : mvc::Proxy(NAME) {}
 
-void UserInfoProxy::initServerProxy() { serverProxy = facade().retrieveProxy("ServerConnectProxy"); }
+void UserInfoProxy::initServerProxy() {
+    serverProxy = facade().retrieveProxy("ServerConnectProxy");
+}
 
 void UserInfoProxy::setJunliang(uint32_t value) {
     if (clearFoodCount) clearFoodCount();

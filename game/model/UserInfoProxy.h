@@ -15,7 +15,7 @@
 using rt::Json;
 
 class UserInfoProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "UserInfoProxy";
 
     UserInfoProxy();
@@ -105,7 +105,7 @@ public:
     static inline std::function<void()> clearFoodCount;
     static inline std::function<void()> askVipGiftBoxes;
 
-private:
+  private:
     int32_t vipLevel_ = 0;
     bool vipLevelWritten_ = false;
 };

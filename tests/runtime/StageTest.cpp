@@ -85,6 +85,11 @@ TEST(DisplayStage, ObjectUnderPointFindsTheTopmostThatTakesThePointer) {
     stage.addChild(masked);
     stage.addChild(mask);
 
+    // Mirrored: covers 280..300 across.
+    auto mirrored = pad("mirrored", 300, 0, 20, 20);
+    mirrored->setScaleX(-1);
+    stage.addChild(mirrored);
+
     struct Case {
         double x, y;
         std::string name;
@@ -93,6 +98,7 @@ TEST(DisplayStage, ObjectUnderPointFindsTheTopmostThatTakesThePointer) {
         {10, 10, "low"},          {60, 60, "high"},     {149, 149, "high"}, {150, 150, "-"},
         {205, 5, "button"},       {205, 105, "closed"}, {50, 250, "under"}, {12, 212, "hole"},
         {10, 410, "belowHidden"}, {155, 305, "masked"}, {200, 350, "-"},    {300, 470, "-"},
+        {285, 5, "mirrored"},     {305, 5, "-"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.name, nameAt(c.x, c.y)) << c.x << "," << c.y;

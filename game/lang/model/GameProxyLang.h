@@ -14,7 +14,8 @@ struct GameProxyLang {
     ZANTOR_TABLE(fkwkf, zwkf, pfjlcg, pfjlsb)
 
     // Troop type names by type id (0 none).
-    static inline const std::vector<std::string> zy{"", "重甲", "长枪", "弓箭", "轻骑", "连弩", "通用", "专属"};
+    static inline const std::vector<std::string> zy{"",     "重甲", "长枪", "弓箭",
+                                                    "轻骑", "连弩", "通用", "专属"};
     // Equipment slots 1 to 4: the slot's name and the attribute it raises (0 none).
     static inline const std::vector<std::string> zbmc{"", "头盔", "胸甲", "武器", "战靴"};
     static inline const std::vector<std::string> zbsx{"", "体力", "防御", "攻击", "敏捷"};

@@ -2,6 +2,7 @@
 // Events and dispatchers. Listeners are handles: destroying one removes it.
 // Dispatch is synchronous and re-entrant; listeners run in registration order and
 // a listener added during a dispatch does not hear that dispatch.
+// A listener removed during a dispatch is not called from then on.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ inline constexpr const char* MOUSE_DOWN = "mouseDown";
 inline constexpr const char* MOUSE_UP = "mouseUp";
 inline constexpr const char* MOUSE_MOVE = "mouseMove";
 inline constexpr const char* ENTER_FRAME = "enterFrame";
-inline constexpr const char* FRAME_LABEL = "frameLabel"; // a clip reached a labelled frame
+inline constexpr const char* FRAME_LABEL = "frameLabel"; // a clip reached a labelled frame (DataEvent: label)
 inline constexpr const char* LAST_FRAME = "lastFrame";   // a clip reached its last frame
 inline constexpr const char* CHANGE = "change";          // text field after a change
 inline constexpr const char* TEXT_INPUT = "textInput";   // text field before insertion

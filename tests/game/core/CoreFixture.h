@@ -16,7 +16,7 @@
 
 // Hears the names it is given and keeps each notification's name and body.
 class Recorder : public mvc::Mediator {
-public:
+  public:
     struct Heard {
         std::string name;
         rt::Json body;
@@ -32,19 +32,20 @@ public:
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& h : heard) out.push_back(h.name);
+        for (const auto& h : heard)
+            out.push_back(h.name);
         return out;
     }
 
     std::vector<Heard> heard;
     std::function<void(const mvc::Notification&)> onHear;
 
-private:
+  private:
     std::vector<std::string> interests_;
 };
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rt::Loop::instance().useVirtualClock();
         rt::Stage::instance().reset();

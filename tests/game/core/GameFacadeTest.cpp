@@ -238,24 +238,25 @@ struct Log {
 std::vector<std::string> registeredCore() {
     std::vector<std::string> out;
     for (const auto& name : GameFacade::coreOrder())
-        if (GameFacade::getInstance().hasProxy(name) || GameFacade::getInstance().hasMediator(name)) out.push_back(name);
+        if (GameFacade::getInstance().hasProxy(name) || GameFacade::getInstance().hasMediator(name))
+            out.push_back(name);
     return out;
 }
 
 class StandInProxy : public mvc::Proxy {
-public:
+  public:
     explicit StandInProxy(const std::string& name) : mvc::Proxy(name) {}
 };
 
 class StandInMediator : public mvc::Mediator {
-public:
+  public:
     explicit StandInMediator(const std::string& name) : mvc::Mediator(name) {}
 };
 
 } // namespace
 
 class CoreFacadeTest : public CoreTest {
-protected:
+  protected:
     std::shared_ptr<rt::MovieClip> root = std::make_shared<rt::MovieClip>();
     Log log;
 
@@ -283,9 +284,10 @@ TEST_F(CoreFacadeTest, StartupRegistersTheCoreInOrderThenSendsStartup) {
     facade().startup(root);
 
     EXPECT_EQ(log.made, (std::vector<std::string>{"ServerConnectProxy", "CityInfoProxy", "StageMediator"}));
-    EXPECT_EQ(log.presentAtMaking[0], (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy"}));
-    EXPECT_EQ(log.presentAtMaking[1],
-              (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy", "ServerConnectProxy", "BackageProxy"}));
+    EXPECT_EQ(log.presentAtMaking[0],
+              (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy"}));
+    EXPECT_EQ(log.presentAtMaking[1], (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy",
+                                                                "ServerConnectProxy", "BackageProxy"}));
     EXPECT_EQ(log.presentAtMaking[2].size(), 8u);
     EXPECT_EQ(startup->heard.size(), 1u);
 
@@ -309,8 +311,8 @@ TEST_F(CoreFacadeTest, StartupSkipsWhatIsNotBuiltAndWhatIsRegistered) {
     auto startup = record({GameFacade::STARTUP});
     facade().startup(root);
 
-    EXPECT_EQ(registeredCore(), (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy", "BackageProxy",
-                                                          "JiangLingProxy", "RenwuProxy"}));
+    EXPECT_EQ(registeredCore(), (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy",
+                                                          "BackageProxy", "JiangLingProxy", "RenwuProxy"}));
     EXPECT_EQ(facade().retrieveProxy(UserInfoProxy::NAME), own);
     EXPECT_EQ(startup->heard.size(), 1u);
 }
@@ -341,7 +343,8 @@ TEST_F(CoreFacadeTest, SecondStartupRegistersNothingNewButSendsStartupAgain) {
 TEST_F(CoreFacadeTest, EveryNameReachesWhoListsItsValue) {
     std::vector<std::string> values;
     for (const auto* table : {&applicationNames(), &replyNames()})
-        for (const auto& [name, value] : *table) values.push_back(value);
+        for (const auto& [name, value] : *table)
+            values.push_back(value);
     auto all = record(values);
     for (const auto* table : {&applicationNames(), &replyNames()})
         for (const auto& [name, value] : *table) {
@@ -362,7 +365,9 @@ TEST_F(CoreFacadeTest, ValuesAreExactBlanksAndCaseIncluded) {
     };
     const std::vector<Case> cases{
         {GameFacade::CHE_FANG, "cheng chi che  fang", {"cheng chi che fang", "cheng chi che   fang"}},
-        {ReceiveServerEvent::RECEIVE_CANCEL_ZHANLING_1002, "r cancel zhanling1002", {"r cancel zhanling 1002"}},
+        {ReceiveServerEvent::RECEIVE_CANCEL_ZHANLING_1002,
+         "r cancel zhanling1002",
+         {"r cancel zhanling 1002"}},
         {GameFacade::SECOND_TIMER, "TIMER", {"SECOND_TIMER", "timer"}},
         {GameFacade::BACK_TO_LOGIN, "b t l", {"BACK_TO_LOGIN", "b t  l", "btl"}},
         {ReceiveServerEvent::RECEIVE_All_GEN_ZL_INFO, "ragzli", {"RECEIVE_All_GEN_ZL_INFO", "RAGZLI"}},
@@ -370,7 +375,8 @@ TEST_F(CoreFacadeTest, ValuesAreExactBlanksAndCaseIncluded) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.name, c.value);
         auto r = record({c.value}, std::string("exact ") + c.value);
-        for (const char* other : c.others) facade().sendNotification(other);
+        for (const char* other : c.others)
+            facade().sendNotification(other);
         EXPECT_TRUE(r->heard.empty()) << c.value;
         facade().sendNotification(c.name);
         EXPECT_EQ(r->heard.size(), 1u) << c.value;

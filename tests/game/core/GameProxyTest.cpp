@@ -1,14 +1,14 @@
 // Global state: the layers on the root, the stack, the global timer's carry, and
 // the shared recharge, feedback, return-to-login and rating actions.
+#include "model/GameProxy.h"
 #include "CoreFixture.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
-#include "model/GameProxy.h"
 #include "model/UserInfoProxy.h"
 #include "zantor_main.h"
 
 class CoreGameProxyTest : public CoreTest {
-protected:
+  protected:
     std::shared_ptr<rt::MovieClip> root = std::make_shared<rt::MovieClip>();
 
     std::shared_ptr<GameProxy> game() {
@@ -31,14 +31,16 @@ TEST_F(CoreGameProxyTest, LayersTakenOverOrCreatedInOrder) {
     auto g = game();
 
     std::vector<std::string> names;
-    for (const auto& c : root->children()) names.push_back(c->name());
+    for (const auto& c : root->children())
+        names.push_back(c->name());
     EXPECT_EQ(names, (std::vector<std::string>{"", "p", "e", "r", "rw", "a", "n", "l"}));
     EXPECT_EQ(g->popUpMc, p);
     EXPECT_EQ(g->errorAlertMc, e);
     const std::vector<std::shared_ptr<rt::DisplayObjectContainer>> fields{
         g->rootMC, g->popUpMc, g->rwMc, g->alertMc, g->newGauidMc, g->loadingMc, g->errorAlertMc};
     EXPECT_EQ(g->mcArr, fields);
-    for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i]->name(), GameProxy::mcNameArr[i]);
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i]->name(), GameProxy::mcNameArr[i]);
 }
 
 TEST_F(CoreGameProxyTest, TimerReportsWholeSecondsOfItsCarry) {
@@ -46,7 +48,8 @@ TEST_F(CoreGameProxyTest, TimerReportsWholeSecondsOfItsCarry) {
     auto seconds = record({GameFacade::SECOND_TIMER});
     auto take = [&] {
         std::vector<double> out;
-        for (const auto& h : seconds->heard) out.push_back(h.body.get<double>());
+        for (const auto& h : seconds->heard)
+            out.push_back(h.body.get<double>());
         seconds->heard.clear();
         return out;
     };
@@ -198,13 +201,15 @@ TEST_F(CoreGameProxyTest, RatingRewardReply) {
     auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME);
     auto r = record({ReceiveServerEvent::RECEIVE_ERROR_TIP});
 
-    EXPECT_TRUE(g->callHandler("pingFenHandler", rt::Json::parse(R"({"status": 0, "list": [{"djid": 3, "num": 2}]})")));
+    EXPECT_TRUE(g->callHandler("pingFenHandler",
+                               rt::Json::parse(R"({"status": 0, "list": [{"djid": 3, "num": 2}]})")));
     EXPECT_EQ(bag->list().size(), 1u);
     g->pingFenHandler({{"status", 1001}});
     g->pingFenHandler({{"status", 5}});
     ASSERT_EQ(r->heard.size(), 2u);
     EXPECT_EQ(r->heard[0].body, (rt::Json{{"type", 2}, {"msg", "非常感谢您的支持！"}}));
-    EXPECT_EQ(r->heard[1].body, (rt::Json{{"type", 2}, {"msg", "您的背包已满，请到系统探报中领取评分奖励！"}}));
+    EXPECT_EQ(r->heard[1].body,
+              (rt::Json{{"type", 2}, {"msg", "您的背包已满，请到系统探报中领取评分奖励！"}}));
 }
 
 TEST_F(CoreGameProxyTest, RatingRewardTextAndPlunderCosts) {

@@ -32,7 +32,8 @@ TEST(CoreLang, SprintfFillsInOrder) {
         {Lang::sprintf("$<2>", "$<1>", "y"), "y"},
         {Lang::sprintf("$<10>$<1>", 1, 2, 3, 4, 5, 6, 7, 8, 9, "ten"), "ten1"},
     };
-    for (const auto& row : rows) EXPECT_EQ(row.got, row.want);
+    for (const auto& row : rows)
+        EXPECT_EQ(row.got, row.want);
 }
 
 TEST(CoreLang, GetLangHandsValuesOnAsOneList) {

@@ -10,7 +10,7 @@
 using rt::Json;
 
 class CoreRecordsTest : public CoreTest {
-protected:
+  protected:
     template <class T> std::shared_ptr<T> make() {
         facade().registerProxy(std::make_shared<T>());
         return facade().retrieve<T>(T::NAME);
@@ -85,7 +85,8 @@ TEST_F(CoreRecordsTest, GuideFlagsFromTheLoginText) {
     EXPECT_EQ(status->getStatus(1), 0);
 
     status->init(std::string(35, '0') + "11111");
-    for (int i = 0; i < StatusProxy::FLAG_COUNT; ++i) EXPECT_EQ(status->getStatus(i), 0) << i;
+    for (int i = 0; i < StatusProxy::FLAG_COUNT; ++i)
+        EXPECT_EQ(status->getStatus(i), 0) << i;
     EXPECT_EQ(status->getStatus(35), 0);
 
     status->setStatus(1000, true);
@@ -135,7 +136,8 @@ TEST_F(CoreRecordsTest, RosterSortsSplitsAndKeepsRecordObjects) {
 
     auto ids = [](const std::vector<JiangLingProxy::General>& list) {
         std::vector<int> out;
-        for (const auto& g : list) out.push_back((*g)["gid"].get<int>());
+        for (const auto& g : list)
+            out.push_back((*g)["gid"].get<int>());
         return out;
     };
     EXPECT_EQ(ids(generals->fightGenerals), (std::vector<int>{1, 2}));
@@ -147,7 +149,8 @@ TEST_F(CoreRecordsTest, RosterSortsSplitsAndKeepsRecordObjects) {
 
     auto held = generals->getGenById(3);
     (*held)["sfll"] = 1;
-    generals->updateGen(Json::parse(R"({"generals": [{"gid": 3, "px": 1, "tf": 16, "llcs": 0, "czzt2": 1}]})"));
+    generals->updateGen(
+        Json::parse(R"({"generals": [{"gid": 3, "px": 1, "tf": 16, "llcs": 0, "czzt2": 1}]})"));
     EXPECT_EQ(generals->getGenById(3), held);
     EXPECT_EQ((*held)["sfll"], 1);
     EXPECT_EQ((*held)["color"], 2);
@@ -165,8 +168,8 @@ TEST_F(CoreRecordsTest, ColourAndStarsFromTalent) {
     struct Row {
         int tf, llcs, color, star;
     };
-    for (const Row& row : {Row{11, 0, 1, 1}, Row{15, 0, 1, 5}, Row{16, 0, 2, 1}, Row{23, 3, 2, 5}, Row{35, 0, 5, 5},
-                           Row{40, 5, 5, 5}}) {
+    for (const Row& row : {Row{11, 0, 1, 1}, Row{15, 0, 1, 5}, Row{16, 0, 2, 1}, Row{23, 3, 2, 5},
+                           Row{35, 0, 5, 5}, Row{40, 5, 5, 5}}) {
         Json g{{"tf", row.tf}, {"llcs", row.llcs}};
         JiangLingProxy::deriveColorAndStar(g);
         EXPECT_EQ(g["color"], row.color) << row.tf;
@@ -177,7 +180,8 @@ TEST_F(CoreRecordsTest, ColourAndStarsFromTalent) {
 TEST_F(CoreRecordsTest, OneGeneralMergesIntoItsRecord) {
     make<UserInfoProxy>();
     auto generals = make<JiangLingProxy>();
-    generals->updateGen(Json::parse(R"({"generals": [{"gid": 5, "px": 1, "tf": 11, "llcs": 0, "czzt2": 0, "jb": 3}]})"));
+    generals->updateGen(
+        Json::parse(R"({"generals": [{"gid": 5, "px": 1, "tf": 11, "llcs": 0, "czzt2": 0, "jb": 3}]})"));
     auto held = generals->getGenById(5);
     generals->updateOneGen(Json::parse(R"({"gid": 5, "tf": 21, "llcs": 0, "jb": 4})"));
     EXPECT_EQ((*held)["jb"], 4);

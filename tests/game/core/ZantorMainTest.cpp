@@ -10,16 +10,17 @@ namespace {
 // Plays the launcher's side: answers every request at once from its flags and sends
 // the four start-up codes after placing the root on the stage.
 class StandInLauncher {
-public:
+  public:
     std::string qv = "0", pay = "1", login = "0";
     std::string channel = "5";
     std::string loginRecord = "<status><uid>9</uid></status>";
-    std::vector<std::string> sending; // codes being dispatched, outermost first
+    std::vector<std::string> sending;   // codes being dispatched, outermost first
     std::vector<rt::StatusEvent> heard; // the game's requests
     std::vector<std::string> plain;
 
     explicit StandInLauncher(std::shared_ptr<zantor_main> root) : root_(std::move(root)) {
-        status_ = root_->listen(rt::ev::STATUS, [this](rt::Event& e) { onStatus(static_cast<rt::StatusEvent&>(e)); });
+        status_ = root_->listen(rt::ev::STATUS,
+                                [this](rt::Event& e) { onStatus(static_cast<rt::StatusEvent&>(e)); });
         for (const char* type : {"extNewVersionFound", "extReloadGame", "extQuit"})
             events_ += root_->listen(type, [this](rt::Event& e) { plain.push_back(e.type()); });
     }
@@ -39,7 +40,7 @@ public:
         sending.pop_back();
     }
 
-private:
+  private:
     void onStatus(const rt::StatusEvent& e) {
         if (!sending.empty() && sending.back() == e.code) return; // our own
         const std::map<std::string, std::pair<std::string, std::string*>> answers{
@@ -69,14 +70,15 @@ private:
 
 std::vector<std::string> codes(const std::vector<rt::StatusEvent>& events) {
     std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.code);
+    for (const auto& e : events)
+        out.push_back(e.code);
     return out;
 }
 
 } // namespace
 
 class CoreEntryTest : public CoreTest {
-protected:
+  protected:
     std::shared_ptr<zantor_main> root = std::make_shared<zantor_main>();
     StandInLauncher launcher{root};
 
@@ -114,7 +116,8 @@ TEST_F(CoreEntryTest, WithoutChannelLoginStartupRunsInsidePassjcid) {
     EXPECT_EQ(atStartup.inside, (std::vector<std::string>{"passjcid", "askforlogin", "run"}));
     EXPECT_FALSE(atStartup.sid);
     EXPECT_FALSE(atStartup.qd);
-    EXPECT_EQ(codes(launcher.heard), (std::vector<std::string>{"askForQV", "askForPay", "askForLogin", "askForRun"}));
+    EXPECT_EQ(codes(launcher.heard),
+              (std::vector<std::string>{"askForQV", "askForPay", "askForLogin", "askForRun"}));
     EXPECT_EQ(zantor_main::qd, "pellow1_1");
     EXPECT_EQ(zantor_main::jcid, 5u);
     EXPECT_FALSE(zantor_main::haslogin);
@@ -134,7 +137,8 @@ TEST_F(CoreEntryTest, WithChannelLoginStartupRunsOnceInsidePassSid) {
     EXPECT_EQ(atStartup.sid, launcher.loginRecord);
     EXPECT_FALSE(atStartup.qd);
     EXPECT_TRUE(zantor_main::haslogin);
-    EXPECT_EQ(codes(launcher.heard), (std::vector<std::string>{"askForQV", "askForPay", "askForLogin", "askForRun"}));
+    EXPECT_EQ(codes(launcher.heard),
+              (std::vector<std::string>{"askForQV", "askForPay", "askForLogin", "askForRun"}));
 }
 
 TEST_F(CoreEntryTest, AnswersSetTheFlagsOnlyForOne) {
@@ -224,7 +228,8 @@ TEST_F(CoreEntryTest, PaymentOrderByChannel) {
     };
     const std::vector<Row> rows{
         {7, "123", R"({"game_serverid":"s1","game_userid":123,"tompay":"tp7"})"},
-        {11, "123", R"({"game_serverid":"s1","game_userid":123,"game_uid":456,"payurl":"http://br.example/pay"})"},
+        {11, "123",
+         R"({"game_serverid":"s1","game_userid":123,"game_uid":456,"payurl":"http://br.example/pay"})"},
         {13, "123", R"({"game_serverid":"s1","game_userid":123,"sgpayurl":"http://sg.example/pay"})"},
         {5, "123", R"({"game_serverid":"s1","game_userid":123})"},
         {4294967295u, "123", R"({"game_serverid":"s1","game_userid":123})"},
@@ -240,7 +245,8 @@ TEST_F(CoreEntryTest, PaymentOrderByChannel) {
 
 TEST_F(CoreEntryTest, PaymentOrderWritesAnAbsentSettingAsNull) {
     zantor_main::jcid = 7;
-    EXPECT_EQ(zantor_main::paymentOrder("1", 2), R"({"game_serverid":"null","game_userid":1,"tompay":"null"})");
+    EXPECT_EQ(zantor_main::paymentOrder("1", 2),
+              R"({"game_serverid":"null","game_userid":1,"tompay":"null"})");
 }
 
 TEST_F(CoreEntryTest, PaymentOrderKeepsAQuoteInsideItsString) {
@@ -249,7 +255,8 @@ TEST_F(CoreEntryTest, PaymentOrderKeepsAQuoteInsideItsString) {
     zantor_main::jcid = 11;
     auto order = rt::Json::parse(zantor_main::paymentOrder("5", 6));
     std::vector<std::string> keys;
-    for (const auto& [k, v] : order.items()) keys.push_back(k);
+    for (const auto& [k, v] : order.items())
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"game_serverid", "game_userid", "game_uid", "payurl"}));
     EXPECT_EQ(order["game_serverid"], *GameProxy::FWQDM);
     EXPECT_EQ(order["game_userid"], 5);

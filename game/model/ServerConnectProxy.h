@@ -1,0 +1,164 @@
+#pragma once
+// The game's one way to its servers. Every command is one HTTP GET built from a
+// request record; every reply goes through a fixed order of checks (sequence,
+// status, version, lost login, system error, resources, shared statuses, quest
+// marker) before it reaches the handler named at the request, on the proxy
+// registered under the request's proxy name.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mvc/Mvc.h"
+#include "rt/Display.h"
+#include "rt/Http.h"
+#include "rt/Loop.h"
+
+using rt::Json;
+
+class GameProxy;
+class UserInfoProxy;
+
+// What the connection needs of the login model: the bag and generals pieces of a
+// login reply, and the relogin on a lost login. The model registered as
+// "LoginProxy" implements it next to mvc::Proxy.
+class LoginHooks {
+public:
+    virtual ~LoginHooks() = default;
+    // The parsed bag and generals pieces of a login reply (null for a piece that was
+    // missing or unreadable), called before the main piece is checked.
+    virtual void getLoginPackageAndGenData(const Json& bag, const Json& generals) = 0;
+    // Relogin through the channel with its login record.
+    virtual void sdkLogin(const std::optional<std::string>& SID) = 0;
+    // Relogin with the account of the last successful account login or registration.
+    virtual void adLogin(const std::optional<std::string>& userName, const std::optional<std::string>& passWord) = 0;
+    // The register reply's debug switch: the "again" alerts then show raw texts.
+    virtual bool isDebug() const = 0;
+};
+
+// What the connection needs of the city record: the quest marker of a reply
+// (`rwid` of kind 0) sets the city's `rw`. "CityInfoProxy" implements it.
+class CityQuestMarker {
+public:
+    virtual ~CityQuestMarker() = default;
+    virtual void setRw(uint32_t id) = 0;
+};
+
+// A request kept for sending again, with the arguments it was sent with. `obj` is
+// the very record that was sent, so a second send sets its fields afresh.
+struct SavedRequest {
+    std::shared_ptr<Json> obj;
+    std::string target; // proxy name
+    std::string method; // handler name
+    bool noLoading = false;
+    int type = 1;
+    bool zdcl = true; // autoHandle
+    std::string rurl;
+
+    bool empty() const { return !obj; }
+};
+
+class ServerConnectProxy : public mvc::Proxy {
+public:
+    static inline const std::string NAME = "ServerConnectProxy";
+    // The account server (scheme and host); "/authserver/index.php" is appended.
+    static inline std::string accountDomain = "http://127.0.0.1:8081";
+
+    explicit ServerConnectProxy(std::shared_ptr<rt::MovieClip> root = nullptr);
+    ~ServerConnectProxy() override;
+
+    // Sends a command. `obj` is the request record (a JSON object of `option`,
+    // `task` and the command's fields, values as raw text or numbers: the query
+    // encodes them), or the text "serverList", or null (nothing is sent).
+    // `type`: the overlay kind 1 normal, 2 battle, 3 generals. `autoHandle` off
+    // hands statuses 21 to 998 to the handler. `resend` repeats the latest
+    // sequence number. A non-empty `rurl` replaces the endpoint.
+    void sendServerCommand(Json obj, const std::string& proxyName, const std::string& handlerName,
+                           bool noLoading = false, int type = 1, bool autoHandle = true, bool resend = false,
+                           const std::string& rurl = {});
+    // Sends a kept request again with its own arguments: `resend` true keeps its
+    // number, false (the replay after a relogin) takes a new one.
+    void sendSaved(const SavedRequest& saved, bool resend);
+    // Closing an "again" alert: sends the request that failed again under its
+    // number. Nothing is sent when none is held or its reply came meanwhile.
+    void resendFailed();
+
+    // Endpoints.
+    std::string url;   // game server: ".../app.php"
+    std::string usUrl; // account server: ".../authserver/index.php"
+    std::optional<std::string> srvName;
+
+    // Requests and their state.
+    uint32_t sSequenceNumber = 0;
+    SavedRequest lastRequest;   // latest one that is not a login-type task
+    SavedRequest againRequest;  // latest one of any kind
+    SavedRequest failedRequest; // the one the latest "again" alert is about
+    bool autoHandle = true;
+    std::string cProxyName;
+    std::string cHandlerName;
+    struct Pending {
+        std::string target;
+        std::string method;
+    };
+    std::map<uint32_t, Pending> lv;
+    bool relogin = false;
+    uint32_t seconds = 0;
+    std::string errorTip;
+
+    static bool isLoginTask(std::string_view task);
+    static bool isAccountTask(std::string_view task);
+
+    // The login reply split by structure: main record, generals, bag ("" for a
+    // piece that is missing).
+    static std::vector<std::string> splitLoginReply(const std::string& text);
+
+    // The watchdog is running (a request is waiting for its reply).
+    bool watchdogRunning() const;
+
+    void onRegister() override;
+    void onRemove() override;
+
+private:
+    struct Flight {
+        rt::HttpRequest request;
+        SavedRequest saved;
+    };
+
+    void send(const std::shared_ptr<Json>& obj, const std::string& proxyName, const std::string& handlerName,
+              bool noLoading, int type, bool autoHandle, bool resend, const std::string& rurl);
+    std::string buildQuery(const Json& record);
+    void startFlight(const std::string& address, const SavedRequest& saved);
+
+    // Replies and failures.
+    void onData(uint64_t flightId, const std::string& text);
+    void onLoadError(uint64_t flightId, const rt::HttpError& error);
+    void httpStatusHandler(int status);
+    void countDown();
+    std::optional<Json> transformJSON(const std::string& text);
+    void httpHandler(const Json& reply);
+    bool sharedStatus(const Json& reply, double status);
+    void questMarker(const Json& reply);
+    void copyResources(const Json& reply);
+    void raiseAgain(const std::string& msg);
+    void raiseAlert(Json body);
+    void stopWatchdog();
+    void startGlobalTimer();
+    bool debugMode() const;
+
+    std::shared_ptr<UserInfoProxy> userInfo() const;
+    std::shared_ptr<GameProxy> gameProxy() const;
+    std::shared_ptr<LoginHooks> loginHooks() const;
+
+    std::shared_ptr<rt::MovieClip> root_;
+    std::weak_ptr<UserInfoProxy> userInfo_;
+    std::weak_ptr<GameProxy> gameProxy_;
+    rt::Timer timer_{1000};
+    std::map<uint64_t, Flight> flights_;
+    uint64_t nextFlight_ = 1;
+    uint64_t latestFlight_ = 0;  // the request the watchdog is about
+    uint64_t failedFlight_ = 0;  // the transfer failedRequest came from
+    uint64_t currentFlight_ = 0; // the transfer whose reply is being handled
+};

@@ -1,0 +1,34 @@
+// The harness itself: the stand-in launcher's exchange and the request helpers.
+#include "support/GameHarness.h"
+
+#include "GameFacade.h"
+#include "zantor_main.h"
+
+using Harness = GameHarness;
+
+TEST_F(Harness, StartUpExchangeWithoutChannelLogin) {
+    boot({.jcid = 7});
+    EXPECT_EQ(toLauncher, (std::vector<std::string>{"askForQV", "askForPay", "askForLogin", "askForRun"}));
+    EXPECT_EQ(zantor_main::jcid, 7u);
+    EXPECT_TRUE(facade().hasProxy("GameProxy"));
+}
+
+TEST_F(Harness, StartUpExchangeWithChannelLogin) {
+    boot({.jcid = 3, .haslogin = true});
+    EXPECT_EQ(toLauncher, (std::vector<std::string>{"askForQV", "askForPay", "askForLogin", "askForRun"}));
+    ASSERT_TRUE(zantor_main::SID.has_value());
+    EXPECT_EQ(*zantor_main::SID, facts.sid);
+}
+
+TEST_F(Harness, RepliesCarryTheRequestSequenceNumber) {
+    boot();
+    rt::Json got;
+    auto req = rt::Http::get("http://game.test/app.php?task=x&ssn=4", {.onComplete = [&](const std::string& body) {
+                                 got = rt::Json::parse(body);
+                             }});
+    settle();
+    EXPECT_EQ(task(), "x");
+    reply({{"status", 0}});
+    EXPECT_EQ(got["rsn"], 4);
+    EXPECT_EQ(pending(), nullptr);
+}

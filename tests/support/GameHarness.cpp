@@ -1,0 +1,226 @@
+#include "support/GameHarness.h"
+
+#include <cctype>
+
+#include "GameFacade.h"
+#include "model/GameProxy.h"
+#include "rt/Assets.h"
+#include "rt/Loop.h"
+#include "rt/System.h"
+#include "ui/UiClasses.h"
+#include "zantor_main.h"
+
+void NotificationLog::handleNotification(const mvc::Notification& n) {
+    log.push_back({n.getName(), n.json(), n.getType()});
+    if (onHear) onHear(n);
+}
+
+std::vector<std::string> NotificationLog::names() const {
+    std::vector<std::string> out;
+    for (const auto& h : log) out.push_back(h.name);
+    return out;
+}
+
+bool NotificationLog::heard(std::string_view name) const { return count(name) > 0; }
+
+size_t NotificationLog::count(std::string_view name) const {
+    size_t n = 0;
+    for (const auto& h : log)
+        if (h.name == name) ++n;
+    return n;
+}
+
+namespace {
+std::string lowerAnswer(const std::string& code) {
+    std::string out = code;
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+} // namespace
+
+void GameHarness::SetUp() {
+    rt::Loop::instance().useVirtualClock();
+    rt::Loop::instance().setTimeZoneOffset(8 * 60);
+    rt::Loop::instance().seedRandom(1);
+    rt::Stage::instance().reset();
+    http_ = rt::FakeHttpTransport::install();
+    auto& assets = rt::Assets::instance();
+    assets.setMissingHandler([](const std::string& where, const std::string& child) {
+        ADD_FAILURE() << "missing \"" << child << "\" in " << where;
+    });
+    for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets")) ADD_FAILURE() << p;
+    registerUiClasses();
+    rt::System::setUrlHandler([this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+}
+
+void GameHarness::TearDown() {
+    facade().clear();
+    launcherListeners_.clear();
+    if (root) root->removeFromParent();
+    root.reset();
+    rt::System::setUrlHandler(nullptr);
+    rt::Stage::instance().reset();
+    rt::Http::setTransport(nullptr);
+}
+
+void GameHarness::boot(const LauncherFacts& f) {
+    facts = f;
+    root = std::make_shared<zantor_main>();
+    auto* r = root.get();
+    auto answer = [r](const std::string& code, const std::string& level) {
+        r->dispatch(rt::StatusEvent(code, level));
+    };
+    launcherListeners_.push_back(root->listen(rt::ev::STATUS, [this, answer](rt::Event& e) {
+        auto& s = static_cast<rt::StatusEvent&>(e);
+        const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+        std::string code = s.code, level;
+        if (code == "askForQV") level = flag(facts.hascenter);
+        else if (code == "askForPay") level = flag(facts.haspay);
+        else if (code == "askForLogin") level = flag(facts.haslogin);
+        else if (code != "askForRun") return;
+        toLauncher.push_back(code);
+        toLauncherLevels.push_back(s.level);
+        // Answered at once, inside the game's own dispatch, as the launcher does.
+        answer(code == "askForRun" ? "run" : lowerAnswer(code), level);
+    }));
+    for (const char* plain : {"extNewVersionFound", "extReloadGame", "extQuit"})
+        launcherListeners_.push_back(root->listen(plain, [this](rt::Event& e) {
+            toLauncher.push_back(e.type());
+            toLauncherLevels.emplace_back();
+        }));
+    // The game's other requests (sdkBackToLogin, sdkPay, sdkUserCenter) are recorded too.
+    launcherListeners_.push_back(root->listen(rt::ev::STATUS, [this](rt::Event& e) {
+        auto& s = static_cast<rt::StatusEvent&>(e);
+        if (s.code == "sdkBackToLogin" || s.code == "sdkPay" || s.code == "sdkUserCenter") {
+            toLauncher.push_back(s.code);
+            toLauncherLevels.push_back(s.level);
+        }
+    }));
+    rt::Stage::instance().addChild(root);
+    answer("passjcid", std::to_string(f.jcid));
+    answer("passapkvs", "0");
+    if (f.haslogin) answer("passSid", f.sid);
+    answer("passQd", f.qd);
+    settle();
+}
+
+void GameHarness::advance(double ms) { rt::Loop::instance().advance(ms); }
+
+void GameHarness::settle() { rt::Loop::instance().runPending(); }
+
+rt::DisplayObject* GameHarness::find(std::string_view path) const {
+    if (!root) return nullptr;
+    return rt::findByPath(*root, path);
+}
+
+rt::DisplayObject* GameHarness::need(std::string_view path) const {
+    auto* obj = find(path);
+    if (!obj) ADD_FAILURE() << "nothing at \"" << path << "\"";
+    return obj;
+}
+
+rt::TextField* GameHarness::field(std::string_view path) const {
+    auto* tf = dynamic_cast<rt::TextField*>(need(path));
+    if (!tf) ADD_FAILURE() << "no text field at \"" << path << "\"";
+    return tf;
+}
+
+void GameHarness::tap(std::string_view path) {
+    auto* obj = need(path);
+    if (!obj) return;
+    auto keep = obj->self();
+    for (const char* type : {rt::ev::MOUSE_DOWN, rt::ev::MOUSE_UP, rt::ev::CLICK}) {
+        const auto at = obj->localToGlobal({0, 0});
+        rt::MouseEvent e(type, at.x, at.y);
+        obj->dispatch(e);
+    }
+    settle();
+}
+
+void GameHarness::type(std::string_view path, std::string_view text) {
+    auto* tf = field(path);
+    if (!tf) return;
+    auto keep = tf->self();
+    rt::Stage::instance().setFocus(tf);
+    tf->typeText(text);
+    settle();
+}
+
+void GameHarness::setText(std::string_view path, std::string_view text) {
+    auto* tf = field(path);
+    if (!tf) return;
+    auto keep = tf->self();
+    rt::Stage::instance().setFocus(tf);
+    while (tf->length() > 0) tf->backspace();
+    tf->typeText(text);
+    settle();
+}
+
+const rt::FakeHttpTransport::Request* GameHarness::pending() const {
+    auto open = http_->openRequests();
+    return open.empty() ? nullptr : open.back();
+}
+
+std::string GameHarness::param(std::string_view key) const {
+    auto* p = pending();
+    return p ? p->param(key) : std::string();
+}
+
+void GameHarness::reply(rt::Json record) {
+    auto* p = pending();
+    if (!p) {
+        ADD_FAILURE() << "no request is waiting for a reply";
+        return;
+    }
+    if (record.is_object() && !record.contains("rsn") && p->has("ssn")) record["rsn"] = rt::toNumber(std::string_view(p->param("ssn")));
+    http_->answer(p->id, rt::FakeHttpReply::text(record.dump()));
+    settle();
+}
+
+void GameHarness::replyText(std::string text) {
+    auto* p = pending();
+    if (!p) {
+        ADD_FAILURE() << "no request is waiting for a reply";
+        return;
+    }
+    http_->answer(p->id, rt::FakeHttpReply::text(std::move(text)));
+    settle();
+}
+
+void GameHarness::failTransport(std::string message) {
+    auto* p = pending();
+    if (!p) {
+        ADD_FAILURE() << "no request is waiting for a reply";
+        return;
+    }
+    http_->answer(p->id, rt::FakeHttpReply::failure(rt::HttpErrorKind::Io, std::move(message)));
+    settle();
+}
+
+mvc::Facade& GameHarness::facade() { return GameFacade::getInstance(); }
+
+std::shared_ptr<NotificationLog> GameHarness::listen(std::vector<std::string> names, std::string as) {
+    auto log = std::make_shared<NotificationLog>(std::move(as), std::move(names));
+    facade().registerMediator(log);
+    return log;
+}
+
+std::vector<std::string> GameHarness::stack() const {
+    std::vector<std::string> out;
+    auto gp = facade().retrieve<GameProxy>(GameProxy::NAME);
+    if (!gp) return out;
+    for (const auto& e : gp->MODEL_STACK) out.push_back(e.mediator);
+    return out;
+}
+
+std::vector<std::string> GameHarness::layer(std::string_view name) const {
+    std::vector<std::string> out;
+    if (!root) return out;
+    auto l = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(root->getChildByName(name));
+    if (!l) return out;
+    for (const auto& c : l->children()) out.push_back(c->name().empty() ? c->className() : c->name());
+    return out;
+}
