@@ -43,7 +43,9 @@ std::optional<Record> takeRecord(uint64_t id) {
     return record;
 }
 
-std::string statusMessage(int status) { return "HTTP status " + std::to_string(status); }
+std::string statusMessage(int status) {
+    return "HTTP status " + std::to_string(status);
+}
 
 } // namespace
 
@@ -63,7 +65,9 @@ void HttpRequest::cancel() {
     if (record && record->transport) record->transport->cancel(id);
 }
 
-bool HttpRequest::pending() const { return id_ != 0 && findRecord(id_) != nullptr; }
+bool HttpRequest::pending() const {
+    return id_ != 0 && findRecord(id_) != nullptr;
+}
 
 // HttpTransport reports
 
@@ -125,7 +129,9 @@ HttpRequest Http::get(std::string url, HttpHandlers handlers, HttpOptions option
     return HttpRequest(id);
 }
 
-void Http::setTransport(std::shared_ptr<HttpTransport> transport) { state().transport = std::move(transport); }
+void Http::setTransport(std::shared_ptr<HttpTransport> transport) {
+    state().transport = std::move(transport);
+}
 
 HttpTransport& Http::transport() {
     State& s = state();
@@ -133,7 +139,9 @@ HttpTransport& Http::transport() {
     return *s.transport;
 }
 
-size_t Http::pendingCount() { return state().records.size(); }
+size_t Http::pendingCount() {
+    return state().records.size();
+}
 
 void Http::dropDomain(DomainId id) {
     std::vector<uint64_t> doomed;

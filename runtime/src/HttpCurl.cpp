@@ -36,7 +36,7 @@ bool isSecurityFailure(CURLcode code) {
 }
 
 class CurlTransport : public HttpTransport {
-public:
+  public:
     CurlTransport() {
         static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         (void)initialised;
@@ -44,7 +44,8 @@ public:
     }
 
     ~CurlTransport() override {
-        for (auto& [id, transfer] : transfers_) release(*transfer);
+        for (auto& [id, transfer] : transfers_)
+            release(*transfer);
         transfers_.clear();
         setPolling(false);
         curl_multi_cleanup(multi_);
@@ -84,7 +85,7 @@ public:
         if (transfers_.empty()) setPolling(false);
     }
 
-private:
+  private:
     struct Transfer {
         uint64_t id = 0;
         CURL* easy = nullptr;
@@ -120,7 +121,8 @@ private:
     }
 
     void setPolling(bool on) {
-        if (on && poller_ == 0) poller_ = Loop::instance().addPoller([this](int maxWaitMs) { poll(maxWaitMs); });
+        if (on && poller_ == 0)
+            poller_ = Loop::instance().addPoller([this](int maxWaitMs) { poll(maxWaitMs); });
         if (!on && poller_ != 0) {
             Loop::instance().removePoller(poller_);
             poller_ = 0;
@@ -129,8 +131,9 @@ private:
 
     void failLater(uint64_t id) {
         std::erase_if(failures_, [](const TaskHandle& h) { return !h.pending(); });
-        failures_.push_back(Loop::instance().post(
-            [id] { reportError(id, {HttpErrorKind::Io, "the request could not be started"}); }));
+        failures_.push_back(Loop::instance().post([id] {
+            reportError(id, {HttpErrorKind::Io, "the request could not be started"});
+        }));
     }
 
     static int responseCode(CURL* easy) {
@@ -180,7 +183,8 @@ private:
         curl_multi_perform(multi_, &running);
 
         std::vector<Event> events;
-        for (auto& [id, transfer] : transfers_) noteProgress(*transfer, events);
+        for (auto& [id, transfer] : transfers_)
+            noteProgress(*transfer, events);
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
@@ -223,6 +227,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<HttpTransport> makeCurlTransport() { return std::make_shared<CurlTransport>(); }
+std::shared_ptr<HttpTransport> makeCurlTransport() {
+    return std::make_shared<CurlTransport>();
+}
 
 } // namespace rt

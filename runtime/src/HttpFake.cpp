@@ -87,6 +87,8 @@ void FakeHttpTransport::answerLast(FakeHttpReply reply) {
     answer(requests_.back().id, std::move(reply));
 }
 
-void FakeHttpTransport::answerNext(FakeHttpReply reply) { queued_.push_back(std::move(reply)); }
+void FakeHttpTransport::answerNext(FakeHttpReply reply) {
+    queued_.push_back(std::move(reply));
+}
 
 } // namespace rt

@@ -21,11 +21,14 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Frame k of a grid is due this many ms after the grid's start; integer ms so that
 // 12 frames are exactly 1000 ms and nothing accumulates.
-double frameOffsetMs(uint64_t k) { return static_cast<double>((k * 1000) / 12); }
+double frameOffsetMs(uint64_t k) {
+    return static_cast<double>((k * 1000) / 12);
+}
 
 constexpr int kMaxWaitMs = 1000;
 // Each of several pollers waits at most this long, so none starves the others.
 constexpr int kSharedPollerWaitMs = 10;
+constexpr int kStepsPerTurn = 10000;
 
 } // namespace
 
@@ -54,8 +57,8 @@ struct Loop::Impl {
     std::deque<uint64_t> posted;
 
     bool frameOn = true;
-    double frameBase = 0;     // start of the current frame grid
-    uint64_t frameIndex = 0;  // frames of the current grid already run
+    double frameBase = 0;    // start of the current frame grid
+    uint64_t frameIndex = 0; // frames of the current grid already run
     uint64_t frameTotal = 0;
     FrameHook hooks[3];
 
@@ -162,7 +165,8 @@ struct Loop::Impl {
         ++frameIndex;
         // A real loop that fell behind skips the missed frames instead of bursting.
         if (!virtualClock) {
-            while (frameBase + frameOffsetMs(frameIndex + 1) <= now) ++frameIndex;
+            while (frameBase + frameOffsetMs(frameIndex + 1) <= now)
+                ++frameIndex;
         }
         ++frameTotal;
         tickHooks();
@@ -204,6 +208,14 @@ struct Loop::Impl {
         }
     }
 
+    // A real turn does a bounded amount of work, so that tasks which keep posting
+    // more cannot starve the pollers.
+    void runTurn() {
+        for (int i = 0; i < kStepsPerTurn && !quitRequested; ++i) {
+            if (!step()) return;
+        }
+    }
+
     // The next instant anything is due; nullopt when nothing is scheduled.
     std::optional<double> nextDue() const {
         if (!posted.empty()) return clock();
@@ -228,7 +240,8 @@ struct Loop::Impl {
         }
         const int each = pollers.size() == 1 ? wait : std::min(wait, kSharedPollerWaitMs);
         std::vector<int> ids;
-        for (auto& [id, poller] : pollers) ids.push_back(id);
+        for (auto& [id, poller] : pollers)
+            ids.push_back(id);
         for (int id : ids) {
             auto it = pollers.find(id);
             if (it == pollers.end()) continue;
@@ -244,7 +257,7 @@ struct Loop::Impl {
 
     int runReal() {
         while (!quitRequested) {
-            runInstant(true);
+            runTurn();
             if (quitRequested) break;
             waitForWork();
         }
@@ -265,7 +278,9 @@ struct Loop::Impl {
 
 // TaskHandle
 
-TaskHandle::TaskHandle(TaskHandle&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+TaskHandle::TaskHandle(TaskHandle&& other) noexcept : id_(other.id_) {
+    other.id_ = 0;
+}
 
 TaskHandle& TaskHandle::operator=(TaskHandle&& other) noexcept {
     if (this == &other) return *this;
@@ -281,7 +296,9 @@ void TaskHandle::reset() {
     id_ = 0;
 }
 
-bool TaskHandle::pending() const { return id_ != 0 && Loop::instance().impl_->tasks.count(id_) > 0; }
+bool TaskHandle::pending() const {
+    return id_ != 0 && Loop::instance().impl_->tasks.count(id_) > 0;
+}
 
 // Loop
 
@@ -306,9 +323,13 @@ void Loop::useRealClock() {
     impl_->virtualClock = false;
 }
 
-bool Loop::isVirtual() const { return impl_->virtualClock; }
+bool Loop::isVirtual() const {
+    return impl_->virtualClock;
+}
 
-double Loop::getTimer() const { return impl_->clock(); }
+double Loop::getTimer() const {
+    return impl_->clock();
+}
 
 int64_t Loop::now() const {
     if (impl_->virtualClock) return impl_->virtualEpochMs + static_cast<int64_t>(impl_->virtualNow);
@@ -328,16 +349,22 @@ LocalTime Loop::localTime(int64_t epochSeconds) const {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 
-void Loop::setTimeZoneOffset(std::optional<int> minutes) { impl_->zoneOffsetMinutes = minutes; }
+void Loop::setTimeZoneOffset(std::optional<int> minutes) {
+    impl_->zoneOffsetMinutes = minutes;
+}
 
 double Loop::random() {
     // 53 random bits, the same sequence on every standard library.
     return static_cast<double>(impl_->rng() >> 11) * 0x1.0p-53;
 }
 
-void Loop::seedRandom(uint64_t seed) { impl_->rng.seed(seed); }
+void Loop::seedRandom(uint64_t seed) {
+    impl_->rng.seed(seed);
+}
 
-TaskHandle Loop::post(std::function<void()> fn) { return TaskHandle(impl_->add(std::move(fn), 0, 0, true)); }
+TaskHandle Loop::post(std::function<void()> fn) {
+    return TaskHandle(impl_->add(std::move(fn), 0, 0, true));
+}
 
 TaskHandle Loop::setTimeout(std::function<void()> fn, double ms) {
     return TaskHandle(impl_->add(std::move(fn), ms, 0, false));
@@ -364,18 +391,26 @@ void Loop::advance(double ms) {
     impl_->runInstant(false);
 }
 
-void Loop::runPending() { impl_->runInstant(false); }
+void Loop::runPending() {
+    impl_->runInstant(false);
+}
 
-int Loop::run() { return impl_->virtualClock ? impl_->runVirtual() : impl_->runReal(); }
+int Loop::run() {
+    return impl_->virtualClock ? impl_->runVirtual() : impl_->runReal();
+}
 
 void Loop::quit(int code) {
     impl_->quitRequested = true;
     impl_->quitCode = code;
 }
 
-bool Loop::quitting() const { return impl_->quitRequested; }
+bool Loop::quitting() const {
+    return impl_->quitRequested;
+}
 
-int Loop::quitCode() const { return impl_->quitCode; }
+int Loop::quitCode() const {
+    return impl_->quitCode;
+}
 
 void Loop::setFrameTicking(bool on) {
     if (on == impl_->frameOn) return;
@@ -385,9 +420,13 @@ void Loop::setFrameTicking(bool on) {
     impl_->frameIndex = 0;
 }
 
-bool Loop::frameTicking() const { return impl_->frameOn; }
+bool Loop::frameTicking() const {
+    return impl_->frameOn;
+}
 
-uint64_t Loop::frameCount() const { return impl_->frameTotal; }
+uint64_t Loop::frameCount() const {
+    return impl_->frameTotal;
+}
 
 void Loop::setFrameHook(int order, FrameHook hook) {
     if (order < 0 || order > 2) return;
@@ -400,14 +439,17 @@ int Loop::addPoller(Poller p) {
     return id;
 }
 
-void Loop::removePoller(int id) { impl_->pollers.erase(id); }
+void Loop::removePoller(int id) {
+    impl_->pollers.erase(id);
+}
 
 void Loop::dropDomain(DomainId id) {
     std::vector<uint64_t> doomed;
     for (auto& [taskId, task] : impl_->tasks) {
         if (task.domain == id) doomed.push_back(taskId);
     }
-    for (uint64_t taskId : doomed) impl_->cancel(taskId);
+    for (uint64_t taskId : doomed)
+        impl_->cancel(taskId);
 }
 
 } // namespace rt

@@ -4,7 +4,9 @@ namespace rt {
 
 Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs), repeat_(repeatCount) {}
 
-Timer::~Timer() { ++*generation_; }
+Timer::~Timer() {
+    ++*generation_;
+}
 
 void Timer::start() {
     if (running()) return;
@@ -21,7 +23,9 @@ void Timer::reset() {
     count_ = 0;
 }
 
-bool Timer::running() const { return task_.pending(); }
+bool Timer::running() const {
+    return task_.pending();
+}
 
 void Timer::setDelay(double ms) {
     delay_ = ms;
@@ -30,7 +34,9 @@ void Timer::setDelay(double ms) {
     schedule();
 }
 
-void Timer::schedule() { task_ = Loop::instance().setInterval([this] { tick(); }, delay_); }
+void Timer::schedule() {
+    task_ = Loop::instance().setInterval([this] { tick(); }, delay_);
+}
 
 void Timer::tick() {
     // The callbacks may stop, restart or destroy this timer: after each, only go on

@@ -31,7 +31,7 @@ std::string bytes(size_t n) {
 }
 
 class HttpLoopbackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loop.useRealClock();
         loop.setFrameTicking(false);
@@ -73,6 +73,11 @@ protected:
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() before the server runs would be lost and leave it listening for ever.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(server.is_running());
     }
 
     void TearDown() override {
@@ -85,7 +90,9 @@ protected:
         thread.join();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Runs the loop until a handler quits it; 99 if the safety quit came first.
     int runLoop() {
@@ -154,7 +161,8 @@ TEST_F(HttpLoopbackTest, ChunkedReplyHasNoTotal) {
     ASSERT_EQ(runLoop(), 0);
     EXPECT_EQ(body, std::string(10000, 'a') + std::string(10000, 'b') + std::string(10000, 'c'));
     ASSERT_FALSE(progress.empty());
-    for (const auto& p : progress) EXPECT_EQ(p.second, -1);
+    for (const auto& p : progress)
+        EXPECT_EQ(p.second, -1);
     EXPECT_EQ(progress.back().first, 30000);
 }
 
@@ -176,6 +184,13 @@ TEST_F(HttpLoopbackTest, RefusedConnectionIsAnIoError) {
     EXPECT_EQ(error->kind, rt::HttpErrorKind::Io);
     EXPECT_FALSE(error->message.empty());
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(HttpLoopbackTest, OnlyHttpSchemesAreFetched) {
+    auto request = rt::Http::get("file:///etc/hostname", ending());
+    ASSERT_EQ(runLoop(), 1);
+    EXPECT_EQ(error->kind, rt::HttpErrorKind::Security);
+    EXPECT_TRUE(body.empty());
 }
 
 TEST_F(HttpLoopbackTest, ErrorStatusIsReportedThenAnIoError) {

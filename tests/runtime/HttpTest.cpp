@@ -10,7 +10,7 @@
 namespace {
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loop.useVirtualClock();
         loop.setFrameTicking(false);
@@ -39,8 +39,8 @@ protected:
 using Log = std::vector<std::string>;
 
 TEST_F(HttpTest, FakeRecordsTheUrlAndTheDecodedQueryInOrder) {
-    auto request = rt::Http::get("http://h.example/app.php?z=2&a=x%20y&c=%E4%B8%AD+z&flag&&e=a%3Db", logging(),
-                                 {.timeoutMs = 250});
+    auto request = rt::Http::get("http://h.example/app.php?z=2&a=x%20y&c=%E4%B8%AD+z&flag&&e=a%3Db",
+                                 logging(), {.timeoutMs = 250});
     ASSERT_NE(fake->last(), nullptr);
     const auto& r = *fake->last();
     EXPECT_EQ(r.id, request.id());
@@ -83,7 +83,8 @@ TEST_F(HttpTest, FailuresReportStatusThenTheError) {
     const Case cases[] = {
         {rt::FakeHttpReply::text("missing", 404), {"status 404", "progress 7/7", "io HTTP status 404"}},
         {rt::FakeHttpReply::failure(rt::HttpErrorKind::Io, "refused"), {"status 0", "io refused"}},
-        {rt::FakeHttpReply::failure(rt::HttpErrorKind::Security, "bad cert"), {"status 0", "security bad cert"}},
+        {rt::FakeHttpReply::failure(rt::HttpErrorKind::Security, "bad cert"),
+         {"status 0", "security bad cert"}},
     };
     for (const auto& c : cases) {
         log.clear();

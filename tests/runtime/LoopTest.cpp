@@ -9,19 +9,21 @@
 namespace {
 
 class LoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loop.useVirtualClock();
         loop.setFrameTicking(false);
     }
 
     void TearDown() override {
-        for (int order = 0; order < 3; ++order) loop.setFrameHook(order, nullptr);
+        for (int order = 0; order < 3; ++order)
+            loop.setFrameHook(order, nullptr);
     }
 
     // Records "name@ms" for each call.
     std::function<void()> note(const std::string& name) {
-        return [this, name] { log.push_back(name + "@" + std::to_string(static_cast<int>(loop.getTimer()))); };
+        return
+            [this, name] { log.push_back(name + "@" + std::to_string(static_cast<int>(loop.getTimer()))); };
     }
 
     void hookFrames() {
@@ -55,9 +57,9 @@ TEST_F(LoopTest, OneInstantRunsPostedThenTimersByDueAndCreationThenFrameThenTwee
 
     loop.advance(100);
 
-    const std::vector<std::string> expected = {"c@50",       "a@83",       "postedByA@83", "b@83",
-                                               "createdByC@83", "display@83", "tweens@83",   "paint@83",
-                                               "e@83"};
+    const std::vector<std::string> expected = {"c@50",      "a@83",          "postedByA@83",
+                                               "b@83",      "createdByC@83", "display@83",
+                                               "tweens@83", "paint@83",      "e@83"};
     EXPECT_EQ(log, expected);
 }
 
@@ -124,9 +126,11 @@ TEST_F(LoopTest, IntervalCancellingItselfStops) {
 
 TEST_F(LoopTest, IntervalKeepsItsGridWhateverTheSteps) {
     auto interval = loop.setInterval(note("i"), 30);
-    for (int i = 0; i < 143; ++i) loop.advance(7); // 1001 ms
+    for (int i = 0; i < 143; ++i)
+        loop.advance(7); // 1001 ms
     ASSERT_EQ(log.size(), 33u);
-    for (size_t k = 0; k < log.size(); ++k) EXPECT_EQ(log[k], "i@" + std::to_string(30 * (k + 1)));
+    for (size_t k = 0; k < log.size(); ++k)
+        EXPECT_EQ(log[k], "i@" + std::to_string(30 * (k + 1)));
 }
 
 TEST_F(LoopTest, ClocksFollowVirtualTime) {
@@ -142,7 +146,8 @@ TEST_F(LoopTest, FramesAreExactOverOneSecond) {
     loop.setFrameHook(0, [&] { at.push_back(loop.getTimer()); });
     loop.setFrameHook(1, [] {});
     loop.setFrameTicking(true);
-    for (int ms = 0; ms < 1000; ++ms) loop.advance(1);
+    for (int ms = 0; ms < 1000; ++ms)
+        loop.advance(1);
     const std::vector<double> expected = {83, 166, 250, 333, 416, 500, 583, 666, 750, 833, 916, 1000};
     EXPECT_EQ(at, expected);
     EXPECT_EQ(loop.frameCount(), 12u);
@@ -153,7 +158,8 @@ TEST_F(LoopTest, FramesDoNotDriftOver1200Frames) {
     loop.setFrameHook(0, [&] { last = loop.getTimer(); });
     loop.setFrameHook(1, [] {});
     loop.setFrameTicking(true);
-    for (int i = 0; i < 14286; ++i) loop.advance(7); // 100002 ms in uneven steps
+    for (int i = 0; i < 14286; ++i)
+        loop.advance(7); // 100002 ms in uneven steps
     EXPECT_EQ(loop.frameCount(), 1200u);
     EXPECT_EQ(last, 100000);
     loop.advance(100000);
@@ -196,7 +202,8 @@ TEST_F(LoopTest, LocalTimeInAFixedZone) {
 TEST_F(LoopTest, SeededRandomRepeatsAndStaysInRange) {
     loop.seedRandom(42);
     std::vector<double> first;
-    for (int i = 0; i < 100; ++i) first.push_back(loop.random());
+    for (int i = 0; i < 100; ++i)
+        first.push_back(loop.random());
     loop.seedRandom(42);
     for (int i = 0; i < 100; ++i) {
         const double r = loop.random();

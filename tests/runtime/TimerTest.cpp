@@ -9,7 +9,7 @@
 namespace {
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loop.useVirtualClock();
         loop.setFrameTicking(false);

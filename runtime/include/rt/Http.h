@@ -49,7 +49,7 @@ struct HttpOptions {
 };
 
 class HttpRequest {
-public:
+  public:
     HttpRequest() = default;
     explicit HttpRequest(uint64_t id) : id_(id) {}
     HttpRequest(HttpRequest&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
@@ -63,7 +63,7 @@ public:
     bool pending() const;
     uint64_t id() const { return id_; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
@@ -75,14 +75,14 @@ struct HttpTransfer {
 };
 
 class HttpTransport {
-public:
+  public:
     virtual ~HttpTransport() = default;
     // Starts the transfer; its outcome is reported later, from the loop.
     virtual void start(const HttpTransfer& transfer) = 0;
     // Stops the transfer; nothing of it is reported after this.
     virtual void cancel(uint64_t id) = 0;
 
-protected:
+  protected:
     // Reports on a transfer; those on one that was cancelled or has ended are
     // ignored, so a transport may report whatever it has.
     static void reportProgress(uint64_t id, int64_t loaded, int64_t total);
@@ -94,7 +94,7 @@ protected:
 };
 
 class Http {
-public:
+  public:
     [[nodiscard]] static HttpRequest get(std::string url, HttpHandlers handlers, HttpOptions options = {});
     // Installs the transport for requests made from now on; nullptr: back to libcurl.
     static void setTransport(std::shared_ptr<HttpTransport> transport);
@@ -143,7 +143,7 @@ struct FakeHttpReply {
 // A transport for tests: records every request and answers when told, always
 // through the loop (runPending or advance delivers).
 class FakeHttpTransport : public HttpTransport {
-public:
+  public:
     struct Request {
         uint64_t id = 0;
         std::string url;
@@ -180,7 +180,7 @@ public:
     void start(const HttpTransfer& transfer) override;
     void cancel(uint64_t id) override;
 
-private:
+  private:
     Request* findMutable(uint64_t id);
     std::vector<Request> requests_;
     std::vector<FakeHttpReply> queued_;

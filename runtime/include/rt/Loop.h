@@ -23,7 +23,7 @@ struct LocalTime {
 
 // A handle to something scheduled; destroying or resetting it cancels it.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     TaskHandle(TaskHandle&&) noexcept;
     TaskHandle& operator=(TaskHandle&&) noexcept;
@@ -34,12 +34,12 @@ public:
     bool pending() const;
     explicit TaskHandle(uint64_t id) : id_(id) {}
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 class Loop {
-public:
+  public:
     static Loop& instance();
 
     // Switches to a virtual clock starting at epochMs (tests). Drops everything
@@ -109,7 +109,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class TaskHandle;
     Loop();
     std::unique_ptr<Impl> impl_;
@@ -117,7 +117,7 @@ private:
 
 // A repeating timer (repeatCount 0: for ever) in the platform's style.
 class Timer {
-public:
+  public:
     Timer(double delayMs, int repeatCount = 0);
     ~Timer();
     Timer(const Timer&) = delete;
@@ -137,7 +137,7 @@ public:
     std::function<void()> onTimer;    // each tick
     std::function<void()> onComplete; // after the last tick of a counted timer
 
-private:
+  private:
     void schedule();
     void tick();
     double delay_;
