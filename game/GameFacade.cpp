@@ -1,12 +1,15 @@
 #include "GameFacade.h"
 
 #include "model/BackageProxy.h"
+#include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/RenwuProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/Loop.h"
+#include "view/StageMediator.h"
 
 GameFacade& GameFacade::getInstance() {
     // The loop and the stage are made first so that they outlive the facade.
@@ -22,11 +25,14 @@ GameFacade::GameFacade() {
     proxyMakers_[GameProxy::NAME] = [](const Root& root) { return std::make_shared<GameProxy>(root); };
     proxyMakers_[StatusProxy::NAME] = [](const Root&) { return std::make_shared<StatusProxy>(); };
     proxyMakers_[UserInfoProxy::NAME] = [](const Root&) { return std::make_shared<UserInfoProxy>(); };
+    proxyMakers_[ServerConnectProxy::NAME] = [](const Root& root) {
+        return std::make_shared<ServerConnectProxy>(root);
+    };
     proxyMakers_[BackageProxy::NAME] = [](const Root&) { return std::make_shared<BackageProxy>(); };
+    proxyMakers_[CityInfoProxy::NAME] = [](const Root&) { return std::make_shared<CityInfoProxy>(); };
     proxyMakers_[JiangLingProxy::NAME] = [](const Root&) { return std::make_shared<JiangLingProxy>(); };
     proxyMakers_[RenwuProxy::NAME] = [](const Root&) { return std::make_shared<RenwuProxy>(); };
-    // Still to come, each with its class: "ServerConnectProxy" (made with the root),
-    // "CityInfoProxy" and the mediator "StageMediator" (made with the root).
+    mediatorMakers_[StageMediator::NAME] = [](const Root& root) { return std::make_shared<StageMediator>(root); };
 }
 
 GameFacade::~GameFacade() {

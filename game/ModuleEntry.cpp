@@ -1,19 +1,56 @@
-// The game module's one exported entry.
 #include "ModuleEntry.h"
 
+#include <cstdio>
+#include <string>
+
+#include "model/GameProxy.h"
+#include "model/ServerConnectProxy.h"
+#include "rt/Assets.h"
+#include "rt/Settings.h"
+#include "ui/UiClasses.h"
 #include "zantor_main.h"
 
-extern "C" __attribute__((visibility("default"))) bool zantor_module_create(ZantorModule* out) {
-    if (!out) return false;
+namespace {
+
+constexpr double kDesignHeight = 480;
+
+// The launcher's settings override the built-in server addresses.
+void takeSettings() {
+    if (auto domain = rt::Settings::find(rt::Settings::keyDomain); domain && !domain->empty())
+        GameProxy::domain = *domain;
+    if (auto account = rt::Settings::find(rt::Settings::keyAccountServer); account && !account->empty())
+        ServerConnectProxy::accountDomain = *account;
+}
+
+// The catalogue of this module replaces whatever an earlier module left.
+void loadCatalogue(const char* directory) {
+    auto& assets = rt::Assets::instance();
+    assets.clear();
+    for (const auto& problem : assets.loadDirectory(directory ? directory : ""))
+        std::fprintf(stderr, "assets: %s\n", problem.c_str());
+}
+
+void bindUiClassesOnce() {
+    static bool bound = false;
+    if (bound) return;
+    bound = true;
+    registerUiClasses();
+}
+
+} // namespace
+
+extern "C" uint32_t zantor_module_create(const rt::ModuleHost* host, rt::ModuleExports* out) {
+    if (!host || !out || host->interfaceVersion != rt::MODULE_INTERFACE) return rt::MODULE_INTERFACE;
     try {
-        auto root = std::make_shared<zantor_main>();
-        out->interfaceVersion = ZANTOR_MODULE_INTERFACE;
-        out->root = std::move(root);
-        out->width = 320;
-        out->height = 480;
-        return true;
+        takeSettings();
+        bindUiClassesOnce();
+        loadCatalogue(host->assetDirectory);
+        out->root = std::make_shared<zantor_main>();
+        out->width = GameProxy::gameWidth;
+        out->height = kDesignHeight;
     } catch (...) {
-        // Nothing may cross the module boundary.
-        return false;
+        // Nothing may cross the module boundary: no root is a failed load.
+        out->root.reset();
     }
+    return rt::MODULE_INTERFACE;
 }

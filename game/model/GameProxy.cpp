@@ -3,6 +3,7 @@
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/System.h"
 #include "zantor_main.h"
@@ -136,6 +137,13 @@ void GameProxy::openIndexURL() {
         return;
     }
     sendNotification(GameFacade::BACK_TO_LOGIN);
+}
+
+void GameProxy::pingFen() {
+    auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
+    if (!connection) return;
+    connection->sendServerCommand(Json{{"option", "city"}, {"task", "sdkpf"}, {"jcid", zantor_main::jcid}},
+                                  NAME, "pingFenHandler");
 }
 
 void GameProxy::pingFenHandler(const Json& reply) {

@@ -123,6 +123,8 @@ class GameProxy : public mvc::Proxy {
     void feedBack();
     void gotoHelp();
     void openIndexURL();
+    // Claims the rating reward (city "sdkpf" with the channel number).
+    void pingFen();
     // Reply of the rating reward ("pingFenHandler").
     void pingFenHandler(const Json& reply);
     // The rating rewards as text: count and name, joined by commas.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/BackageProxy.h"
+#include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
 #include "model/UserInfoProxy.h"
 
@@ -31,10 +32,18 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
 }
 
 Json JiangLingProxy::cityGarrisonGid() const {
-    return nullptr;
+    auto city = std::dynamic_pointer_cast<CityInfoProxy>(cityProxy);
+    return city ? Json(city->occupyGId) : Json();
 }
-void JiangLingProxy::setCityGeneralCount(size_t) {}
-void JiangLingProxy::setCityGarrisonLevel(const Json&) {}
+
+void JiangLingProxy::setCityGeneralCount(size_t count) {
+    if (auto city = std::dynamic_pointer_cast<CityInfoProxy>(cityProxy)) city->jlsl = static_cast<int32_t>(count);
+}
+
+void JiangLingProxy::setCityGarrisonLevel(const Json& level) {
+    if (auto city = std::dynamic_pointer_cast<CityInfoProxy>(cityProxy))
+        city->glevel = level.is_null() ? std::string() : rt::toText(level);
+}
 
 void JiangLingProxy::deriveColorAndStar(Json& record) {
     int32_t n = rt::toInt(rt::toNumber(field(record, "tf")) - rt::toNumber(field(record, "llcs")));

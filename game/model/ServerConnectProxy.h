@@ -26,7 +26,7 @@ class UserInfoProxy;
 // login reply, and the relogin on a lost login. The model registered as
 // "LoginProxy" implements it next to mvc::Proxy.
 class LoginHooks {
-public:
+  public:
     virtual ~LoginHooks() = default;
     // The parsed bag and generals pieces of a login reply (null for a piece that was
     // missing or unreadable), called before the main piece is checked.
@@ -34,7 +34,8 @@ public:
     // Relogin through the channel with its login record.
     virtual void sdkLogin(const std::optional<std::string>& SID) = 0;
     // Relogin with the account of the last successful account login or registration.
-    virtual void adLogin(const std::optional<std::string>& userName, const std::optional<std::string>& passWord) = 0;
+    virtual void adLogin(const std::optional<std::string>& userName,
+                         const std::optional<std::string>& passWord) = 0;
     // The register reply's debug switch: the "again" alerts then show raw texts.
     virtual bool isDebug() const = 0;
 };
@@ -42,7 +43,7 @@ public:
 // What the connection needs of the city record: the quest marker of a reply
 // (`rwid` of kind 0) sets the city's `rw`. "CityInfoProxy" implements it.
 class CityQuestMarker {
-public:
+  public:
     virtual ~CityQuestMarker() = default;
     virtual void setRw(uint32_t id) = 0;
 };
@@ -62,7 +63,7 @@ struct SavedRequest {
 };
 
 class ServerConnectProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "ServerConnectProxy";
     // The account server (scheme and host); "/authserver/index.php" is appended.
     static inline std::string accountDomain = "http://127.0.0.1:8081";
@@ -111,8 +112,9 @@ public:
     static bool isLoginTask(std::string_view task);
     static bool isAccountTask(std::string_view task);
 
-    // The login reply split by structure: main record, generals, bag ("" for a
-    // piece that is missing).
+    // The login reply split by structure: the main record up to the end of its JSON
+    // object, then after each "__" the generals and the bag. One piece: no "__"
+    // follows the main record; fewer than three: the rest are missing.
     static std::vector<std::string> splitLoginReply(const std::string& text);
 
     // The watchdog is running (a request is waiting for its reply).
@@ -121,14 +123,14 @@ public:
     void onRegister() override;
     void onRemove() override;
 
-private:
+  private:
     struct Flight {
         rt::HttpRequest request;
         SavedRequest saved;
     };
 
     void send(const std::shared_ptr<Json>& obj, const std::string& proxyName, const std::string& handlerName,
-              bool noLoading, int type, bool autoHandle, bool resend, const std::string& rurl);
+              bool noLoading, int type, bool autoHandle, bool resend, const std::string& rurl, bool numbered);
     std::string buildQuery(const Json& record);
     void startFlight(const std::string& address, const SavedRequest& saved);
 
@@ -139,7 +141,7 @@ private:
     void countDown();
     std::optional<Json> transformJSON(const std::string& text);
     void httpHandler(const Json& reply);
-    bool sharedStatus(const Json& reply, double status);
+    void sharedStatus(const Json& reply, double status);
     void questMarker(const Json& reply);
     void copyResources(const Json& reply);
     void raiseAgain(const std::string& msg);
@@ -160,5 +162,6 @@ private:
     uint64_t nextFlight_ = 1;
     uint64_t latestFlight_ = 0;  // the request the watchdog is about
     uint64_t failedFlight_ = 0;  // the transfer failedRequest came from
-    uint64_t currentFlight_ = 0; // the transfer whose reply is being handled
+    uint64_t currentFlight_ = 0; // the transfer whose reply or failure is being handled
+    SavedRequest currentSaved_;
 };

@@ -127,6 +127,10 @@ public:
     };
     std::weak_ptr<LifeToken> lifeToken() const { return life_; }
 
+    // The code domain current when the object was made (unloading a module
+    // takes its objects off the stage).
+    DomainId domain() const { return domain_; }
+
 protected:
     friend class DisplayObjectContainer;
     // Dispatches ADDED_TO_STAGE or REMOVED_FROM_STAGE; containers pass it down.
@@ -137,6 +141,7 @@ protected:
 
 private:
     std::shared_ptr<LifeToken> life_;
+    DomainId domain_ = currentDomain();
     Stage* knownStage_ = nullptr;
     int maskUses_ = 0;
     bool enterFrameTracked_ = false;

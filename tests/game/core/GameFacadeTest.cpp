@@ -306,13 +306,18 @@ TEST_F(CoreFacadeTest, StartupRegistersTheCoreInOrderThenSendsStartup) {
 }
 
 TEST_F(CoreFacadeTest, StartupSkipsWhatIsNotBuiltAndWhatIsRegistered) {
+    standIns();
+    // A maker that gives nothing leaves its core object out.
+    facade().setCoreProxy(
+        "CityInfoProxy", [](const std::shared_ptr<rt::MovieClip>&) { return std::shared_ptr<mvc::Proxy>(); });
     auto own = std::make_shared<UserInfoProxy>();
     facade().registerProxy(own);
     auto startup = record({GameFacade::STARTUP});
     facade().startup(root);
 
-    EXPECT_EQ(registeredCore(), (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy",
-                                                          "BackageProxy", "JiangLingProxy", "RenwuProxy"}));
+    EXPECT_EQ(registeredCore(),
+              (std::vector<std::string>{"GameProxy", "StatusProxy", "UserInfoProxy", "ServerConnectProxy",
+                                        "BackageProxy", "JiangLingProxy", "RenwuProxy", "StageMediator"}));
     EXPECT_EQ(facade().retrieveProxy(UserInfoProxy::NAME), own);
     EXPECT_EQ(startup->heard.size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/UserInfoProxy.h"
+#include "support/GameHarness.h"
 #include "zantor_main.h"
 
 class CoreGameProxyTest : public CoreTest {
@@ -226,4 +227,29 @@ TEST_F(CoreGameProxyTest, RatingRewardTextAndPlunderCosts) {
     }
     EXPECT_EQ(GameProxy::zbsx[3].sxm, "gj");
     EXPECT_EQ(GameProxy::zy[5], "连弩");
+}
+
+// The rating reward through the real connection: the command and its two answers.
+using CoreGameProxyWire = GameHarness;
+
+TEST_F(CoreGameProxyWire, RatingRewardIsClaimedWithTheChannelNumber) {
+    boot({.jcid = 9});
+    auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
+    auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME);
+    ASSERT_TRUE(game && bag);
+    auto alerts = listen({ReceiveServerEvent::RECEIVE_ERROR_TIP});
+
+    game->pingFen();
+    EXPECT_EQ(param("option"), "city");
+    EXPECT_EQ(task(), "sdkpf");
+    EXPECT_EQ(param("jcid"), "9");
+    reply(rt::Json::parse(R"({"status": 0, "list": [{"djid": 3, "num": 2}]})"));
+    EXPECT_EQ(bag->list().size(), 1u);
+
+    game->pingFen();
+    EXPECT_EQ(task(), "sdkpf");
+    reply({{"status", 1001}});
+    ASSERT_EQ(alerts->log.size(), 2u);
+    EXPECT_EQ(alerts->log[0].body, (rt::Json{{"type", 2}, {"msg", GameProxyLang::pfjlcg}}));
+    EXPECT_EQ(alerts->log[1].body, (rt::Json{{"type", 2}, {"msg", GameProxyLang::pfjlsb}}));
 }

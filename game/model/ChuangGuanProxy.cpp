@@ -1,0 +1,3 @@
+#include "model/ChuangGuanProxy.h"
+
+ChuangGuanProxy::ChuangGuanProxy() : mvc::Proxy(NAME) {}

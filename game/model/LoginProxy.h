@@ -1,0 +1,125 @@
+#pragma once
+// The model of every way into the game: the account server's tasks (channel login,
+// account login and registration, password and phone changes, validation code,
+// password reset) with the server list they return; the game server's register,
+// role login and role creation with the spreading of the login reply over every
+// model; the silent relogin after a lost login; and the remembered account on the
+// device. One instance lives per load of the game module.
+#include <optional>
+#include <string>
+
+#include "model/ServerConnectProxy.h"
+#include "mvc/Mvc.h"
+
+using rt::Json;
+
+class UserInfoProxy;
+class CityInfoProxy;
+class JiangLingProxy;
+class BackageProxy;
+class StatusProxy;
+class RenwuProxy;
+class GameProxy;
+
+class LoginProxy : public mvc::Proxy, public LoginHooks {
+public:
+    static inline const std::string NAME = "LoginProxy";
+    // Local storage of the remembered account and its keys.
+    static inline const std::string STORE = "zantor";
+    static inline const std::string KEY_ZH = "zh";
+    static inline const std::string KEY_MM = "mm";
+
+    explicit LoginProxy(std::shared_ptr<rt::MovieClip> root = nullptr);
+
+    // The register reply's `_DEBUG`: once on, on until the module is unloaded.
+    static inline bool debug = false;
+
+    // Server list of the last channel login, account login or registration.
+    Json srvList = Json::array(); // sorted by tj, js, sj, each descending
+    Json tjSrv;                   // the recommended server, null until one is named
+    Json jsSrv = Json::array();   // servers the account has a role on, most recent first
+    // The account login or registration in flight.
+    std::string tempZh;
+    std::string tempMm;
+    bool _note = false; // remember-me choice of the account login in flight
+
+    // Account tasks. Texts go into the request raw: the connection encodes the query.
+    void sdkLogin(const std::optional<std::string>& SID) override;
+    void adLogin(const std::string& zh, const std::string& mm, bool note = false);
+    void adRegist(const std::string& zh, const std::string& mm, const std::string& phone = {});
+    void adEditPassword(const std::string& zh, const std::string& mm, const std::string& xmm);
+    void adEditPhoneNo(const std::string& zh, const std::string& mm, const std::string& sjhm);
+    void adGetValidateCode(const std::string& zh);
+    void resetPassword(const std::string& zh, const std::string& yzm, const std::string& xmm);
+
+    // Game server: announce the account, log the role in, create a role (the name
+    // as typed, cleaned; `changed` false when the offered name was kept).
+    void registerAccount();
+    void login();
+    void createRole(const std::string& nickname, uint32_t sex, bool changed);
+
+    // Reply handlers, registered under these names ("quit" is the logout's; the
+    // register reply's handler is registered as "registerHandler").
+    void sdkLoginHandler(const Json& reply);
+    void adLoginHandel(const Json& reply);
+    void adRegistHandel(const Json& reply);
+    void adEditPasswordHandel(const Json& reply);
+    void adEditPhoneNoHandel(const Json& reply);
+    void adGetValidateCodeHandel(const Json& reply);
+    void resetPasswordHandel(const Json& reply);
+    void registerReply(const Json& reply);
+    void loginHandler(const Json& reply);
+    void createRoleHandler(const Json& reply);
+    void quit(const Json& reply);
+
+    // The bag and generals pieces of a split login reply (also during a relogin).
+    void getLoginPackageAndGenData(const Json& bag, const Json& generals) override;
+    // The worn items of the generals into the bag's kind cache.
+    void getGenZhuangBeiData(const Json& generals);
+
+    // Sorts srvList and derives tjSrv and jsSrv.
+    void setupSrv();
+
+    // The remembered account {zh, mm}, each "" when absent; the password is opened
+    // from its protected form (a plain-text one from older records is read as is).
+    Json getSoLoginInfo() const;
+    // After a successful password change: when the remembered account is `zh`, its
+    // password becomes `newPassword`.
+    void rememberNewPassword(const std::string& zh, const std::string& newPassword);
+
+    // The connection's relogin on a lost login.
+    void adLogin(const std::optional<std::string>& userName, const std::optional<std::string>& passWord) override;
+    bool isDebug() const override { return debug; }
+
+private:
+    void send(Json request, const std::string& handler);
+    void alert(const std::string& msg, const std::string& tag = {});
+    void announce(const Json& reply);
+    void takeAccount(const Json& reply);
+    void takeServerList(const Json& reply);
+    bool inRelogin() const;
+
+    // The login and role-creation replies' spreading over the models.
+    void fanOut(const Json& reply, bool isLogin);
+    void fillUser(const Json& reply);
+    void fillCity(const Json& reply);
+    void fillCityMessages(const Json& reply);
+    void fillQuests(const Json& reply);
+    void fillGame(const Json& reply);
+    void openDailyGift();
+
+    // The remembered account on the device.
+    void writeSoLoginInfo(const std::string& zh, const std::string& mm);
+    void eraseSoLoginInfo();
+
+    std::shared_ptr<ServerConnectProxy> connection() const;
+    std::shared_ptr<UserInfoProxy> user() const;
+    std::shared_ptr<CityInfoProxy> city() const;
+    std::shared_ptr<JiangLingProxy> generals() const;
+    std::shared_ptr<BackageProxy> bag() const;
+    std::shared_ptr<StatusProxy> guide() const;
+    std::shared_ptr<RenwuProxy> quests() const;
+    std::shared_ptr<GameProxy> game() const;
+
+    std::shared_ptr<rt::MovieClip> root_;
+};

@@ -1,0 +1,463 @@
+#include "model/ServerConnectProxy.h"
+
+#include <cmath>
+
+#include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
+#include "lang/model/ServerConnectProxyLang.h"
+#include "model/GameProxy.h"
+#include "model/RenwuProxy.h"
+#include "model/UserInfoProxy.h"
+#include "zantor_main.h"
+
+namespace {
+
+using L = ServerConnectProxyLang;
+
+// A member of a record, or null when absent (or when the value is no record).
+const Json* member(const Json& record, const char* key) {
+    if (!record.is_object()) return nullptr;
+    auto it = record.find(key);
+    return it == record.end() ? nullptr : &*it;
+}
+
+bool given(const Json* value) {
+    return value && !value->is_null();
+}
+
+Json alert(int type, const std::string& msg, const std::string& tag, bool top) {
+    Json body{{"type", type}, {"msg", msg}, {"tag", tag}};
+    if (top) body["top"] = 1;
+    return body;
+}
+
+// An alert carrying the server's own text; no text leaves `msg` out.
+Json serverAlert(int type, const Json& reply, const std::string& tag, bool top) {
+    Json body{{"type", type}};
+    if (const Json* msg = member(reply, "message"); given(msg)) body["msg"] = rt::toText(*msg);
+    body["tag"] = tag;
+    if (top) body["top"] = 1;
+    return body;
+}
+
+Json optionalText(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+// The index just after the JSON value that opens at `pos` ("{" or "["), honouring
+// strings and escapes; npos when the value never closes.
+size_t valueEnd(const std::string& text, size_t pos) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = pos; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+            ++depth;
+        else if ((c == '}' || c == ']') && --depth == 0)
+            return i + 1;
+    }
+    return std::string::npos;
+}
+
+std::string httpStatusText(int status) {
+    if (status == 0) return "no HTTP reply";
+    return "HTTP status " + std::to_string(status);
+}
+
+} // namespace
+
+ServerConnectProxy::ServerConnectProxy(std::shared_ptr<rt::MovieClip> root)
+    : mvc::Proxy(NAME), root_(std::move(root)) {
+    timer_.onTimer = [this] { countDown(); };
+}
+
+ServerConnectProxy::~ServerConnectProxy() = default;
+
+void ServerConnectProxy::onRegister() {
+    url = GameProxy::domain + "/app.php";
+    usUrl = accountDomain + "/authserver/index.php";
+    userInfo_ = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
+    gameProxy_ = facade().retrieve<GameProxy>(GameProxy::NAME);
+}
+
+void ServerConnectProxy::onRemove() {
+    timer_.stop();
+    flights_.clear();
+}
+
+bool ServerConnectProxy::isLoginTask(std::string_view task) {
+    return task == "register" || task == "login" || task == "drdyyhfuq" || task == "zcdyyhfuw" ||
+           task == "sdkLogin";
+}
+
+bool ServerConnectProxy::isAccountTask(std::string_view task) {
+    return task == "drdyyhfuq" || task == "zcdyyhfuw" || task == "xgmm" || task == "xgsjhm" ||
+           task == "hqyzm" || task == "zhmm" || task == "sdkLogin";
+}
+
+std::shared_ptr<UserInfoProxy> ServerConnectProxy::userInfo() const {
+    return userInfo_.lock();
+}
+std::shared_ptr<GameProxy> ServerConnectProxy::gameProxy() const {
+    return gameProxy_.lock();
+}
+std::shared_ptr<LoginHooks> ServerConnectProxy::loginHooks() const {
+    return facade().retrieve<LoginHooks>("LoginProxy");
+}
+
+bool ServerConnectProxy::debugMode() const {
+    auto hooks = loginHooks();
+    return hooks && hooks->isDebug();
+}
+
+bool ServerConnectProxy::watchdogRunning() const {
+    return timer_.running();
+}
+
+// ---------------------------------------------------------------------------
+// Requests
+
+void ServerConnectProxy::sendServerCommand(Json obj, const std::string& proxyName,
+                                           const std::string& handlerName, bool noLoading, int type,
+                                           bool autoHandle, bool resend, const std::string& rurl) {
+    // The server list asks with an empty record that takes no number.
+    const bool serverList = obj.is_string() && obj.get_ref<const std::string&>() == "serverList";
+    if (!serverList && !obj.is_object()) {
+        cProxyName = proxyName;
+        cHandlerName = handlerName;
+        return;
+    }
+    auto record = std::make_shared<Json>(serverList ? Json::object() : std::move(obj));
+    send(record, proxyName, handlerName, noLoading, type, autoHandle, resend, rurl, !serverList);
+}
+
+void ServerConnectProxy::sendSaved(const SavedRequest& saved, bool resend) {
+    const SavedRequest copy = saved; // the caller may hand over a field of this proxy
+    if (copy.empty()) return;
+    send(copy.obj, copy.target, copy.method, copy.noLoading, copy.type, copy.zdcl, resend, copy.rurl, true);
+}
+
+void ServerConnectProxy::resendFailed() {
+    if (failedRequest.empty()) return;
+    const SavedRequest failed = std::move(failedRequest);
+    failedRequest = {};
+    // The transfer given up on must not answer as well.
+    flights_.erase(failedFlight_);
+    failedFlight_ = 0;
+    sendSaved(failed, true);
+}
+
+void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::string& proxyName,
+                              const std::string& handlerName, bool noLoading, int type, bool autoHandleArg,
+                              bool resend, const std::string& rurl, bool numbered) {
+    cProxyName = proxyName;
+    cHandlerName = handlerName;
+    if (!obj) return;
+    Json& record = *obj;
+
+    if (numbered) record["ssn"] = resend ? sSequenceNumber - 1 : sSequenceNumber++;
+
+    std::string endpoint = url;
+    const Json* taskValue = member(record, "task");
+    const std::string task = given(taskValue) ? rt::toText(*taskValue) : std::string();
+    const SavedRequest saved{obj, proxyName, handlerName, noLoading, type, autoHandleArg, rurl};
+    if (!isLoginTask(task)) lastRequest = saved;
+    againRequest = saved;
+    if (isAccountTask(task)) endpoint = usUrl;
+    autoHandle = autoHandleArg;
+
+    auto user = userInfo();
+    if (task == "register" && user && !user->token.empty()) record["token"] = user->token;
+    const bool accountId = task == "drdyyhfuq" || task == "zcdyyhfuw" || task == "register";
+    record["userId"] = user ? optionalText(accountId ? user->authUserid : user->userid) : Json(nullptr);
+    // Raw here: the query encodes it, once.
+    if (user && !user->loginKey.empty() && task != "register") record["loginKey"] = user->loginKey;
+
+    std::string query = buildQuery(record);
+    auto game = gameProxy();
+    if (game && !game->tghistory.empty()) {
+        std::string scenes;
+        for (size_t i = 0; i < game->tghistory.size(); ++i)
+            scenes += (i ? "," : "") + std::to_string(game->tghistory[i]);
+        query += "jqtgtj=" + rt::encodeURIComponent(scenes) + "&";
+        game->tghistory.clear();
+    }
+    if (game) game->stopTimer();
+
+    if (const Json* ssn = member(record, "ssn"); given(ssn)) lv[rt::toUint(*ssn)] = {proxyName, handlerName};
+
+    const int r = static_cast<int>(std::floor(rt::Loop::instance().random() * 1000));
+    const std::string address = (rurl.empty() ? endpoint : rurl) + "?" + query + "r=" + std::to_string(r);
+    startFlight(address, saved);
+
+    if (!noLoading) sendNotification(GameFacade::SHOW_LOADING, Json(type));
+    seconds = 0;
+    if (!timer_.running()) timer_.start();
+}
+
+// Every key and value, percent-encoded once, each followed by "&".
+std::string ServerConnectProxy::buildQuery(const Json& record) {
+    std::string query;
+    for (const auto& [key, value] : record.items())
+        query += rt::encodeURIComponent(key) + "=" + rt::encodeURIComponent(rt::toText(value)) + "&";
+    return query;
+}
+
+void ServerConnectProxy::startFlight(const std::string& address, const SavedRequest& saved) {
+    const uint64_t id = nextFlight_++;
+    rt::HttpHandlers handlers;
+    handlers.onStatus = [this](int status) { httpStatusHandler(status); };
+    handlers.onComplete = [this, id](const std::string& body) { onData(id, body); };
+    handlers.onError = [this, id](const rt::HttpError& error) { onLoadError(id, error); };
+    Flight& flight = flights_[id];
+    flight.saved = saved;
+    flight.request = rt::Http::get(address, std::move(handlers));
+    latestFlight_ = id;
+}
+
+// ---------------------------------------------------------------------------
+// Replies and failures
+
+void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
+    SavedRequest saved;
+    if (auto it = flights_.find(flightId); it != flights_.end()) {
+        saved = std::move(it->second.saved);
+        flights_.erase(it);
+    }
+    // Answered: its "again" alert no longer sends it.
+    if (failedFlight_ == flightId) {
+        failedRequest = {};
+        failedFlight_ = 0;
+    }
+    currentFlight_ = flightId;
+    currentSaved_ = saved;
+
+    stopWatchdog();
+    sendNotification(GameFacade::HIDE_LOADING);
+    startGlobalTimer();
+
+    std::string mainText = text;
+    if (cHandlerName == "loginHandler" && text.find("__") != std::string::npos) {
+        const auto pieces = splitLoginReply(text);
+        if (pieces.size() > 1) {
+            mainText = pieces[0];
+            const Json bag = transformJSON(pieces.size() > 2 ? pieces[2] : std::string()).value_or(Json());
+            const Json generals = transformJSON(pieces[1]).value_or(Json());
+            if (auto hooks = loginHooks()) hooks->getLoginPackageAndGenData(bag, generals);
+        }
+    }
+    if (auto reply = transformJSON(mainText)) httpHandler(*reply);
+
+    currentFlight_ = 0;
+    currentSaved_ = {};
+}
+
+std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& text) {
+    std::vector<std::string> pieces;
+    size_t pos = 0;
+    for (int i = 0; i < 2; ++i) {
+        size_t end = pos;
+        if (pos < text.size() && (text[pos] == '{' || text[pos] == '[')) {
+            end = valueEnd(text, pos);
+            if (end == std::string::npos) break;
+        }
+        const size_t sep = text.find("__", end);
+        if (sep == std::string::npos) break;
+        pieces.push_back(text.substr(pos, sep - pos));
+        pos = sep + 2;
+    }
+    pieces.push_back(text.substr(pos));
+    return pieces;
+}
+
+std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text) {
+    if (text.empty()) {
+        raiseAgain(debugMode() ? errorTip : L::wlwt4);
+        return std::nullopt;
+    }
+    std::string cut = text;
+    if (cut.front() == '{')
+        cut = cut.substr(0, cut.rfind('}') + 1);
+    else if (cut.front() == '[')
+        cut = cut.substr(0, cut.rfind(']') + 1);
+    Json parsed = Json::parse(cut, nullptr, false);
+    if (parsed.is_discarded()) {
+        raiseAgain(debugMode() ? cut : L::wlwt5);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+void ServerConnectProxy::httpHandler(const Json& reply) {
+    // 1. The server list bypasses every check.
+    if (cHandlerName == "getServerListHandler" && cProxyName == "LoginProxy") {
+        if (auto login = facade().retrieveProxy("LoginProxy"))
+            login->callHandler("getServerListHandler", reply);
+        return;
+    }
+    // 2. Only the newest request is answered.
+    const Json* rsn = member(reply, "rsn");
+    const double newest = static_cast<double>(sSequenceNumber) - 1;
+    if (!given(rsn) || rt::toNumber(*rsn) != newest) return;
+    // 3. No status.
+    const Json* statusValue = member(reply, "status");
+    if (!given(statusValue)) {
+        raiseAlert(alert(1, L::wlwt3, "sysError", true));
+        return;
+    }
+    // 4. A newer game.
+    if (const Json* gv = member(reply, "gv");
+        given(gv) && rt::toNumber(*gv) > rt::toNumber(std::string_view(GameProxy::LOCAL_VERSION))) {
+        raiseAlert(alert(1, L::xbb, "extNewVersionFound", false));
+        return;
+    }
+    const double status = rt::toNumber(*statusValue);
+    // 5. The server lost the login.
+    if (status == 999) {
+        relogin = true;
+        auto hooks = loginHooks();
+        if (!hooks) return;
+        if (zantor_main::haslogin) {
+            hooks->sdkLogin(zantor_main::SID);
+        } else {
+            auto user = userInfo();
+            hooks->adLogin(user ? user->userName : std::nullopt, user ? user->passWord : std::nullopt);
+        }
+        return;
+    }
+    // 6. System error.
+    if (status >= 1 && status <= 20) {
+        raiseAlert(serverAlert(1, reply, "sysError", false));
+        return;
+    }
+    // 7. Resources.
+    copyResources(reply);
+    // 8. Shared statuses.
+    if (autoHandle && status >= 21 && status <= 998) {
+        sharedStatus(reply, status);
+        return;
+    }
+    // 9. Quest marker.
+    questMarker(reply);
+    // 10. The handler named at the request.
+    const uint32_t key = sSequenceNumber - 1;
+    auto entry = lv.find(key);
+    if (entry == lv.end()) return;
+    const Pending pending = entry->second;
+    lv.erase(entry); // before the call, so that a handler sending again keeps its own entry
+    if (auto proxy = facade().retrieveProxy(pending.target)) proxy->callHandler(pending.method, reply);
+}
+
+void ServerConnectProxy::copyResources(const Json& reply) {
+    auto user = userInfo();
+    if (!user) return;
+    if (const Json* v = member(reply, "yb"); given(v)) user->yb = rt::toUint(*v);
+    if (const Json* v = member(reply, "yp"); given(v)) user->yl = rt::toUint(*v);
+    if (const Json* v = member(reply, "tq"); given(v)) user->tq = rt::toUint(*v);
+    if (const Json* v = member(reply, "jl"); given(v)) user->setJunliang(rt::toUint(*v));
+    if (const Json* v = member(reply, "jlsx"); given(v)) user->jlsx = rt::toUint(*v);
+}
+
+void ServerConnectProxy::sharedStatus(const Json& reply, double status) {
+    if (status == 666) {
+        Json body = serverAlert(1, reply, "gg", false);
+        if (const Json* links = member(reply, "links")) body["links"] = *links;
+        raiseAlert(std::move(body));
+    } else if (status == 888) {
+        raiseAlert(alert(1, L::jlbz, "topUp", true));
+    } else if (status == 88) {
+        raiseAlert(serverAlert(2, reply, "chongYuanBao", true));
+    } else if (status == 68) {
+        const Json* need = member(reply, "xyxhyp");
+        sendNotification(GameFacade::YP_BZ, need ? *need : Json());
+    } else if (status == 58) {
+        const Json* need = member(reply, "xyxhtq");
+        sendNotification(GameFacade::TQ_BZ, need ? *need : Json());
+    } else {
+        raiseAlert(serverAlert(1, reply, "fail", true));
+    }
+}
+
+void ServerConnectProxy::questMarker(const Json& reply) {
+    const Json* rwid = member(reply, "rwid");
+    if (!given(rwid)) return;
+    const std::string marker = rt::toText(*rwid);
+    if (marker.empty()) return;
+    const size_t sep = marker.find('_');
+    const double kind = rt::toNumber(std::string_view(marker).substr(0, sep));
+    const uint32_t id =
+        sep == std::string::npos ? 0 : rt::toUint(rt::toNumber(std::string_view(marker).substr(sep + 1)));
+    if (kind == 0) {
+        if (auto city = facade().retrieve<CityQuestMarker>("CityInfoProxy")) city->setRw(id);
+    } else if (kind == 2) {
+        if (auto renwu = facade().retrieve<RenwuProxy>(RenwuProxy::NAME)) renwu->dlqMbId = id;
+    }
+}
+
+void ServerConnectProxy::onLoadError(uint64_t flightId, const rt::HttpError& error) {
+    SavedRequest saved;
+    if (auto it = flights_.find(flightId); it != flights_.end()) {
+        saved = std::move(it->second.saved);
+        flights_.erase(it);
+    }
+    currentFlight_ = flightId;
+    currentSaved_ = saved;
+    stopWatchdog();
+    sendNotification(GameFacade::HIDE_LOADING);
+    // The global timer stays stopped until a later reply.
+    raiseAgain(debugMode() ? errorTip + "\n" + error.message : L::wlwt2);
+    currentFlight_ = 0;
+    currentSaved_ = {};
+}
+
+void ServerConnectProxy::httpStatusHandler(int status) {
+    errorTip = "httpStatusHandler: " + httpStatusText(status);
+}
+
+void ServerConnectProxy::countDown() {
+    ++seconds;
+    if (seconds <= 30) return;
+    stopWatchdog();
+    // The request stays pending with its overlay; the alert is about the latest one.
+    if (auto it = flights_.find(latestFlight_); it != flights_.end()) {
+        currentFlight_ = latestFlight_;
+        currentSaved_ = it->second.saved;
+    }
+    raiseAgain(L::ljcs);
+    currentFlight_ = 0;
+    currentSaved_ = {};
+}
+
+// An "again" alert, about the request whose transfer is being handled. A silent
+// request's failure does not take the place of a command still waiting to be sent
+// again, so that a failing poll never makes the player's command be lost.
+void ServerConnectProxy::raiseAgain(const std::string& msg) {
+    const bool keepHeld =
+        !failedRequest.empty() && failedFlight_ != currentFlight_ && currentSaved_.noLoading;
+    if (!currentSaved_.empty() && !keepHeld) {
+        failedRequest = currentSaved_;
+        failedFlight_ = currentFlight_;
+    }
+    raiseAlert(alert(1, msg, "again", true));
+}
+
+void ServerConnectProxy::raiseAlert(Json body) {
+    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, std::move(body));
+}
+
+void ServerConnectProxy::stopWatchdog() {
+    timer_.stop();
+}
+
+void ServerConnectProxy::startGlobalTimer() {
+    if (auto game = gameProxy()) game->startTimer();
+}

@@ -1,0 +1,156 @@
+#include "view/AdLoginMediator.h"
+
+#include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
+#include "lang/view/AdLoginMediatorLang.h"
+#include "model/GameProxy.h"
+#include "model/LoginProxy.h"
+#include "rt/Assets.h"
+#include "utils/TimeFormater.h"
+#include "zantor_main.h"
+
+namespace {
+// The channel that hides the profile and password-recovery buttons.
+constexpr uint32_t kChannelWithoutProfile = 11;
+} // namespace
+
+AdLoginMediator::AdLoginMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
+    : FullScreenMediator(NAME, std::move(view)) {
+    loginProxy();
+    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("LoginUi");
+    if (!thisMc) {
+        rt::Assets::instance().reportMissing("assets", "LoginUi");
+        thisMc = std::make_shared<rt::MovieClip>();
+    }
+    thisMc->setName("loginUI");
+    txt_zh_ = rt::need<rt::TextField>(*thisMc, "txt_zh");
+    txt_mm_ = rt::need<rt::TextField>(*thisMc, "txt_mm");
+    btn_sfjz_ = rt::need<rt::MovieClip>(*thisMc, "btn_sfjz");
+    // The remembered password is put into this field: never shown in the clear.
+    if (txt_mm_) txt_mm_->setDisplayAsPassword(true);
+    layOutForChannel();
+    fillRemembered();
+
+    hook("btn_dlyx", &AdLoginMediator::onLogin);
+    hook("btn_zhmm", &AdLoginMediator::onFindPassword);
+    hook("btn_zczh", &AdLoginMediator::onRegist);
+    hook("btn_xgzl", &AdLoginMediator::onEditProfile);
+    hook("btn_sfjz", &AdLoginMediator::onTick);
+    hook("btn_tc", &AdLoginMediator::onQuit);
+}
+
+std::shared_ptr<LoginProxy> AdLoginMediator::loginProxy() {
+    auto& facade = GameFacade::getInstance();
+    if (auto proxy = facade.retrieve<LoginProxy>(LoginProxy::NAME)) return proxy;
+    auto game = facade.retrieve<GameProxy>(GameProxy::NAME);
+    auto proxy = std::make_shared<LoginProxy>(game ? game->theStage : nullptr);
+    facade.registerProxy(proxy);
+    return proxy;
+}
+
+void AdLoginMediator::layOutForChannel() {
+    if (zantor_main::jcid != kChannelWithoutProfile) return;
+    auto xgzl = rt::need(*thisMc, "btn_xgzl");
+    auto zhmm = rt::need(*thisMc, "btn_zhmm");
+    auto zczh = rt::need(*thisMc, "btn_zczh");
+    auto tc = rt::need(*thisMc, "btn_tc");
+    if (!xgzl || !zhmm || !zczh || !tc) return;
+    xgzl->setVisible(false);
+    zhmm->setVisible(false);
+    // Register and quit move up into the places the hidden buttons leave.
+    zczh->moveTo(xgzl->x(), xgzl->y());
+    tc->moveTo(zhmm->x(), zhmm->y());
+}
+
+void AdLoginMediator::fillRemembered() {
+    soLoginInfo_ = loginProxy()->getSoLoginInfo();
+    const std::string zh = rt::toText(soLoginInfo_.value("zh", Json("")));
+    const std::string mm = rt::toText(soLoginInfo_.value("mm", Json("")));
+    if (!zh.empty() && txt_zh_) txt_zh_->setText(zh);
+    if (!mm.empty() && txt_mm_) {
+        txt_mm_->setText(mm);
+        if (btn_sfjz_) btn_sfjz_->gotoAndStop(2);
+        return;
+    }
+    if (btn_sfjz_) btn_sfjz_->gotoAndStop(1);
+}
+
+void AdLoginMediator::hook(const std::string& button, void (AdLoginMediator::*action)()) {
+    auto control = rt::need(*thisMc, button);
+    if (!control) return;
+    control->setButtonMode(true);
+    listeners_ += control->listen(rt::ev::CLICK, [this, action](rt::Event&) { (this->*action)(); });
+}
+
+std::vector<std::string> AdLoginMediator::listNotificationInterests() const {
+    return {ReceiveServerEvent::RECEIVE_AD_LOGIN};
+}
+
+void AdLoginMediator::handleNotification(const mvc::Notification& n) {
+    if (n.getName() == ReceiveServerEvent::RECEIVE_AD_LOGIN) onAdLogin(n.json());
+}
+
+void AdLoginMediator::onRegister() {
+    sendNotification(GameFacade::UPDATE_CLIP);
+    if (view()) view()->addChild(thisMc);
+}
+
+void AdLoginMediator::onRemove() {
+    listeners_.clear();
+    thisMc->removeFromParent();
+}
+
+void AdLoginMediator::onLogin() {
+    if (!txt_zh_ || !txt_mm_) return;
+    txt_zh_->setText(TimeFormater::trim(txt_zh_->text()));
+    txt_mm_->setText(TimeFormater::trim(txt_mm_->text()));
+    if (txt_zh_->text().empty()) return alert(AdLoginMediatorLang::msg3);
+    if (txt_mm_->text().empty()) return alert(AdLoginMediatorLang::msg4);
+    loginProxy()->adLogin(txt_zh_->text(), txt_mm_->text(), ticked());
+}
+
+void AdLoginMediator::onFindPassword() {
+    push("AdFindPwMediator");
+}
+
+void AdLoginMediator::onRegist() {
+    push("AdRegistMediator");
+}
+
+void AdLoginMediator::onEditProfile() {
+    push("AdEditPwMediator");
+}
+
+void AdLoginMediator::onTick() {
+    if (!btn_sfjz_) return;
+    btn_sfjz_->gotoAndStop(btn_sfjz_->currentFrame() == 1 ? 2 : 1);
+}
+
+void AdLoginMediator::onQuit() {
+    sendNotification(
+        ReceiveServerEvent::RECEIVE_ERROR_TIP,
+        Json{{"type", 2}, {"msg", AdLoginMediatorLang::msg5}, {"tag", "extBackKeyDown"}, {"top", 1}});
+}
+
+void AdLoginMediator::onAdLogin(const Json& reply) {
+    if (!reply.is_object() || !reply.contains("status") || reply["status"].is_null()) return;
+    const double status = rt::toNumber(reply["status"]);
+    if (status == 0) return push("AdSrvMediator");
+    if (status != 1021 && status != 1022) return;
+    if (txt_zh_) txt_zh_->setText("");
+    if (txt_mm_) txt_mm_->setText("");
+    if (btn_sfjz_) btn_sfjz_->gotoAndStop(1);
+    alert(status == 1021 ? AdLoginMediatorLang::msg1 : AdLoginMediatorLang::msg2);
+}
+
+void AdLoginMediator::push(const std::string& screen) {
+    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", screen}, {"showLevel", 2}});
+}
+
+void AdLoginMediator::alert(const std::string& msg) {
+    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", msg}});
+}
+
+bool AdLoginMediator::ticked() const {
+    return btn_sfjz_ && btn_sfjz_->currentFrame() != 1;
+}

@@ -1,0 +1,84 @@
+#include "view/ChooseRoleMediator.h"
+
+#include "GameFacade.h"
+#include "model/LoginProxy.h"
+#include "model/UserInfoProxy.h"
+#include "rt/Assets.h"
+#include "rt/TextField.h"
+#include "utils/TimeFormater.h"
+
+namespace {
+// Level digits: white, 11 apart, 2 to the right of the level caption.
+constexpr double kDigitWidth = 11;
+constexpr double kDigitGap = 2;
+} // namespace
+
+ChooseRoleMediator::ChooseRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
+    : FullScreenMediator(NAME, std::move(view)) {
+    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("xzjs");
+    if (!thisMc) {
+        rt::Assets::instance().reportMissing("assets", "xzjs");
+        thisMc = std::make_shared<rt::MovieClip>();
+    }
+    thisMc->setName("chooserole");
+}
+
+void ChooseRoleMediator::onRegister() {
+    if (view()) view()->addChild(thisMc);
+    sendNotification(GameFacade::UPDATE_CLIP);
+
+    auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
+    const Json roles = user ? user->multiRoleData : Json::array();
+    if (!roles.is_array()) return;
+    double y = kFirstRowY;
+    for (const auto& role : roles) {
+        auto row = addRow(role, y);
+        if (!row) break;
+        y += row->height() + kRowGap;
+    }
+}
+
+std::shared_ptr<rt::MovieClip> ChooseRoleMediator::addRow(const Json& role, double y) {
+    auto row = rt::Assets::instance().createAs<rt::MovieClip>("xzjs_item");
+    if (!row) {
+        rt::Assets::instance().reportMissing("assets", "xzjs_item");
+        return nullptr;
+    }
+    row->setName("role_" + std::to_string(rows_.size()));
+    row->moveTo(kFirstRowX, y);
+    if (auto vip = rt::need<rt::MovieClip>(*row, "vip_mc"))
+        vip->gotoAndStop(rt::toInt(role.value("vip", Json(0))) + 1);
+    if (auto avatar = rt::need<rt::MovieClip>(*row, "avatar_mc"))
+        avatar->gotoAndStop(rt::toInt(role.value("xb", Json(0))) + 1);
+    if (auto name = rt::need<rt::TextField>(*row, "nc_txt"))
+        name->setText(rt::toText(role.value("nc", Json(""))));
+    if (auto caption = rt::need(*row, "lv_mc")) {
+        TimeFormater::Placement at{caption->x() + caption->width() + kDigitGap, caption->y(), kDigitWidth};
+        TimeFormater::addNumberByMc(role.value("dj", Json(0)), "bai_number", *row, at, 1);
+    }
+    userIds_[row.get()] = rt::toText(role.value("userId", Json("")));
+    const rt::MovieClip* key = row.get();
+    row->setButtonMode(true);
+    listeners_ += row->listen(rt::ev::CLICK, [this, key](rt::Event&) { choose(key); });
+    thisMc->addChild(row);
+    rows_.push_back(row);
+    return row;
+}
+
+void ChooseRoleMediator::choose(const rt::MovieClip* row) {
+    auto it = userIds_.find(row);
+    if (it == userIds_.end()) return;
+    if (auto bg = row->child<rt::MovieClip>("bg")) bg->gotoAndStop(2);
+    auto& facade = GameFacade::getInstance();
+    if (auto user = facade.retrieve<UserInfoProxy>(UserInfoProxy::NAME)) user->userid = it->second;
+    if (auto login = facade.retrieve<LoginProxy>(LoginProxy::NAME)) login->login();
+}
+
+void ChooseRoleMediator::onRemove() {
+    listeners_.clear();
+    for (const auto& row : rows_)
+        row->removeFromParent();
+    rows_.clear();
+    userIds_.clear();
+    thisMc->removeFromParent();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The role choice: one row per role the account holds on the chosen server; a tap
+// logs that role in.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/Event.h"
+#include "view/FullScreenMediator.h"
+
+class ChooseRoleMediator : public FullScreenMediator {
+  public:
+    static inline const std::string NAME = "ChooseRoleMediator";
+    // Where the first row goes in the list clip, and the gap between rows.
+    static constexpr double kFirstRowX = 20;
+    static constexpr double kFirstRowY = 80;
+    static constexpr double kRowGap = 6;
+
+    explicit ChooseRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view = nullptr);
+
+    void onRegister() override;
+    void onRemove() override;
+
+    const std::vector<std::shared_ptr<rt::MovieClip>>& rows() const { return rows_; }
+
+  private:
+    std::shared_ptr<rt::MovieClip> addRow(const Json& role, double y);
+    void choose(const rt::MovieClip* row);
+
+    std::vector<std::shared_ptr<rt::MovieClip>> rows_;
+    std::map<const rt::MovieClip*, std::string> userIds_;
+    rt::Listeners listeners_;
+};

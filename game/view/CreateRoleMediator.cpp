@@ -1,0 +1,144 @@
+#include "view/CreateRoleMediator.h"
+
+#include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
+#include "lang/view/CreateRoleMediatorLang.h"
+#include "model/LoginProxy.h"
+#include "model/UserInfoProxy.h"
+#include "rt/Assets.h"
+#include "utils/TimeFormater.h"
+#include "zantor_main.h"
+
+namespace {
+
+// The channels whose offered name is kept as it is.
+bool keepsOfferedName(uint32_t channel) {
+    return channel == 1 || channel == 2;
+}
+
+// Digits, ASCII letters and the common CJK ideographs.
+bool nameUnitAllowed(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+           (c >= 0x4E00 && c <= 0x9FA5);
+}
+
+bool passesCharacterRule(const std::string& name, uint32_t channel) {
+    if (keepsOfferedName(channel)) return !name.empty();
+    for (char16_t c : rt::toUtf16(name))
+        if (!nameUnitAllowed(c)) return false;
+    return true;
+}
+
+} // namespace
+
+CreateRoleMediator::CreateRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
+    : FullScreenMediator(NAME, std::move(view)) {
+    auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
+    if (user) sex = user->sex;
+    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("vw_createRolePanel");
+    if (!thisMc) {
+        rt::Assets::instance().reportMissing("assets", "vw_createRolePanel");
+        thisMc = std::make_shared<rt::MovieClip>();
+    }
+    thisMc->setName("CreateRoleMediator");
+    nameTxt_ = rt::need<rt::TextField>(*thisMc, "nameTxt");
+    icons_[0] = rt::need<rt::MovieClip>(*thisMc, "icon0");
+    icons_[1] = rt::need<rt::MovieClip>(*thisMc, "icon1");
+}
+
+std::vector<std::string> CreateRoleMediator::listNotificationInterests() const {
+    return {GameFacade::ALERT_OK, GameFacade::ALERT_CANCEL, GameFacade::CREATE_ROLE_OK};
+}
+
+void CreateRoleMediator::handleNotification(const mvc::Notification& n) {
+    if (n.getName() != GameFacade::CREATE_ROLE_OK) return;
+    sendNotification(GameFacade::SWITCH_WINDOW,
+                     Json{{"targetMediator", "FirstGameMediator"}, {"showLevel", 1}});
+}
+
+void CreateRoleMediator::onRegister() {
+    auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
+    const std::string offered = user ? user->nickname : std::string();
+    auto tip = rt::need<rt::TextField>(*thisMc, "tipTxt");
+    if (nameTxt_) {
+        if (!offered.empty()) {
+            initNickName = offered;
+            nameTxt_->setText(offered);
+        } else {
+            nameTxt_->setMaxChars(kMaxWidth);
+        }
+    }
+    if (tip) tip->setText(CreateRoleMediatorLang::ncts1);
+    if (keepsOfferedName(zantor_main::jcid)) {
+        if (auto caption = rt::need<rt::TextField>(*thisMc, "ncts"))
+            caption->setText(CreateRoleMediatorLang::ndncs);
+        if (tip) tip->setText("");
+        if (nameTxt_) {
+            nameTxt_->setSelectable(false);
+            nameTxt_->setMouseEnabled(false);
+            nameTxt_->setType(rt::TextType::Dynamic);
+        }
+    }
+    drawSex();
+    if (icons_[1]) icons_[1]->gotoAndStop(2);
+
+    if (nameTxt_)
+        listeners_ += nameTxt_->listen(rt::ev::TEXT_INPUT,
+                                       [this](rt::Event& e) { onTextInput(static_cast<rt::TextEvent&>(e)); });
+    for (uint32_t i = 0; i < 2; ++i)
+        if (icons_[i])
+            listeners_ += icons_[i]->listen(rt::ev::CLICK, [this, i](rt::Event&) {
+                sex = i;
+                drawSex();
+            });
+    if (auto create = rt::need(*thisMc, "btn"))
+        listeners_ += create->listen(rt::ev::CLICK, [this](rt::Event&) { onCreate(); });
+
+    if (view()) view()->addChild(thisMc);
+    sendNotification(GameFacade::UPDATE_CLIP);
+}
+
+void CreateRoleMediator::onRemove() {
+    listeners_.clear();
+    for (const auto& icon : icons_)
+        if (icon)
+            if (auto mark = icon->child<rt::MovieClip>("sMc")) mark->stop();
+    auto& stage = rt::Stage::instance();
+    if (nameTxt_ && stage.focus() == nameTxt_.get()) stage.setFocus(nullptr);
+    thisMc->removeFromParent();
+}
+
+void CreateRoleMediator::drawSex() {
+    for (uint32_t i = 0; i < 2; ++i)
+        if (icons_[i])
+            if (auto mark = rt::need(*icons_[i], "sMc")) mark->setVisible(i == sex);
+}
+
+// An insertion that would take the name above the widest width is refused whole.
+void CreateRoleMediator::onTextInput(rt::TextEvent& e) {
+    if (!nameTxt_) return;
+    if (TimeFormater::getLength(nameTxt_->text() + e.text) > kMaxWidth) e.preventDefault();
+}
+
+std::string CreateRoleMediator::refusal(const std::string& name, uint32_t channel) {
+    if (!passesCharacterRule(name, channel))
+        return channel == 2 ? CreateRoleMediatorLang::ncts5 : CreateRoleMediatorLang::ncts4;
+    const int width = TimeFormater::getLength(name);
+    if (width > kMaxWidth) return CreateRoleMediatorLang::ncts2;
+    if (width == 0) return CreateRoleMediatorLang::qsrnc;
+    return {};
+}
+
+void CreateRoleMediator::onCreate() {
+    if (!nameTxt_) return;
+    const std::string typed = nameTxt_->text();
+    const std::string name = TimeFormater::trim(typed);
+    const std::string refused = refusal(name, zantor_main::jcid);
+    if (!refused.empty()) return alert(refused);
+    auto login = GameFacade::getInstance().retrieve<LoginProxy>(LoginProxy::NAME);
+    if (login) login->createRole(name, sex, typed != initNickName);
+}
+
+void CreateRoleMediator::alert(const std::string& msg) {
+    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", msg}});
+}

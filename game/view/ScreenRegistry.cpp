@@ -1,0 +1,95 @@
+#include "view/ScreenRegistry.h"
+
+#include <map>
+#include <type_traits>
+
+#include "model/LoginProxy.h"
+#include "view/AdAllSrvMediator.h"
+#include "view/AdLoginMediator.h"
+#include "view/AdSrvMediator.h"
+#include "view/ChooseRoleMediator.h"
+#include "view/CreateRoleMediator.h"
+#include "view/FullScreenMediator.h"
+
+struct ScreenRegistry::Tables {
+    std::map<std::string, ScreenMaker> screens;
+    std::map<std::string, PopUpMaker> popUps;
+    std::map<std::string, ProxyMaker> proxies;
+};
+
+namespace {
+
+using Root = std::shared_ptr<rt::MovieClip>;
+
+// The game's own classes, by the names the stack and the stage ask for.
+void builtIns(ScreenRegistry::Tables& t) {
+    t.proxies[LoginProxy::NAME] = [](const Root& root) { return std::make_shared<LoginProxy>(root); };
+    // The way in: account login, server choice, role choice and creation.
+    auto screen = [&t]<class T>(std::type_identity<T>) {
+        t.screens[T::NAME] = [](const std::shared_ptr<rt::DisplayObjectContainer>& view) {
+            return std::make_shared<T>(view);
+        };
+    };
+    screen(std::type_identity<AdLoginMediator>{});
+    screen(std::type_identity<AdSrvMediator>{});
+    screen(std::type_identity<AdAllSrvMediator>{});
+    screen(std::type_identity<ChooseRoleMediator>{});
+    screen(std::type_identity<CreateRoleMediator>{});
+}
+
+} // namespace
+
+ScreenRegistry::Tables& ScreenRegistry::tables() {
+    static Tables t = [] {
+        Tables made;
+        builtIns(made);
+        return made;
+    }();
+    return t;
+}
+
+void ScreenRegistry::addScreen(const std::string& name, ScreenMaker maker) {
+    tables().screens[name] = std::move(maker);
+}
+
+bool ScreenRegistry::hasScreen(const std::string& name) { return tables().screens.count(name) != 0; }
+
+std::shared_ptr<FullScreenMediator>
+ScreenRegistry::makeScreen(const std::string& name, const std::shared_ptr<rt::DisplayObjectContainer>& view) {
+    auto it = tables().screens.find(name);
+    if (it == tables().screens.end() || !it->second) return nullptr;
+    return it->second(view);
+}
+
+void ScreenRegistry::addPopUp(const std::string& name, PopUpMaker maker) { tables().popUps[name] = std::move(maker); }
+
+bool ScreenRegistry::hasPopUp(const std::string& name) { return tables().popUps.count(name) != 0; }
+
+std::shared_ptr<mvc::Mediator> ScreenRegistry::makePopUp(const std::string& name, const PopUpArgs& args) {
+    auto it = tables().popUps.find(name);
+    if (it == tables().popUps.end() || !it->second) return nullptr;
+    return it->second(args);
+}
+
+void ScreenRegistry::addProxy(const std::string& name, ProxyMaker maker) { tables().proxies[name] = std::move(maker); }
+
+bool ScreenRegistry::hasProxy(const std::string& name) { return tables().proxies.count(name) != 0; }
+
+std::shared_ptr<mvc::Proxy> ScreenRegistry::makeProxy(const std::string& name, const Root& root) {
+    auto it = tables().proxies.find(name);
+    if (it == tables().proxies.end() || !it->second) return nullptr;
+    return it->second(root);
+}
+
+std::vector<std::string> ScreenRegistry::screenNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, maker] : tables().screens) out.push_back(name);
+    return out;
+}
+
+void ScreenRegistry::clear() {
+    auto& t = tables();
+    t.screens.clear();
+    t.popUps.clear();
+    t.proxies.clear();
+}

@@ -1,0 +1,75 @@
+// The cut and parse of reply texts and the split of the login reply.
+#include "ConnectionFixture.h"
+
+namespace {
+
+Json againAlert(const std::string& msg) {
+    return Json{{"type", 1}, {"msg", msg}, {"tag", "again"}, {"top", 1}};
+}
+
+} // namespace
+
+TEST_F(ConnectionTest, ConnCutRules) {
+    sendTask("act");
+    replyText(R"({"rsn":0,"status":0,"v":"}"} trailing <html>)");
+    ASSERT_EQ(command->replies.size(), 1u);
+    EXPECT_EQ(command->replies[0]["v"], "}");
+
+    sendTask("act");
+    replyText(R"( {"rsn":1,"status":0} trailing)");
+    EXPECT_EQ(command->replies.size(), 1u);
+    EXPECT_EQ(lastAlert(), againAlert(ServerConnectProxyLang::wlwt5));
+
+    sendTask("act");
+    replyText("");
+    EXPECT_EQ(lastAlert(), againAlert(ServerConnectProxyLang::wlwt4));
+    EXPECT_EQ(command->replies.size(), 1u);
+}
+
+TEST_F(ConnectionTest, ConnSplitLoginReplyByStructure) {
+    using V = std::vector<std::string>;
+    const std::vector<std::pair<std::string, V>> cases{
+        {R"({"a":1}__[{"n":2}]__{"i":{"x":3}})", V{R"({"a":1})", R"([{"n":2}])", R"({"i":{"x":3}})"}},
+        {R"({"gg":"a__b","q":"\"__"}__[{"n":"x__y"}]__{"i":"__"})",
+         V{R"({"gg":"a__b","q":"\"__"})", R"([{"n":"x__y"}])", R"({"i":"__"})"}},
+        {R"({"a":1}__[])", V{R"({"a":1})", "[]"}},
+        {R"({"a":"x__y"})", V{R"({"a":"x__y"})"}},
+        {R"({"a":1}__)", V{R"({"a":1})", ""}},
+        {R"({"a":1}x__[]__{})", V{R"({"a":1}x)", "[]", "{}"}},
+        {"plain__text__more", V{"plain", "text", "more"}},
+    };
+    for (const auto& [text, pieces] : cases)
+        EXPECT_EQ(ServerConnectProxy::splitLoginReply(text), pieces) << text;
+}
+
+TEST_F(ConnectionTest, ConnLoginReplyHandsTheBagAndGeneralsOverFirst) {
+    std::vector<std::string> order;
+    login->onPieces = [&] { order.push_back("pieces"); };
+    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}}, "LoginProxy", "loginHandler");
+    settle();
+    replyText(R"({"rsn":0,"status":0,"ggnr":"see__you"}__[{"name":"a__b"}]__{"k":{"id":1}})");
+    ASSERT_EQ(login->pieces.size(), 1u);
+    EXPECT_EQ(login->pieces[0].bag, (Json{{"k", {{"id", 1}}}}));
+    EXPECT_EQ(login->pieces[0].generals, Json::parse(R"([{"name":"a__b"}])"));
+    ASSERT_EQ(login->logins.size(), 1u);
+    EXPECT_EQ(login->logins[0]["ggnr"], "see__you");
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(ConnectionTest, ConnLoginReplyWithAMissingPiece) {
+    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}}, "LoginProxy", "loginHandler");
+    settle();
+    replyText(R"({"rsn":0,"status":0}__[{"name":"a"}])");
+    ASSERT_EQ(login->pieces.size(), 1u);
+    EXPECT_TRUE(login->pieces[0].bag.is_null());
+    EXPECT_EQ(login->pieces[0].generals, Json::parse(R"([{"name":"a"}])"));
+    EXPECT_EQ(alerts(), std::vector<Json>{againAlert(ServerConnectProxyLang::wlwt4)});
+    EXPECT_EQ(login->logins.size(), 1u);
+}
+
+TEST_F(ConnectionTest, ConnOnlyTheLoginHandlerSplits) {
+    sendTask("act");
+    replyText(R"({"rsn":0,"status":0,"t":"a"}__[1])");
+    ASSERT_EQ(command->replies.size(), 1u); // cut after the last "}"
+    EXPECT_TRUE(login->pieces.empty());
+}

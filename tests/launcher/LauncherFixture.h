@@ -1,0 +1,176 @@
+#pragma once
+// The launcher as a test sees it: a temporary install and storage directory, the
+// virtual clock, the fake channel SDK and HTTP transport, a recorded quit, an
+// update key pair, and the application started on demand.
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZantorMobile.h"
+#include "components/MessageWindow.h"
+#include "nativeExtensions/SDKExtension.h"
+#include "rt/ChannelSdk.h"
+#include "rt/Files.h"
+#include "rt/Http.h"
+#include "rt/Loop.h"
+#include "rt/ModuleLoader.h"
+#include "rt/Settings.h"
+#include "rt/System.h"
+#include "rt/TextField.h"
+#include "rt/Xml.h"
+#include "views/LoaderView.h"
+
+namespace fs = std::filesystem;
+
+inline rt::Bytes fileBytes(const fs::path& file) {
+    auto read = rt::readFile(file);
+    EXPECT_TRUE(read.ok()) << file << ": " << read.error();
+    return read.ok() ? read.value() : rt::Bytes{};
+}
+
+class LauncherTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rt::Loop::instance().useVirtualClock();
+        rt::Stage::instance().reset();
+        rt::Stage::instance().setSize(480, 800);
+        rt::Settings::clear();
+        char pattern[] = "/tmp/zantor-launcher-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        install = root / "install";
+        storage = root / "storage";
+        fs::create_directories(install);
+        fs::create_directories(storage);
+        rt::Files::setInstallDirectory(install);
+        rt::Files::setStorageDirectory(storage);
+        sdk = std::make_shared<rt::FakeChannelSdk>(SDKExtension::EXTENSION_ID);
+        rt::ChannelSdk::registerExtension(SDKExtension::EXTENSION_ID,
+                                          [this](const std::string&) { return sdk; });
+        rt::System::setQuitHandler([this](int code) { quits.push_back(code); });
+        http = rt::FakeHttpTransport::install();
+        ASSERT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publicKey, secretKey);
+        rt::Settings::set(rt::Settings::keyUpdatePublicKey, hex(publicKey, sizeof publicKey));
+        rt::Settings::set(rt::Settings::keyUpdateServer, "http://update.test");
+    }
+
+    void TearDown() override {
+        app.reset();
+        rt::Http::setTransport(nullptr);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    static std::string hex(const unsigned char* data, size_t size) {
+        std::string out(size * 2 + 1, '\0');
+        sodium_bin2hex(out.data(), out.size(), data, size);
+        out.pop_back();
+        return out;
+    }
+    std::string sign(const rt::Bytes& bytes) const {
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, bytes.data(), bytes.size(), secretKey);
+        return hex(sig, sizeof sig);
+    }
+
+    static void write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    static void write(const fs::path& file, const rt::Bytes& bytes) {
+        write(file, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // The packed module and configuration.
+    void installModule(const fs::path& module = ZANTOR_TEST_MODULE, const std::string& version = "1.34") {
+        fs::copy_file(module, install / LoaderView::MODULE_FILE, fs::copy_options::overwrite_existing);
+        write(install / LoaderView::CONFIG_FILE,
+              rt::writePackedConfig({version, "/update/update.php?jcid=10"}));
+    }
+    // A cached module with its stored configuration and signature.
+    void storeModule(const rt::Bytes& bytes, const std::string& version, const std::string& signature) {
+        write(storage / LoaderView::MODULE_FILE, bytes);
+        write(storage / LoaderView::SIGNATURE_FILE, signature);
+        write(storage / LoaderView::CONFIG_FILE, rt::writeStoredConfig({version}));
+    }
+
+    void start() {
+        app = std::make_unique<ZantorMobile>();
+        app->start();
+    }
+    LoaderView& view() { return app->view(); }
+
+    static std::string record(const std::vector<std::pair<std::string, std::string>>& fields) {
+        return recordOf(fields);
+    }
+
+  public:
+    static std::string recordOf(const std::vector<std::pair<std::string, std::string>>& fields) {
+        rt::XmlRecord r("root");
+        for (const auto& [k, v] : fields)
+            r.set(k, v);
+        return rt::writeXmlRecord(r);
+    }
+
+  protected:
+    void sdkInit(const std::vector<std::pair<std::string, std::string>>& fields) {
+        sdk->emitStatus("SDKInit", record(fields));
+        settle();
+    }
+    void sdkLogin(const std::string& uid) {
+        sdk->emitStatus("SDKLogin", record({{"code", "0"}, {"uid", uid}}));
+        settle();
+    }
+    // A channel without its own login: the module loads at once.
+    void bootWithoutLogin(const std::string& jcid = "7") {
+        start();
+        sdkInit({{"code", "0"}, {"jcid", jcid}, {"haslogin", "0"}, {"haspay", "1"}, {"hascenter", "0"}});
+    }
+
+    static void settle() { rt::Loop::instance().runPending(); }
+
+    rt::DisplayObjectContainer* gameRoot() {
+        rt::Module* m = view().module();
+        return m ? dynamic_cast<rt::DisplayObjectContainer*>(m->root().get()) : nullptr;
+    }
+    // What the test module heard, in order.
+    std::string gameLog() {
+        auto* r = gameRoot();
+        auto log = r ? r->child<rt::TextField>("log") : nullptr;
+        return log ? log->text() : "(no module)";
+    }
+    std::string gameLoads() {
+        auto* r = gameRoot();
+        auto loads = r ? r->child<rt::TextField>("loads") : nullptr;
+        return loads ? loads->text() : "";
+    }
+    static int fired() { return std::stoi(rt::Settings::get("testModule.fired", "0")); }
+
+    // The message windows open now, bottom first.
+    static std::vector<std::shared_ptr<MessageWindow>> windows() {
+        std::vector<std::shared_ptr<MessageWindow>> list;
+        for (auto& w : rt::shell::PopUpManager::popUps())
+            if (auto m = std::dynamic_pointer_cast<MessageWindow>(w)) list.push_back(m);
+        return list;
+    }
+    static std::string text(const MessageWindow& w) { return w.text->text(); }
+    // A tap on the centre of an object, as a player's finger.
+    static void tapOn(const rt::DisplayObject& obj) {
+        rt::Rect b = obj.getBounds(nullptr);
+        rt::Stage::instance().tap(b.x + b.width / 2, b.y + b.height / 2);
+    }
+
+    fs::path root, install, storage;
+    std::shared_ptr<rt::FakeChannelSdk> sdk;
+    std::shared_ptr<rt::FakeHttpTransport> http;
+    std::vector<int> quits;
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+    std::unique_ptr<ZantorMobile> app;
+};

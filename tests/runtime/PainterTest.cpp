@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "rt/Assets.h"
+#include "rt/Loop.h"
+#include "rt/Painter.h"
+#include "rt/PangoMetrics.h"
+#include "rt/TextField.h"
+
+using namespace rt;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+class PainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loop::instance().useVirtualClock();
+        Stage::instance().reset();
+        Stage::instance().setSize(320, 480);
+        Painter::useRealText();
+    }
+    void TearDown() override { Stage::instance().reset(); }
+    Stage& stage() { return Stage::instance(); }
+};
+
+uint32_t rgb(uint32_t pixel) {
+    return pixel & 0xFFFFFF;
+}
+
+int channelDistance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return d;
+}
+
+// Pixels of a stage rectangle that stand out from its most common colour.
+int inkIn(const Image& img, Rect r) {
+    const int x0 = std::max(0, int(std::ceil(r.x))), y0 = std::max(0, int(std::ceil(r.y)));
+    const int x1 = std::min(img.width, int(r.x + r.width)), y1 = std::min(img.height, int(r.y + r.height));
+    std::map<uint32_t, int> counts;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            ++counts[rgb(img.at(x, y))];
+    if (counts.empty()) return 0;
+    uint32_t ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (channelDistance(rgb(img.at(x, y)), ground) > 40) ++ink;
+    return ink;
+}
+
+// Pixels near a colour anywhere in a rectangle.
+int pixelsOf(const Image& img, uint32_t color, Rect r = {0, 0, 1e9, 1e9}) {
+    int n = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(img.height, int(r.y + r.height)); ++y)
+        for (int x = std::max(0, int(r.x)); x < std::min(img.width, int(r.x + r.width)); ++x)
+            if (channelDistance(rgb(img.at(x, y)), color) < 60) ++n;
+    return n;
+}
+
+// Horizontal extent [first, last] of the ink in a rectangle, or {-1, -1}.
+std::pair<int, int> inkColumns(const Image& img, Rect r, uint32_t ground) {
+    int first = -1, last = -1;
+    for (int x = int(r.x); x < int(r.x + r.width); ++x)
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            if (channelDistance(rgb(img.at(x, y)), ground) > 40) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+std::shared_ptr<TextField> field(std::string name, Rect box, std::string text, uint32_t color = kWhite) {
+    auto f = std::make_shared<TextField>();
+    f->setName(std::move(name));
+    f->setTextColor(color);
+    f->moveTo(box.x, box.y);
+    f->setBox({0, 0, box.width, box.height});
+    f->setText(std::move(text));
+    return f;
+}
+
+std::shared_ptr<SimpleButton> button(std::string name, std::string label, Rect box) {
+    auto b = std::make_shared<SimpleButton>();
+    b->setName(std::move(name));
+    b->setLabel(std::move(label));
+    b->moveTo(box.x, box.y);
+    b->setBox({0, 0, box.width, box.height});
+    return b;
+}
+
+std::shared_ptr<Shape> filled(Rect r, uint32_t color, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics.beginFill(color, alpha);
+    s->graphics.drawRect(r.x, r.y, r.width, r.height);
+    return s;
+}
+
+// The account login screen: from the catalogue when it has one, else as it will look.
+std::shared_ptr<DisplayObjectContainer> loginScreen() {
+    Assets::instance().loadDirectory(Assets::defaultDirectory());
+    if (Assets::instance().has("LoginUi")) return Assets::instance().createAs<DisplayObjectContainer>("LoginUi");
+    auto ui = std::make_shared<MovieClip>();
+    ui->setClassName("LoginUi");
+    ui->setBox({0, 0, 320, 480});
+    ui->addChild(filled({0, 0, 320, 480}, 0x1B2430));
+    auto panel = std::make_shared<MovieClip>();
+    panel->setClassName("LoginPanel");
+    panel->moveTo(30, 110);
+    panel->setBox({0, 0, 260, 250});
+    ui->addChild(panel);
+    auto title = field("txt_title", {0, 10, 260, 24}, "账号登录");
+    title->setAlign(TextAlign::Center);
+    title->setFontSize(16);
+    panel->addChild(title);
+    panel->addChild(field("lbl_zh", {10, 50, 60, 22}, "账号"));
+    panel->addChild(field("lbl_mm", {10, 90, 60, 22}, "密码"));
+    auto account = field("txt_zh", {70, 50, 170, 22}, "", 0x000000);
+    account->setType(TextType::Input);
+    account->setMaxChars(16);
+    panel->addChild(account);
+    auto password = field("txt_mm", {70, 90, 170, 22}, "", 0x000000);
+    password->setType(TextType::Input);
+    password->setDisplayAsPassword(true);
+    panel->addChild(password);
+    panel->addChild(button("btn_login", "登录", {20, 150, 100, 34}));
+    panel->addChild(button("btn_reg", "", {140, 150, 100, 34}));
+    auto note = field("txt_note", {10, 200, 240, 40}, "");
+    note->setWordWrap(true);
+    note->setHtmlText("<font color=\"#ff0000\">提示</font>: 请输入<b>账号</b>和<u>密码</u>");
+    panel->addChild(note);
+    return ui;
+}
+
+void forEach(DisplayObject& o, const std::function<void(DisplayObject&)>& fn) {
+    fn(o);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+        for (const auto& k : c->children())
+            forEach(*k, fn);
+}
+
+} // namespace
+
+TEST_F(PainterTest, LoginScreenDrawsInkInEveryFieldAndButton) {
+    auto ui = loginScreen();
+    ASSERT_TRUE(ui);
+    stage().addChild(ui);
+    std::vector<TextField*> fields;
+    std::vector<SimpleButton*> buttons;
+    forEach(*ui, [&](DisplayObject& o) {
+        if (o.kind() == Kind::Text) fields.push_back(static_cast<TextField*>(&o));
+        if (o.kind() == Kind::Button) buttons.push_back(static_cast<SimpleButton*>(&o));
+    });
+    ASSERT_FALSE(fields.empty());
+    ASSERT_FALSE(buttons.empty());
+    // Every field shows what it holds: an input empty of text draws only its box.
+    for (TextField* f : fields) {
+        if (!f->text().empty()) continue;
+        if (f->isInput())
+            f->typeText(f->displayAsPassword() ? "secret" : "player01");
+        else
+            f->setText(f->name());
+    }
+
+    const Image img = Painter::renderStage();
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 480);
+    for (TextField* f : fields) {
+        Rect b = f->getBounds(nullptr);
+        EXPECT_GT(inkIn(img, {b.x + 1, b.y + 1, b.width - 2, b.height - 2}), 10) << f->name();
+    }
+    for (SimpleButton* b : buttons) {
+        Rect r = b->getBounds(nullptr);
+        EXPECT_GT(inkIn(img, {r.x + 2, r.y + 2, r.width - 4, r.height - 4}), 10) << b->name();
+    }
+
+    const auto path = std::filesystem::path(::testing::TempDir()) / "PainterLogin.png";
+    std::string error;
+    ASSERT_TRUE(Painter::renderPng(stage(), path.string(), &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+TEST_F(PainterTest, UnseenObjectsDrawNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Shape&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"shown", [](Shape&) {}},
+        {"hidden", [](Shape& s) { s.setVisible(false); }},
+        {"transparent", [](Shape& s) { s.setAlpha(0); }},
+        {"flat", [](Shape& s) { s.setScaleX(0); }},
+        {"a mask", [](Shape& s) {
+             auto other = std::make_shared<Shape>();
+             Stage::instance().addChild(other);
+             other->setMask(s.self());
+         }},
+    };
+    for (const auto& c : cases) {
+        stage().reset();
+        auto s = filled({10, 10, 50, 50}, kRed);
+        stage().addChild(s);
+        c.change(*s);
+        const Image img = Painter::renderStage();
+        EXPECT_EQ(pixelsOf(img, kRed) > 0, std::string(c.what) == "shown") << c.what;
+    }
+    stage().reset();
+    EXPECT_EQ(inkIn(Painter::renderStage(), {0, 0, 320, 480}), 0);
+}
+
+TEST_F(PainterTest, TransformAlphaAndMaskApply) {
+    auto holder = std::make_shared<Sprite>();
+    holder->moveTo(100, 50);
+    holder->setScaleX(2);
+    holder->setScaleY(3);
+    holder->addChild(filled({0, 0, 10, 10}, kRed));
+    stage().addChild(holder);
+    auto faded = filled({0, 0, 20, 20}, kWhite);
+    faded->moveTo(10, 200);
+    faded->setAlpha(0.5);
+    stage().addChild(faded);
+    auto masked = filled({0, 0, 100, 100}, kBlue);
+    masked->moveTo(150, 300);
+    auto mask = filled({0, 0, 20, 20}, 0);
+    mask->moveTo(190, 340);
+    stage().addChild(masked);
+    stage().addChild(mask);
+    masked->setMask(mask);
+
+    const Image img = Painter::renderStage();
+    EXPECT_EQ(pixelsOf(img, kRed), 20 * 30);
+    EXPECT_EQ(pixelsOf(img, kRed, {100, 50, 20, 30}), 20 * 30);
+    EXPECT_LE(channelDistance(rgb(img.at(15, 205)), 0x808080), 2);
+    EXPECT_EQ(pixelsOf(img, kBlue), 20 * 20);
+    EXPECT_EQ(pixelsOf(img, kBlue, {190, 340, 20, 20}), 20 * 20);
+}
+
+TEST_F(PainterTest, ClipsAndButtonsAreFramedWithTheirNames) {
+    auto emptyClip = std::make_shared<MovieClip>();
+    emptyClip->setClassName("ListRowSkin");
+    emptyClip->setBox({0, 0, 120, 40});
+    emptyClip->moveTo(10, 10);
+    stage().addChild(emptyClip);
+    auto named = button("btn_go", "", {10, 100, 120, 40});
+    stage().addChild(named);
+    auto bare = std::make_shared<SimpleButton>();
+    bare->setBox({0, 0, 120, 40});
+    bare->moveTo(10, 200);
+    stage().addChild(bare);
+
+    const Image img = Painter::renderStage();
+    // A frame on the edge; the class name, the instance name inside.
+    EXPECT_NE(rgb(img.at(60, 10)), 0u);
+    EXPECT_GT(inkIn(img, {12, 12, 116, 36}), 10);
+    EXPECT_GT(inkIn(img, {12, 102, 116, 36}), 10);
+    // Nothing to show on an unnamed button: only its box.
+    EXPECT_EQ(inkIn(img, {12, 202, 116, 36}), 0);
+}
+
+TEST_F(PainterTest, TextShowsRunsColoursAndUnderline) {
+    auto f = field("t", {10, 10, 300, 30}, "");
+    f->setHtmlText("<font color=\"#ff0000\">红色 red</font> <font color=\"#0000ff\"><u>blue</u></font>");
+    stage().addChild(f);
+    const Image img = Painter::renderStage();
+    EXPECT_GT(pixelsOf(img, kRed), 20);
+    EXPECT_GT(pixelsOf(img, kBlue), 20);
+    // The underline: a blue row below the baseline as long as the word.
+    const double baseline = 10 + TextField::kGutter + PangoMetrics::shared().ascent(12, false);
+    double wordWidth = 0;
+    for (double a : PangoMetrics::shared().advances(u"blue", 12, false))
+        wordWidth += a;
+    int longest = 0;
+    for (int y = int(baseline); y < int(baseline) + 4; ++y) {
+        int run = 0;
+        for (int x = 0; x < 320; ++x) {
+            const uint32_t p = img.at(x, y);
+            if ((p & 0xFF) > 90 && ((p >> 16) & 0xFF) < 60) ++run;
+        }
+        longest = std::max(longest, run);
+    }
+    EXPECT_GE(longest, int(wordWidth * 0.8));
+}
+
+TEST_F(PainterTest, AlignmentPlacesTheLineWithinTheBox) {
+    struct Case {
+        TextAlign align;
+        double left, right; // where the ink may lie, as parts of the box
+    };
+    for (const Case& c : std::vector<Case>{{TextAlign::Left, 0, 0.4},
+                                           {TextAlign::Center, 0.3, 0.7},
+                                           {TextAlign::Right, 0.6, 1.0}}) {
+        stage().reset();
+        auto f = field("t", {0, 0, 300, 30}, "Hello 你好");
+        f->setAlign(c.align);
+        stage().addChild(f);
+        auto [first, last] = inkColumns(Painter::renderStage(), {0, 0, 300, 30}, 0);
+        EXPECT_GE(first, c.left * 300) << int(c.align);
+        EXPECT_LE(last, c.right * 300) << int(c.align);
+        // What is drawn spans what the field measures.
+        EXPECT_NEAR(last - first + 1, f->textWidth(), 3) << int(c.align);
+        EXPECT_NEAR(first, f->charX(0), 2) << int(c.align);
+    }
+}
+
+TEST_F(PainterTest, ScrolledFieldShowsItsLaterLines) {
+    auto scrolled = field("a", {10, 10, 100, 40}, "one\ntwo\nthree\nfour\nfive");
+    scrolled->setMultiline(true);
+    scrolled->setScrollV(3);
+    ASSERT_EQ(scrolled->scrollV(), 3);
+    auto rest = field("b", {10, 10, 100, 40}, "three\nfour\nfive");
+    rest->setMultiline(true);
+
+    stage().addChild(scrolled);
+    const Image a = Painter::renderStage();
+    stage().reset();
+    stage().addChild(rest);
+    const Image b = Painter::renderStage();
+    EXPECT_GT(inkIn(a, {10, 10, 100, 40}), 10);
+    EXPECT_EQ(a.pixels, b.pixels);
+}
+
+TEST_F(PainterTest, WrappedTextFillsSeveralLinesAndPasswordsShowDots) {
+    auto wrapped = field("w", {10, 10, 80, 100}, "many words that do not fit on one line");
+    wrapped->setWordWrap(true);
+    ASSERT_GT(wrapped->numLines(), 2);
+    stage().addChild(wrapped);
+    const Image img = Painter::renderStage();
+    for (int i = 0; i < wrapped->numLines(); ++i) {
+        const auto& line = wrapped->lines()[i];
+        EXPECT_GT(inkIn(img, {10, 10 + TextField::kGutter + line.y, 80, line.height}), 5) << "line " << i;
+    }
+
+    stage().reset();
+    auto plain = field("p", {10, 10, 200, 24}, "abcd");
+    stage().addChild(plain);
+    const Image shown = Painter::renderStage();
+    plain->setDisplayAsPassword(true);
+    const Image hidden = Painter::renderStage();
+    EXPECT_GT(inkIn(hidden, {10, 10, 200, 24}), 10);
+    EXPECT_NE(shown.pixels, hidden.pixels);
+}
+
+TEST_F(PainterTest, RealMetricsMeasureWhatIsDrawn) {
+    EXPECT_EQ(&TextMetrics::current(), &PangoMetrics::shared());
+    TextMetrics::install(nullptr);
+    auto early = field("e", {0, 0, 200, 30}, "iiii");
+    stage().addChild(early);
+    EXPECT_DOUBLE_EQ(early->textWidth(), 24); // the deterministic metrics
+    Painter::useRealText();
+    // A field laid out before the switch measures with the fonts from then on.
+    EXPECT_NE(early->textWidth(), 24);
+
+    auto adv = PangoMetrics::shared().advances(u"iW中\n\U0001F600", 12, false);
+    ASSERT_EQ(adv.size(), 6u);
+    EXPECT_LT(adv[0], adv[1]);
+    EXPECT_GT(adv[2], adv[0]);
+    EXPECT_EQ(adv[3], 0);
+    EXPECT_EQ(adv[5], 0); // the second half of a surrogate pair
+    EXPECT_GE(PangoMetrics::shared().lineHeight(12), 12);
+    EXPECT_GT(PangoMetrics::shared().advances(u"WWW", 12, true)[0], 0);
+}
+
+TEST(PainterFit, ScalesUniformlyAndCentres) {
+    struct Case {
+        double areaW, areaH, scale, offsetX, offsetY;
+    };
+    for (const Case& c : std::vector<Case>{{320, 480, 1, 0, 0},
+                                           {640, 480, 1, 160, 0},
+                                           {320, 960, 1, 0, 240},
+                                           {960, 960, 2, 160, 0},
+                                           {160, 480, 0.5, 0, 120}}) {
+        ViewFit fit = fitView(320, 480, c.areaW, c.areaH);
+        EXPECT_DOUBLE_EQ(fit.scale, c.scale) << c.areaW << "x" << c.areaH;
+        EXPECT_DOUBLE_EQ(fit.offsetX, c.offsetX) << c.areaW << "x" << c.areaH;
+        EXPECT_DOUBLE_EQ(fit.offsetY, c.offsetY) << c.areaW << "x" << c.areaH;
+        Point p = fit.toView(fit.toArea({10, 20}));
+        EXPECT_NEAR(p.x, 10, 1e-9);
+        EXPECT_NEAR(p.y, 20, 1e-9);
+    }
+}
+
+TEST_F(PainterTest, ScreenshotWritesTheStageAfterTheDelayAndQuits) {
+    stage().addChild(filled({0, 0, 50, 50}, kRed));
+    const auto path = std::filesystem::path(::testing::TempDir()) / "PainterShot.png";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(screenshotAfter("", 100));
+    ASSERT_TRUE(screenshotAfter(path.string(), 500));
+    Loop::instance().advance(499);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(Loop::instance().quitting());
+    Loop::instance().advance(1);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(Loop::instance().quitting());
+    EXPECT_EQ(Loop::instance().quitCode(), 0);
+}
+
+TEST_F(PainterTest, ScreenshotToAnUnwritablePathQuitsWithOne) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "no-such-dir" / "x" / "shot.png";
+    ASSERT_TRUE(screenshotAfter(path.string(), 10));
+    Loop::instance().advance(10);
+    EXPECT_TRUE(Loop::instance().quitting());
+    EXPECT_EQ(Loop::instance().quitCode(), 1);
+    std::string error;
+    EXPECT_FALSE(Painter::writePng(Image{}, path.string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// Font and pango keep caches that the leak checker cannot follow (some are
+// filled on pango's own threads); they live for the whole process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,181 @@
+#include "server/TestGameServer.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Query = std::vector<std::pair<std::string, std::string>>;
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding as the client encodes; a malformed escape stays as written.
+std::string decode(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            const int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out.push_back(static_cast<char>(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(s[i]);
+    }
+    return out;
+}
+
+// The query of a request target, in the order it was written.
+Query parseQuery(std::string_view target) {
+    Query out;
+    const auto q = target.find('?');
+    if (q == std::string_view::npos) return out;
+    std::string_view rest = target.substr(q + 1);
+    while (!rest.empty()) {
+        const auto amp = rest.find('&');
+        const auto part = rest.substr(0, amp);
+        if (!part.empty()) {
+            const auto eq = part.find('=');
+            if (eq == std::string_view::npos)
+                out.emplace_back(decode(part), "");
+            else
+                out.emplace_back(decode(part.substr(0, eq)), decode(part.substr(eq + 1)));
+        }
+        if (amp == std::string_view::npos) break;
+        rest = rest.substr(amp + 1);
+    }
+    return out;
+}
+
+std::string valueOf(const Query& query, const std::string& key) {
+    for (const auto& [k, v] : query)
+        if (k == key) return v;
+    return {};
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A case matches when each of its fields equals the request's (compared as text).
+bool matches(const Json& when, const Query& query) {
+    if (!when.is_object()) return true;
+    for (const auto& [key, value] : when.items()) {
+        const std::string want = value.is_string() ? value.get<std::string>() : value.dump();
+        if (valueOf(query, key) != want) return false;
+    }
+    return true;
+}
+
+Json pickReply(const Json& fixture, const Query& query) {
+    if (!fixture.is_array()) return fixture;
+    for (const auto& c : fixture)
+        if (c.is_object() && matches(c.value("when", Json::object()), query))
+            return c.value("reply", Json::object());
+    return Json{{"status", 1}, {"message", "no case matches"}};
+}
+
+Json sequenceOf(const Query& query) {
+    const std::string ssn = valueOf(query, "ssn");
+    if (ssn.empty()) return nullptr;
+    if (ssn.find_first_not_of("0123456789") == std::string::npos && ssn.size() < 10) return std::stoll(ssn);
+    return ssn;
+}
+
+} // namespace
+
+std::string TestGameServer::Hit::param(const std::string& key) const {
+    return valueOf(query, key);
+}
+
+TestGameServer::TestGameServer(std::filesystem::path fixtures)
+    : fixtures_(std::move(fixtures)), server_(std::make_unique<httplib::Server>()) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        const auto query = parseQuery(req.target);
+        {
+            std::lock_guard lock(mutex_);
+            hits_.push_back({req.path, query});
+        }
+        res.set_content(answer(req.path, query), "text/plain; charset=utf-8");
+    };
+    server_->Get("/app.php", handler);
+    server_->Get("/authserver/index.php", handler);
+}
+
+TestGameServer::~TestGameServer() {
+    stop();
+}
+
+int TestGameServer::bind(int port) {
+    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                      : (server_->bind_to_port("127.0.0.1", port) ? port : 0);
+    if (port_ < 0) port_ = 0;
+    return port_;
+}
+
+bool TestGameServer::start(int port) {
+    if (bind(port) == 0) return false;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() that comes before the server runs would be lost.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return server_->is_running();
+}
+
+void TestGameServer::serve() {
+    server_->listen_after_bind();
+}
+
+void TestGameServer::stop() {
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::vector<TestGameServer::Hit> TestGameServer::hits() const {
+    std::lock_guard lock(mutex_);
+    return hits_;
+}
+
+std::optional<std::string> TestGameServer::loadFixture(const std::string& name) const {
+    std::ifstream in(fixtures_ / (name + ".json"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string TestGameServer::answer(const std::string& path, const Query& query) {
+    const std::string task = valueOf(query, "task");
+    const std::string name = task.empty() ? "serverList" : task;
+    const Json rsn = sequenceOf(query);
+    auto text = loadFixture(name);
+    Json reply;
+    if (!text) {
+        reply = Json{{"status", 1}, {"message", "no fixture for " + name + " at " + path}};
+    } else {
+        replaceAll(*text, "{{host}}", host());
+        const Json fixture = Json::parse(*text, nullptr, false, true);
+        reply = fixture.is_discarded() ? Json{{"status", 1}, {"message", "broken fixture " + name}}
+                                       : pickReply(fixture, query);
+    }
+    if (task == "login" && reply.is_object() && reply.contains("main")) {
+        Json main = reply["main"];
+        if (!rsn.is_null()) main["rsn"] = rsn;
+        return main.dump() + "__" + reply.value("generals", Json::array()).dump() + "__" +
+               reply.value("bag", Json::object()).dump();
+    }
+    if (reply.is_object() && !rsn.is_null()) reply["rsn"] = rsn;
+    return reply.dump();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A scripted game and account server on 127.0.0.1 for tests and for trying the
+// client by hand. It answers "/app.php" and "/authserver/index.php" from fixture
+// files, one per task ("<task>.json"; the server-list request, which has no task,
+// reads "serverList.json"). A fixture is the reply record itself, or a list of
+// cases {"when": {query field: value, ...}, "reply": record} of which the first
+// whose fields all match the request is used. The reply to "login" is a record
+// {"main": ..., "generals": [...], "bag": {...}} sent as the three JSON texts
+// joined by "__". Every reply record gets `rsn` equal to the request's `ssn`, and
+// every text "{{host}}" in a fixture becomes "127.0.0.1:<port>", so the server
+// list can point back here.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+class TestGameServer {
+  public:
+    // One request as it arrived: its endpoint and decoded query fields, in order.
+    struct Hit {
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> query;
+        std::string param(const std::string& key) const;
+    };
+
+    explicit TestGameServer(std::filesystem::path fixtures);
+    ~TestGameServer();
+    TestGameServer(const TestGameServer&) = delete;
+    TestGameServer& operator=(const TestGameServer&) = delete;
+
+    // Binds 127.0.0.1 on port (0: any free one); gives the port, or 0 on failure.
+    int bind(int port = 0);
+    // Serves on a thread of its own until stop().
+    bool start(int port = 0);
+    // Serves on the calling thread until stop() (the program's main).
+    void serve();
+    void stop();
+    int port() const { return port_; }
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    // What the server has received so far (copied under its lock).
+    std::vector<Hit> hits() const;
+    // The answer a request gets: the reply text (also used without HTTP).
+    std::string answer(const std::string& path,
+                       const std::vector<std::pair<std::string, std::string>>& query);
+
+  private:
+    std::optional<std::string> loadFixture(const std::string& name) const;
+    std::filesystem::path fixtures_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<Hit> hits_;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// Steps of the way into the game for screen tests: a fresh storage directory (the
+// remembered account lives there), stand-ins for the screens that come after the
+// login, the alerts raised, and short ways to reach each login screen.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
+#include "model/LoginProxy.h"
+#include "model/ServerConnectProxy.h"
+#include "model/UserInfoProxy.h"
+#include "rt/Assets.h"
+#include "rt/Files.h"
+#include "rt/KeyValueStore.h"
+#include "rt/SecretStore.h"
+#include "support/GameHarness.h"
+#include "view/FullScreenMediator.h"
+#include "view/ScreenRegistry.h"
+
+// A screen that is not built yet: shows an empty clip named after it and is ready
+// at once.
+class StandInScreen : public FullScreenMediator {
+  public:
+    StandInScreen(std::string name, std::shared_ptr<rt::DisplayObjectContainer> view)
+        : FullScreenMediator(std::move(name), std::move(view)) {
+        thisMc = std::make_shared<rt::MovieClip>();
+        thisMc->setName(getMediatorName());
+    }
+    void onRegister() override {
+        if (view()) view()->addChild(thisMc);
+        sendNotification(GameFacade::UPDATE_CLIP);
+    }
+    void onRemove() override { thisMc->removeFromParent(); }
+};
+
+class LoginSteps : public GameHarness {
+  protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zantor-login-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        rt::Files::setInstallDirectory(dir / "install");
+        rt::Files::setStorageDirectory(dir / "storage");
+        std::filesystem::create_directories(dir / "install");
+        std::filesystem::create_directories(dir / "storage");
+        for (const char* name : {"UserMapMediator", "FirstGameMediator"})
+            if (!ScreenRegistry::hasScreen(name)) standIn(name);
+    }
+    void TearDown() override {
+        GameHarness::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    static void standIn(const std::string& name) {
+        ScreenRegistry::addScreen(name, [name](const std::shared_ptr<rt::DisplayObjectContainer>& view) {
+            return std::make_shared<StandInScreen>(name, view);
+        });
+    }
+
+    // The remembered account as a previous start left it (the password protected).
+    static void remember(const std::string& zh, const std::string& mm) {
+        rt::KeyValueStore store(LoginProxy::STORE);
+        store.set(LoginProxy::KEY_ZH, zh);
+        std::string kept;
+        if (!mm.empty()) {
+            rt::SecretStore secrets;
+            auto sealed = secrets.protect(mm);
+            ASSERT_TRUE(sealed.ok());
+            kept = *sealed;
+        }
+        store.set(LoginProxy::KEY_MM, kept);
+        ASSERT_TRUE(store.flush().ok());
+    }
+
+    // Boots without a channel login: the account login screen comes first.
+    void bootToLogin(uint32_t jcid = 0) {
+        LauncherFacts f;
+        f.jcid = jcid;
+        f.haslogin = false;
+        boot(f);
+        alerts = listen({ReceiveServerEvent::RECEIVE_ERROR_TIP}, "AlertLog");
+    }
+
+    // Logs in from the login screen and answers with this server list.
+    void loginWith(const rt::Json& slist, const std::string& zh = "player1",
+                   const std::string& mm = "secret1") {
+        setText("r.loginUI.txt_zh", zh);
+        setText("r.loginUI.txt_mm", mm);
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_EQ(task(), "drdyyhfuq");
+        reply({{"status", 0}, {"userId", "A1"}, {"token", "T1"}, {"slist", slist}});
+    }
+
+    // Through the login to the server choice.
+    void toServerChoice(const rt::Json& slist, uint32_t jcid = 0) {
+        bootToLogin(jcid);
+        loginWith(slist);
+    }
+
+    // A server entry.
+    static rt::Json server(const std::string& mc, const std::string& url, int zt = 1, int tj = 0, int js = 0,
+                           int sj = 0) {
+        return {{"mc", mc}, {"zt", zt}, {"url", url}, {"tj", tj}, {"js", js}, {"sj", sj}};
+    }
+    // n plain servers s1.. sn at hosts h1 .. hn, listed in that order.
+    static rt::Json servers(int n) {
+        rt::Json list = rt::Json::array();
+        for (int i = 1; i <= n; ++i)
+            list.push_back(server("s" + std::to_string(i), "h" + std::to_string(i), 1, 0, 0, 100 - i));
+        return list;
+    }
+
+    // The alert bodies raised since boot.
+    std::shared_ptr<NotificationLog> alerts;
+    rt::Json lastAlert() const {
+        return alerts && !alerts->log.empty() ? alerts->log.back().body : rt::Json();
+    }
+    std::string lastAlertMsg() const {
+        const auto body = lastAlert();
+        return body.is_object() ? body.value("msg", std::string()) : std::string();
+    }
+
+    bool shown(std::string_view path) const {
+        auto* obj = need(path);
+        return obj && obj->visible();
+    }
+    int frameOf(std::string_view path) const {
+        auto* clip = dynamic_cast<rt::MovieClip*>(need(path));
+        return clip ? clip->currentFrame() : 0;
+    }
+    std::string textOf(std::string_view path) const {
+        auto* tf = field(path);
+        return tf ? tf->text() : std::string();
+    }
+
+    template <class T> static std::shared_ptr<T> proxy(const std::string& name) {
+        return facade().retrieve<T>(name);
+    }
+    static std::shared_ptr<LoginProxy> loginProxy() { return proxy<LoginProxy>(LoginProxy::NAME); }
+    static std::shared_ptr<ServerConnectProxy> connection() {
+        return proxy<ServerConnectProxy>(ServerConnectProxy::NAME);
+    }
+    static std::shared_ptr<UserInfoProxy> userInfo() { return proxy<UserInfoProxy>(UserInfoProxy::NAME); }
+
+    std::filesystem::path dir;
+};
