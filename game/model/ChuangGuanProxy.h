@@ -7,7 +7,7 @@
 #include "mvc/Mvc.h"
 
 class ChuangGuanProxy : public mvc::Proxy {
-public:
+  public:
     static inline const std::string NAME = "ChuangGuanProxy";
 
     ChuangGuanProxy();

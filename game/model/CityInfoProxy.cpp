@@ -18,11 +18,19 @@ const Json& field(const Json& record, const char* key) {
 }
 
 // The reply carries the key with a value.
-bool carries(const Json& reply, const char* key) { return !field(reply, key).is_null(); }
+bool carries(const Json& reply, const char* key) {
+    return !field(reply, key).is_null();
+}
 
-double status(const Json& reply) { return rt::toNumber(field(reply, "status")); }
-int32_t asInt(const Json& reply, const char* key) { return rt::toInt(field(reply, key)); }
-uint32_t asUint(const Json& reply, const char* key) { return rt::toUint(field(reply, key)); }
+double status(const Json& reply) {
+    return rt::toNumber(field(reply, "status"));
+}
+int32_t asInt(const Json& reply, const char* key) {
+    return rt::toInt(field(reply, key));
+}
+uint32_t asUint(const Json& reply, const char* key) {
+    return rt::toUint(field(reply, key));
+}
 double asNumber(const Json& reply, const char* key) {
     const Json& v = field(reply, key);
     return v.is_null() ? std::numeric_limits<double>::quiet_NaN() : rt::toNumber(v);
@@ -256,7 +264,8 @@ void CityInfoProxy::upgradeBuildHandler(const Json& reply) {
 
 void CityInfoProxy::getOccupyInfo(double tuid, uint32_t type) {
     bool own = userProxy && tuid == static_cast<double>(userProxy->playerId);
-    send(Json{{"option", "city"}, {"task", "qqwjccxx"}, {"tuid", tuid}, {"type", type}}, "occupyInfoHandler", own);
+    send(Json{{"option", "city"}, {"task", "qqwjccxx"}, {"tuid", tuid}, {"type", type}}, "occupyInfoHandler",
+         own);
 }
 
 void CityInfoProxy::occupyInfoHandler(const Json& reply) {
@@ -368,7 +377,9 @@ void CityInfoProxy::szgfclHandler(const Json& reply) {
 
 // --- treasury raise --------------------------------------------------------------
 
-void CityInfoProxy::getTSYKRL() { send(Json{{"option", "city"}, {"task", "tsykrl"}}, "getTSYKRLHandler"); }
+void CityInfoProxy::getTSYKRL() {
+    send(Json{{"option", "city"}, {"task", "tsykrl"}}, "getTSYKRLHandler");
+}
 
 void CityInfoProxy::getTSYKRLHandler(const Json& reply) {
     if (carries(reply, "tstj")) tstj = field(reply, "tstj");

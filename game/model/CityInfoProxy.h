@@ -21,7 +21,7 @@ using rt::Json;
 class UserInfoProxy;
 
 class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
-public:
+  public:
     static inline const std::string NAME = "CityInfoProxy";
     // Building ids beyond this are not kept (the city has six).
     static constexpr int32_t MAX_BUILDING_ID = 63;
@@ -38,10 +38,10 @@ public:
     // Levy and treasury.
     int32_t sccd = 0; // seconds until the next levy
     double scljtq = std::numeric_limits<double>::quiet_NaN();
-    uint32_t ykjbrl = 0; // base capacity
-    uint32_t ykjc = 0;   // capacity bonus in percent
-    uint32_t xjykjc = 0; // the next raise's bonus, 0 when none is left
-    uint32_t ykrl = 0;   // capacity: ykjbrl + ykjbrl * ykjc / 100, fraction cut
+    uint32_t ykjbrl = 0;       // base capacity
+    uint32_t ykjc = 0;         // capacity bonus in percent
+    uint32_t xjykjc = 0;       // the next raise's bonus, 0 when none is left
+    uint32_t ykrl = 0;         // capacity: ykjbrl + ykjbrl * ykjc / 100, fraction cut
     Json tstj = Json::array(); // the next raise needs [VIP level, silver notes]
     uint32_t dwsszl = 0;       // growth per minute
     int32_t qzcs = 0;          // forced levies left today; -1 without limit
@@ -119,7 +119,7 @@ public:
     std::shared_ptr<ServerConnectProxy> serverProxy;
     std::shared_ptr<UserInfoProxy> userProxy;
 
-private:
+  private:
     void send(Json request, const std::string& handler, bool noLoading = false);
     void notice(const std::string& text);
     void takeJzzt(const Json& reply);

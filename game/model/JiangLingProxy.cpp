@@ -37,7 +37,8 @@ Json JiangLingProxy::cityGarrisonGid() const {
 }
 
 void JiangLingProxy::setCityGeneralCount(size_t count) {
-    if (auto city = std::dynamic_pointer_cast<CityInfoProxy>(cityProxy)) city->jlsl = static_cast<int32_t>(count);
+    if (auto city = std::dynamic_pointer_cast<CityInfoProxy>(cityProxy))
+        city->jlsl = static_cast<int32_t>(count);
 }
 
 void JiangLingProxy::setCityGarrisonLevel(const Json& level) {

@@ -30,7 +30,9 @@ const Json& field(const Json& record, const char* key) {
 }
 
 // The reply carries the key with a value (0 and "" included).
-bool carries(const Json& reply, const char* key) { return !field(reply, key).is_null(); }
+bool carries(const Json& reply, const char* key) {
+    return !field(reply, key).is_null();
+}
 
 // "When present": the value is neither empty nor zero.
 bool present(const Json& v) {
@@ -40,7 +42,9 @@ bool present(const Json& v) {
     if (v.is_string()) return !v.get_ref<const std::string&>().empty() && rt::toNumber(v) != 0;
     return true;
 }
-bool present(const Json& reply, const char* key) { return present(field(reply, key)); }
+bool present(const Json& reply, const char* key) {
+    return present(field(reply, key));
+}
 
 // Marks in server entries: true or non-zero.
 bool flag(const Json& v) {
@@ -51,10 +55,18 @@ bool flag(const Json& v) {
     return rt::truthy(v);
 }
 
-double status(const Json& reply) { return rt::toNumber(field(reply, "status")); }
-int32_t asInt(const Json& reply, const char* key) { return rt::toInt(field(reply, key)); }
-uint32_t asUint(const Json& reply, const char* key) { return rt::toUint(field(reply, key)); }
-double asNumber(const Json& reply, const char* key) { return rt::toNumber(field(reply, key)); }
+double status(const Json& reply) {
+    return rt::toNumber(field(reply, "status"));
+}
+int32_t asInt(const Json& reply, const char* key) {
+    return rt::toInt(field(reply, key));
+}
+uint32_t asUint(const Json& reply, const char* key) {
+    return rt::toUint(field(reply, key));
+}
+double asNumber(const Json& reply, const char* key) {
+    return rt::toNumber(field(reply, key));
+}
 std::string asText(const Json& reply, const char* key) {
     const Json& v = field(reply, key);
     return v.is_null() ? std::string() : rt::toText(v);
@@ -160,7 +172,9 @@ std::shared_ptr<StatusProxy> LoginProxy::guide() const {
 std::shared_ptr<RenwuProxy> LoginProxy::quests() const {
     return facade().retrieve<RenwuProxy>(RenwuProxy::NAME);
 }
-std::shared_ptr<GameProxy> LoginProxy::game() const { return facade().retrieve<GameProxy>(GameProxy::NAME); }
+std::shared_ptr<GameProxy> LoginProxy::game() const {
+    return facade().retrieve<GameProxy>(GameProxy::NAME);
+}
 
 bool LoginProxy::inRelogin() const {
     auto conn = connection();
@@ -195,7 +209,8 @@ void LoginProxy::sdkLogin(const std::optional<std::string>& SID) {
          "sdkLoginHandler");
 }
 
-void LoginProxy::adLogin(const std::optional<std::string>& userName, const std::optional<std::string>& passWord) {
+void LoginProxy::adLogin(const std::optional<std::string>& userName,
+                         const std::optional<std::string>& passWord) {
     adLogin(userName.value_or(""), passWord.value_or(""), false);
 }
 
@@ -220,14 +235,20 @@ void LoginProxy::adLogin(const std::string& zh, const std::string& mm, bool note
 void LoginProxy::adRegist(const std::string& zh, const std::string& mm, const std::string& phone) {
     tempZh = zh;
     tempMm = mm;
-    Json request{{"option", "user"}, {"task", "zcdyyhfuw"}, {"zh", zh}, {"mm", mm}, {"jcid", zantor_main::jcid},
-                 {"ly", 8},          {"vn", GameProxy::LOCAL_VERSION}};
+    Json request{{"option", "user"},
+                 {"task", "zcdyyhfuw"},
+                 {"zh", zh},
+                 {"mm", mm},
+                 {"jcid", zantor_main::jcid},
+                 {"ly", 8},
+                 {"vn", GameProxy::LOCAL_VERSION}};
     if (rt::utf16Length(phone) == 11) request["e"] = phone;
     send(std::move(request), "adRegistHandel");
 }
 
 void LoginProxy::adEditPassword(const std::string& zh, const std::string& mm, const std::string& xmm) {
-    send(Json{{"option", "user"}, {"task", "xgmm"}, {"zh", zh}, {"mm", mm}, {"xmm", xmm}}, "adEditPasswordHandel");
+    send(Json{{"option", "user"}, {"task", "xgmm"}, {"zh", zh}, {"mm", mm}, {"xmm", xmm}},
+         "adEditPasswordHandel");
 }
 
 void LoginProxy::adEditPhoneNo(const std::string& zh, const std::string& mm, const std::string& sjhm) {
@@ -240,7 +261,8 @@ void LoginProxy::adGetValidateCode(const std::string& zh) {
 }
 
 void LoginProxy::resetPassword(const std::string& zh, const std::string& yzm, const std::string& xmm) {
-    send(Json{{"option", "user"}, {"task", "zhmm"}, {"zh", zh}, {"yzm", yzm}, {"xmm", xmm}}, "resetPasswordHandel");
+    send(Json{{"option", "user"}, {"task", "zhmm"}, {"zh", zh}, {"yzm", yzm}, {"xmm", xmm}},
+         "resetPasswordHandel");
 }
 
 void LoginProxy::takeAccount(const Json& reply) {
@@ -418,7 +440,8 @@ void LoginProxy::registerReply(const Json& reply) {
         return;
     }
     if (roleCount > 1)
-        sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", "ChooseRoleMediator"}, {"showLevel", 1}});
+        sendNotification(GameFacade::SWITCH_WINDOW,
+                         Json{{"targetMediator", "ChooseRoleMediator"}, {"showLevel", 1}});
 }
 
 void LoginProxy::loginHandler(const Json& reply) {
@@ -430,7 +453,8 @@ void LoginProxy::loginHandler(const Json& reply) {
         if (code != 0) {
             std::string msg = asText(reply, "message");
             sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                             Json{{"type", 1}, {"msg", msg.empty() ? ServerConnectProxyLang::wlwt3 : msg},
+                             Json{{"type", 1},
+                                  {"msg", msg.empty() ? ServerConnectProxyLang::wlwt3 : msg},
                                   {"tag", "sysError"}});
             return;
         }
@@ -444,7 +468,8 @@ void LoginProxy::loginHandler(const Json& reply) {
     }
     if (asNumber(reply, "scdl") == 1) {
         if (auto u = user(); u && carries(reply, "sex")) u->sex = asUint(reply, "sex");
-        sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", "CreateRoleMediator"}, {"showLevel", 2}});
+        sendNotification(GameFacade::SWITCH_WINDOW,
+                         Json{{"targetMediator", "CreateRoleMediator"}, {"showLevel", 2}});
         return;
     }
     fanOut(reply, true);

@@ -22,7 +22,7 @@ class RenwuProxy;
 class GameProxy;
 
 class LoginProxy : public mvc::Proxy, public LoginHooks {
-public:
+  public:
     static inline const std::string NAME = "LoginProxy";
     // Local storage of the remembered account and its keys.
     static inline const std::string STORE = "zantor";
@@ -88,10 +88,11 @@ public:
     void rememberNewPassword(const std::string& zh, const std::string& newPassword);
 
     // The connection's relogin on a lost login.
-    void adLogin(const std::optional<std::string>& userName, const std::optional<std::string>& passWord) override;
+    void adLogin(const std::optional<std::string>& userName,
+                 const std::optional<std::string>& passWord) override;
     bool isDebug() const override { return debug; }
 
-private:
+  private:
     void send(Json request, const std::string& handler);
     void alert(const std::string& msg, const std::string& tag = {});
     void announce(const Json& reply);

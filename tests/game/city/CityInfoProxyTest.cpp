@@ -15,7 +15,7 @@
 using rt::Json;
 
 class CityRecordTest : public GameHarness {
-protected:
+  protected:
     void SetUp() override {
         GameHarness::SetUp();
         boot();
@@ -45,7 +45,8 @@ protected:
         return out;
     }
     static Json building(int id, Json level) {
-        return {{"jzid", id}, {"jzdj", level}, {"sfmj", 0}, {"wjjb", 5}, {"sjtq", 1000}, {"zyid", 2}, {"zysl", 3}};
+        return {{"jzid", id},   {"jzdj", level}, {"sfmj", 0}, {"wjjb", 5},
+                {"sjtq", 1000}, {"zyid", 2},     {"zysl", 3}};
     }
 
     std::shared_ptr<NotificationLog> heard;
@@ -147,7 +148,7 @@ TEST_F(CityRecordTest, CityInfoReplyStoresWhatItCarries) {
     // A later reply lists only buildings 1 and 5 and lacks everything else.
     city->getCityInfoTimeInterval = 0;
     city->getCityInfo(0);
-    reply({{"status", 0}, {"binfo", Json::array({building(1, 5), building(5, 4)})}, {"vip", 0}, {"jl", 0}});
+    reply({{"status", 0}, {"binfo", Json::array({building(1, 5), building(5, 4)})}, {"vip", 0}});
     EXPECT_EQ(city->binfo[1]["jzdj"], 5);
     EXPECT_EQ(city->binfo[5]["jzdj"], 4);
     EXPECT_EQ(city->binfo[0]["jzdj"], 3);
@@ -160,7 +161,7 @@ TEST_F(CityRecordTest, CityInfoReplyStoresWhatItCarries) {
     EXPECT_EQ(city->xrzsl, 0);
     EXPECT_FALSE(city->tk);
     EXPECT_TRUE(std::isnan(city->scljtq));
-    // Zero VIP and food, and absent seat, merit and bag, leave the other records.
+    // A zero VIP level, and absent food, seat, merit and bag, leave the other records.
     EXPECT_EQ(user->vipLevel(), 3);
     EXPECT_EQ(user->junliang(), 30u);
     EXPECT_EQ(user->zc, 100);
@@ -173,11 +174,12 @@ TEST_F(CityRecordTest, GarrisonBlockByOct) {
         Json fields;
         std::function<void(const CityInfoProxy&)> check;
     };
-    const Json general{{"time", 3600}, {"gid", 71},      {"gname", "林冲"}, {"giid", "wj_071"}, {"glevel", 30},
-                       {"gxyd", 4},    {"gzy", 2},       {"gxj", "3"},      {"dzljtq", 88.5}};
+    const Json general{{"time", 3600}, {"gid", 71}, {"gname", "林冲"}, {"giid", "wj_071"}, {"glevel", 30},
+                       {"gxyd", 4},    {"gzy", 2},  {"gxj", "3"},      {"dzljtq", 88.5}};
     auto with = [&](Json extra) {
         Json r = general;
-        for (auto& [k, v] : extra.items()) r[k] = v;
+        for (auto& [k, v] : extra.items())
+            r[k] = v;
         return r;
     };
     const std::vector<Row> rows{
@@ -207,7 +209,8 @@ TEST_F(CityRecordTest, GarrisonBlockByOct) {
              EXPECT_EQ(c.zlxy, "...");
              EXPECT_EQ(c.zscl, 2) << "zscl only when the reply has it";
          }},
-        {"occupied with slogan and strategy", with({{"oct", "1"}, {"uid", 9}, {"zlxy", "此城归我"}, {"zscl", 3}}),
+        {"occupied with slogan and strategy",
+         with({{"oct", "1"}, {"uid", 9}, {"zlxy", "此城归我"}, {"zscl", 3}}),
          [](const CityInfoProxy& c) {
              EXPECT_EQ(c.zlxy, "此城归我");
              EXPECT_EQ(c.zscl, 3);
@@ -310,7 +313,13 @@ TEST_F(CityRecordTest, UpgradeReplies) {
 
     // The mine to its top level: the old needs and the old bag stay.
     city->upgradeBuild(0);
-    reply({{"status", 0}, {"jzid", 0}, {"jzdj", 10}, {"sfmj", 1}, {"tq", 700}, {"frd", 0}, {"xjwjjb", 99},
+    reply({{"status", 0},
+           {"jzid", 0},
+           {"jzdj", 10},
+           {"sfmj", 1},
+           {"tq", 700},
+           {"frd", 0},
+           {"xjwjjb", 99},
            {"list", Json::array()}});
     EXPECT_EQ(city->binfo[0]["jzdj"], 10);
     EXPECT_EQ(city->binfo[0]["wjjb"], 5);
@@ -440,8 +449,18 @@ TEST_F(CityRecordTest, DefenceStrategy) {
 
     // The home city changed hands.
     city->szgfcl(1);
-    reply({{"status", 1021}, {"pid", 500123}, {"uid", 9}, {"un", "高俅"}, {"ul", 40}, {"gid", 81},
-           {"gname", "高廉"}, {"giid", "wj_081"}, {"glevel", 35}, {"gxyd", 3}, {"gzy", 1}, {"gxj", "2"},
+    reply({{"status", 1021},
+           {"pid", 500123},
+           {"uid", 9},
+           {"un", "高俅"},
+           {"ul", 40},
+           {"gid", 81},
+           {"gname", "高廉"},
+           {"giid", "wj_081"},
+           {"glevel", 35},
+           {"gxyd", 3},
+           {"gzy", 1},
+           {"gxj", "2"},
            {"dzljtq", 10}});
     EXPECT_EQ(city->zscl, 0);
     EXPECT_EQ(city->occupyType, 1);

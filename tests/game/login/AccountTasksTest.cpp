@@ -19,7 +19,8 @@ std::vector<std::pair<std::string, std::string>> commandFields(const rt::FakeHtt
 
 std::vector<std::string> names(const Json& list) {
     std::vector<std::string> out;
-    for (const auto& e : list) out.push_back(e.value("mc", ""));
+    for (const auto& e : list)
+        out.push_back(e.value("mc", ""));
     return out;
 }
 
@@ -37,22 +38,35 @@ TEST_F(LoginTest, AccountTasksSendTheirFieldsToTheAccountServer) {
         Fields fields;
     };
     const std::vector<Row> rows{
-        {"sdkLogin", [&](LoginProxy& l) { l.sdkLogin(sid); },
+        {"sdkLogin",
+         [&](LoginProxy& l) { l.sdkLogin(sid); },
          {{"yhly", "8"}, {"jcid", "6"}, {"data", sid}, {"vn", "1.34"}}},
-        {"drdyyhfuq", [](LoginProxy& l) { l.adLogin(std::string("songjiang"), std::string("p&w=1"), true); },
+        {"drdyyhfuq",
+         [](LoginProxy& l) { l.adLogin(std::string("songjiang"), std::string("p&w=1"), true); },
          {{"zh", "songjiang"}, {"mm", "p&w=1"}, {"jcid", "6"}, {"ly", "8"}, {"vn", "1.34"}}},
-        {"zcdyyhfuw", [](LoginProxy& l) { l.adRegist("wusong", "tiger_9", "13812345678"); },
-         {{"zh", "wusong"}, {"mm", "tiger_9"}, {"jcid", "6"}, {"ly", "8"}, {"vn", "1.34"}, {"e", "13812345678"}}},
-        {"zcdyyhfuw", [](LoginProxy& l) { l.adRegist("wusong", "tiger_9", "1381234567"); },
+        {"zcdyyhfuw",
+         [](LoginProxy& l) { l.adRegist("wusong", "tiger_9", "13812345678"); },
+         {{"zh", "wusong"},
+          {"mm", "tiger_9"},
+          {"jcid", "6"},
+          {"ly", "8"},
+          {"vn", "1.34"},
+          {"e", "13812345678"}}},
+        {"zcdyyhfuw",
+         [](LoginProxy& l) { l.adRegist("wusong", "tiger_9", "1381234567"); },
          {{"zh", "wusong"}, {"mm", "tiger_9"}, {"jcid", "6"}, {"ly", "8"}, {"vn", "1.34"}}},
-        {"zcdyyhfuw", [](LoginProxy& l) { l.adRegist("wusong", "tiger_9", "13812345678x"); },
+        {"zcdyyhfuw",
+         [](LoginProxy& l) { l.adRegist("wusong", "tiger_9", "13812345678x"); },
          {{"zh", "wusong"}, {"mm", "tiger_9"}, {"jcid", "6"}, {"ly", "8"}, {"vn", "1.34"}}},
-        {"xgmm", [](LoginProxy& l) { l.adEditPassword("wusong", "tiger_9", "tiger_10"); },
+        {"xgmm",
+         [](LoginProxy& l) { l.adEditPassword("wusong", "tiger_9", "tiger_10"); },
          {{"zh", "wusong"}, {"mm", "tiger_9"}, {"xmm", "tiger_10"}}},
-        {"xgsjhm", [](LoginProxy& l) { l.adEditPhoneNo("wusong", "tiger_10", "13912345678"); },
+        {"xgsjhm",
+         [](LoginProxy& l) { l.adEditPhoneNo("wusong", "tiger_10", "13912345678"); },
          {{"zh", "wusong"}, {"mm", "tiger_10"}, {"sjhm", "13912345678"}}},
         {"hqyzm", [](LoginProxy& l) { l.adGetValidateCode("wusong"); }, {{"zh", "wusong"}}},
-        {"zhmm", [](LoginProxy& l) { l.resetPassword("wusong", "482913", "tiger_11"); },
+        {"zhmm",
+         [](LoginProxy& l) { l.resetPassword("wusong", "482913", "tiger_11"); },
          {{"zh", "wusong"}, {"yzm", "482913"}, {"xmm", "tiger_11"}}},
     };
     for (const auto& row : rows) {
@@ -78,9 +92,12 @@ TEST_F(LoginTest, AccountRepliesReachTheScreensAsTheTaskSays) {
     const std::string adLoginName = ReceiveServerEvent::RECEIVE_AD_LOGIN;
     const std::vector<Row> rows{
         {[](LoginProxy& l) { l.adLogin(std::string("a1234"), std::string("b1234")); }, 1001, "", false},
-        {[](LoginProxy& l) { l.adLogin(std::string("a1234"), std::string("b1234")); }, 1021, adLoginName, false},
-        {[](LoginProxy& l) { l.adLogin(std::string("a1234"), std::string("b1234")); }, 1022, adLoginName, false},
-        {[](LoginProxy& l) { l.adRegist("a1234", "b1234"); }, 1030, ReceiveServerEvent::RECEIVE_AD_REGIST, false},
+        {[](LoginProxy& l) { l.adLogin(std::string("a1234"), std::string("b1234")); }, 1021, adLoginName,
+         false},
+        {[](LoginProxy& l) { l.adLogin(std::string("a1234"), std::string("b1234")); }, 1022, adLoginName,
+         false},
+        {[](LoginProxy& l) { l.adRegist("a1234", "b1234"); }, 1030, ReceiveServerEvent::RECEIVE_AD_REGIST,
+         false},
         {[](LoginProxy& l) { l.adRegist("a1234", "b1234"); }, 1001, "", true},
         {[](LoginProxy& l) { l.sdkLogin(std::string("sid")); }, 1030, "", true},
         {[](LoginProxy& l) { l.sdkLogin(std::string("sid")); }, 1001, "", false},
@@ -111,12 +128,14 @@ TEST_F(LoginTest, AccountRepliesReachTheScreensAsTheTaskSays) {
     auto shown = alerts();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], (Json{{"type", 1}, {"msg", "服务器说不行"}}));
-    EXPECT_EQ(shown[1], (Json{{"type", 1}, {"msg", "SDK身份验证失败，请重新登录！"}, {"tag", "sdkLoginFail"}}));
+    EXPECT_EQ(shown[1],
+              (Json{{"type", 1}, {"msg", "SDK身份验证失败，请重新登录！"}, {"tag", "sdkLoginFail"}}));
 
     // The password tasks pass every reply on.
-    auto pass = listen({ReceiveServerEvent::RECEIVE_AD_EDIT_PASSWORD, ReceiveServerEvent::RECEIVE_AD_EDIT_PHONENO,
-                        ReceiveServerEvent::RECEIVE_AD_GET_VALIDATECODE, ReceiveServerEvent::RECEIVE_AD_RESET_PASSWORD},
-                       "PasswordScreens");
+    auto pass = listen(
+        {ReceiveServerEvent::RECEIVE_AD_EDIT_PASSWORD, ReceiveServerEvent::RECEIVE_AD_EDIT_PHONENO,
+         ReceiveServerEvent::RECEIVE_AD_GET_VALIDATECODE, ReceiveServerEvent::RECEIVE_AD_RESET_PASSWORD},
+        "PasswordScreens");
     login()->adEditPassword("a1234", "b1234", "c1234");
     reply({{"status", 0}, {"bdsj", 1}});
     login()->adEditPhoneNo("a1234", "c1234", "13812345678");

@@ -25,7 +25,7 @@
 using rt::Json;
 
 class LoginTest : public GameHarness {
-protected:
+  protected:
     void SetUp() override {
         GameHarness::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "login-test-XXXXXX").string();
@@ -88,12 +88,13 @@ protected:
     // Writes the remembered account's file as an older client left it.
     void seedStore(const Json& values) const {
         rt::KeyValueStore store(LoginProxy::STORE);
-        for (const auto& [k, v] : values.items()) store.set(k, v.get<std::string>());
+        for (const auto& [k, v] : values.items())
+            store.set(k, v.get<std::string>());
         ASSERT_TRUE(store.flush().ok());
     }
 
     std::shared_ptr<NotificationLog> heard;
 
-private:
+  private:
     std::filesystem::path dir_;
 };

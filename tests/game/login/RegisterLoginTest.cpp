@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> texts(const Json& list) {
     std::vector<std::string> out;
-    for (const auto& v : list) out.push_back(v.get<std::string>());
+    for (const auto& v : list)
+        out.push_back(v.get<std::string>());
     return out;
 }
 
@@ -222,7 +223,8 @@ TEST_F(LoginTest, LoginReplySpreadsOverEveryModel) {
     ASSERT_EQ(b->list().size(), 3u);
     EXPECT_EQ(b->list()[2]["mc"], "攻城令");
     EXPECT_EQ(b->gs, 40);
-    for (const char* kind : {"501", "601", "702", "31", "44"}) EXPECT_TRUE(b->baseData.contains(kind)) << kind;
+    for (const char* kind : {"501", "601", "702", "31", "44"})
+        EXPECT_TRUE(b->baseData.contains(kind)) << kind;
     EXPECT_EQ(b->baseData["702"]["mc"], "丈八蛇矛");
 
     auto s = get<StatusProxy>();
@@ -236,10 +238,11 @@ TEST_F(LoginTest, LoginReplySpreadsOverEveryModel) {
     ASSERT_NE(unit, names.end());
     auto shown = alerts();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), (Json{{"type", 1},
-                                  {"msg", "欢迎来到__新区聚义厅！"},
-                                  {"tag", "gg"},
-                                  {"links", Json::array({Json::array({"http://www.game.example.net/news", 0, 3})})}}));
+    EXPECT_EQ(shown.back(),
+              (Json{{"type", 1},
+                    {"msg", "欢迎来到__新区聚义厅！"},
+                    {"tag", "gg"},
+                    {"links", Json::array({Json::array({"http://www.game.example.net/news", 0, 3})})}}));
     EXPECT_LT(unit - names.begin(),
               std::find(names.begin(), names.end(), ReceiveServerEvent::RECEIVE_ERROR_TIP) - names.begin());
 }
@@ -321,7 +324,8 @@ TEST_F(LoginTest, DailyGiftIsRegisteredHiddenAfterTheHandOver) {
     EXPECT_TRUE(handedOver);
     ASSERT_TRUE(giftClip);
     EXPECT_FALSE(giftClip->visible());
-    for (const auto& a : alerts()) EXPECT_NE(a.value("tag", ""), "gg");
+    for (const auto& a : alerts())
+        EXPECT_NE(a.value("tag", ""), "gg");
 }
 
 TEST_F(LoginTest, NewRoleIsCreatedFromTheLoginReply) {
@@ -359,8 +363,14 @@ TEST_F(LoginTest, NewRoleIsCreatedFromTheLoginReply) {
            {"msglist", "a;b"},
            {"gg", 2},
            {"ggnr", "x"},
-           {"generals", {{{"gid", 1}, {"px", 1}, {"tf", 6}, {"llcs", 0}, {"tuid", 0}, {"czzt2", "1"},
-                          {"zb1", {{"djid", 909}, {"mc", "布帽"}}}}}}});
+           {"generals",
+            {{{"gid", 1},
+              {"px", 1},
+              {"tf", 6},
+              {"llcs", 0},
+              {"tuid", 0},
+              {"czzt2", "1"},
+              {"zb1", {{"djid", 909}, {"mc", "布帽"}}}}}}});
     EXPECT_EQ(user()->playerId, 500777u);
     EXPECT_EQ(get<CityInfoProxy>()->ct, 3000u);
     EXPECT_EQ(get<CityInfoProxy>()->xYMsgArr, (std::vector<std::string>{"a", "b"}));
@@ -376,8 +386,15 @@ TEST_F(LoginTest, LoginWithGeneralsInTheMainPartLearnsTheirWornItems) {
     user()->userid = "880001";
     login()->login();
     reply({{"status", 0},
-           {"generals", {{{"gid", 1}, {"px", 1}, {"tf", 6}, {"llcs", 0}, {"tuid", 0}, {"czzt2", "1"},
-                          {"zb1", {{"djid", 909}, {"mc", "布帽"}}}, {"zb2", 0}}}}});
+           {"generals",
+            {{{"gid", 1},
+              {"px", 1},
+              {"tf", 6},
+              {"llcs", 0},
+              {"tuid", 0},
+              {"czzt2", "1"},
+              {"zb1", {{"djid", 909}, {"mc", "布帽"}}},
+              {"zb2", 0}}}}});
     EXPECT_TRUE(get<BackageProxy>()->baseData.contains("909"));
     EXPECT_EQ(get<CityInfoProxy>()->jlsl, 1) << "the roster's count comes after the main part's";
 }

@@ -14,7 +14,7 @@ struct Step {
 } // namespace
 
 class ReloginTest : public LoginTest {
-protected:
+  protected:
     // The server answers the next requests with these replies, in order; a request
     // that the script does not expect stays unanswered.
     void script(std::vector<Step> steps) {
@@ -52,7 +52,7 @@ protected:
 
     std::vector<std::string> served;
 
-private:
+  private:
     std::vector<Step> steps_;
     size_t next_ = 0;
 };
@@ -65,10 +65,16 @@ TEST_F(ReloginTest, AccountPathLogsInAgainAndReplaysTheCommand) {
     std::string loginReply = fixtureText("login_reply.txt");
     script({
         {"sczs", {{"status", 999}}},
-        {"drdyyhfuq", {{"status", 0}, {"userId", "10087"}, {"token", "tok-2"},
-                       {"slist", {{{"mc", "梁山泊"}, {"url", "s1"}, {"tj", 1}, {"js", 1}, {"sj", 5}}}}}},
-        {"register", {{"status", 0}, {"jsxx", Json::array({{{"userId", "880001"}}, {{"userId", "880002"}}})},
-                      {"loginKey", "new-key"}, {"nc", "宋公明"}}},
+        {"drdyyhfuq",
+         {{"status", 0},
+          {"userId", "10087"},
+          {"token", "tok-2"},
+          {"slist", {{{"mc", "梁山泊"}, {"url", "s1"}, {"tj", 1}, {"js", 1}, {"sj", 5}}}}}},
+        {"register",
+         {{"status", 0},
+          {"jsxx", Json::array({{{"userId", "880001"}}, {{"userId", "880002"}}})},
+          {"loginKey", "new-key"},
+          {"nc", "宋公明"}}},
         {"login", loginReply},
         {"sczs", {{"status", 0}, {"scljtq", 12.5}, {"sccd", 300}, {"hqtq", 800}}},
     });
@@ -139,7 +145,8 @@ TEST_F(ReloginTest, RefusedChannelLoginEndsTheChain) {
     EXPECT_FALSE(pending());
     EXPECT_TRUE(conn()->relogin);
     ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_EQ(alerts()[0], (Json{{"type", 1}, {"msg", "SDK身份验证失败，请重新登录！"}, {"tag", "sdkLoginFail"}}));
+    EXPECT_EQ(alerts()[0],
+              (Json{{"type", 1}, {"msg", "SDK身份验证失败，请重新登录！"}, {"tag", "sdkLoginFail"}}));
 }
 
 TEST_F(ReloginTest, RefusalAtEachStepEndsTheChain) {
@@ -157,17 +164,20 @@ TEST_F(ReloginTest, RefusalAtEachStepEndsTheChain) {
         {"register refused",
          {{"drdyyhfuq", {{"status", 0}, {"slist", Json::array()}}},
           {"register", {{"status", 1005}, {"message", "服务器维护中"}}}},
-         true, Json{{"type", 1}, {"msg", "服务器维护中"}}},
+         true,
+         Json{{"type", 1}, {"msg", "服务器维护中"}}},
         {"login refused",
          {{"drdyyhfuq", {{"status", 0}, {"slist", Json::array()}}},
           {"register", {{"status", 0}, {"jsxx", Json::array()}}},
           {"login", {{"status", 1001}, {"message", "角色已下线"}}}},
-         false, sysError},
+         false,
+         sysError},
         {"login refused without a text",
          {{"drdyyhfuq", {{"status", 0}, {"slist", Json::array()}}},
           {"register", {{"status", 0}, {"jsxx", Json::array()}}},
           {"login", {{"status", 1000}}}},
-         false, sysErrorPlain},
+         false,
+         sysErrorPlain},
     };
     inGame();
     for (const auto& row : rows) {

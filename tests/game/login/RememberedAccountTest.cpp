@@ -14,7 +14,7 @@ const Json erased{{"zh", ""}, {"mm", ""}};
 } // namespace
 
 class RememberedAccountTest : public LoginTest {
-protected:
+  protected:
     // The device remembers linchong, as a ticked login left it.
     void remember() {
         login()->adLogin(std::string("linchong"), std::string("Bao_zi_tou"), true);
@@ -60,14 +60,18 @@ TEST_F(RememberedAccountTest, TransitionsOfTheRecord) {
         {"password changed for it", [&] { changePassword("linchong"); },
          Json{{"zh", "linchong"}, {"mm", "Xin_mi_ma"}}},
         {"password changed for another account", [&] { changePassword("songjiang"); }, kept},
-        {"registration", [&] {
+        {"registration",
+         [&] {
              login()->adRegist("wusong", "tiger_9");
              reply({{"status", 0}, {"userId", "2"}, {"slist", Json::array()}});
-         }, kept},
-        {"password reset", [&] {
+         },
+         kept},
+        {"password reset",
+         [&] {
              login()->resetPassword("linchong", "123456", "Xin_mi_ma");
              reply({{"status", 0}});
-         }, kept},
+         },
+         kept},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
