@@ -1,0 +1,127 @@
+// The way into the game as a player takes it: the launcher from its install
+// directory loads the real game module, whose login screens talk to the scripted
+// local server over loopback through libcurl on the real clock; the player only
+// taps and types on the stage. Once the module is gone nothing of it may run.
+#include "LauncherRoad.h"
+
+namespace {
+
+class LoginRoadThroughLauncher : public LauncherRoad {
+  protected:
+    // The launcher shows the module and the game opens its account login.
+    void reachLogin() {
+        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r") << "; quits: " << quits.size();
+        EXPECT_FALSE(view().haslogin) << "the install's channel has no login of its own";
+        EXPECT_EQ(view().jcid, 10);
+        EXPECT_EQ(view().moduleFile(),
+                  std::filesystem::path(ZANTOR_INSTALL_LAYOUT) / LoaderView::MODULE_FILE);
+        // The root hangs below the launcher's view, which is on the stage.
+        auto* root = gameRoot();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->parent(), view()._component.get());
+        EXPECT_EQ(view()._component->parent(), &view());
+        EXPECT_EQ(root->stage(), &rt::Stage::instance());
+        EXPECT_EQ(root->className(), "zantor_main");
+    }
+
+    // Account and password typed, login tapped: the server choice comes.
+    void logIn(const std::string& zh, const std::string& mm) {
+        typeInto("r.loginUI.txt_zh", zh);
+        typeInto("r.loginUI.txt_mm", mm);
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(appears("r.chooseSrvUi")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+        EXPECT_EQ(tasks(), std::vector<std::string>{"drdyyhfuq"});
+        EXPECT_EQ(server.hits()[0].path, "/authserver/index.php");
+        EXPECT_EQ(server.hits()[0].param("zh"), zh);
+    }
+
+    bool lastTaskIs(const std::string& task) {
+        return runUntil([&] {
+            auto t = tasks();
+            return !t.empty() && t.back() == task && rt::Http::pendingCount() == 0;
+        });
+    }
+
+    // After the module has gone: a while on the real loop hears nothing of it, and
+    // the server nothing more.
+    void nothingFiresAfterwards(const std::string& mapped) {
+        EXPECT_FALSE(rt::isMapped(mapped)) << "the game's code is still mapped";
+        EXPECT_EQ(rt::Http::pendingCount(), 0u);
+        const size_t heard = server.hits().size();
+        // A timer or request the game left behind would run here, into unmapped code.
+        runFor(1200);
+        EXPECT_EQ(server.hits().size(), heard);
+        EXPECT_EQ(rt::Http::pendingCount(), 0u);
+        EXPECT_TRUE(quits.empty());
+    }
+};
+
+TEST_F(LoginRoadThroughLauncher, OneRoleAccountLogsInOnTheChosenServerAndUnloadsQuietly) {
+    reachLogin();
+    logIn("player1", "secret1");
+    EXPECT_EQ(textOf("r.chooseSrvUi.mc_tj.txt_name"), "聚义厅");
+    EXPECT_TRUE(showing("r.chooseSrvUi.mc_tj.mc_new"));
+
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(lastTaskIs("login")) << "tasks so far: " << tasks().size();
+    const auto hits = server.hits();
+    ASSERT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login"}));
+    EXPECT_EQ(hits[1].path, "/app.php");
+    EXPECT_EQ(hits[1].param("userId"), "A1");
+    EXPECT_EQ(hits[1].param("token"), "T-A1");
+    EXPECT_EQ(hits[2].path, "/app.php");
+    EXPECT_EQ(hits[2].param("userId"), "R1");
+    EXPECT_EQ(hits[2].param("loginKey"), "LK-A1");
+    // The home screen is not part of the module yet: the server choice stays, with
+    // no loading overlay and no alert over it.
+    runFor(300);
+    EXPECT_EQ(layer("r"), "chooseSrvUi");
+    EXPECT_EQ(layer("l"), "");
+    EXPECT_EQ(layer("a"), "");
+
+    const std::string mapped = view().module()->mappedName();
+    view().unloadModule();
+    EXPECT_FALSE(view().moduleShown());
+    EXPECT_EQ(view().module(), nullptr);
+    EXPECT_TRUE(view()._backgroundImage->visible());
+    EXPECT_EQ(rt::Stage::instance().focus(), nullptr);
+    nothingFiresAfterwards(mapped);
+}
+
+TEST_F(LoginRoadThroughLauncher, AccountWithARoleToCreateReachesRoleCreationAndEndsWithTheApp) {
+    reachLogin();
+    logIn("multi", "secret2");
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.chooserole")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    EXPECT_EQ(layer("r"), "chooserole");
+    EXPECT_EQ(textOf("r.chooserole.role_0.nc_txt"), "林冲");
+    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register"}));
+
+    // The second role has none on the server yet: its login asks for one.
+    tap("r.chooserole.role_1");
+    ASSERT_TRUE(appears("r.CreateRoleMediator")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login"}));
+    EXPECT_EQ(server.hits()[2].param("userId"), "R3");
+    EXPECT_TRUE(showing("r.CreateRoleMediator.icon1.sMc"));
+
+    typeInto("r.CreateRoleMediator.nameTxt", "武松");
+    tap("r.CreateRoleMediator.btn");
+    ASSERT_TRUE(lastTaskIs("createRole"));
+    const auto last = server.hits().back();
+    EXPECT_EQ(last.path, "/app.php");
+    EXPECT_EQ(last.param("nickname"), "武松");
+    EXPECT_EQ(last.param("sex"), "1");
+    EXPECT_EQ(last.param("userId"), "R3");
+    // The introduction that follows is not part of the module yet.
+    runFor(300);
+    EXPECT_EQ(layer("r"), "CreateRoleMediator");
+    EXPECT_EQ(layer("a"), "");
+
+    const std::string mapped = view().module()->mappedName();
+    app.reset();
+    EXPECT_EQ(rt::Stage::instance().numChildren(), 0) << "the app left something on the stage";
+    EXPECT_EQ(rt::Stage::instance().focus(), nullptr);
+    nothingFiresAfterwards(mapped);
+}
+
+} // namespace
