@@ -1,4 +1,5 @@
 #include "ModuleEntry.h"
+#include "PackedCatalogue.h"
 
 #include <cstdio>
 #include <string>
@@ -22,11 +23,28 @@ void takeSettings() {
         ServerConnectProxy::accountDomain = *account;
 }
 
-// The catalogue of this module replaces whatever an earlier module left.
+// The catalogue packed in this module replaces whatever an earlier module left;
+// a module packed without one reads the host's directory.
 void loadCatalogue(const char* directory) {
     auto& assets = rt::Assets::instance();
     assets.clear();
-    for (const auto& problem : assets.loadDirectory(directory ? directory : ""))
+    std::vector<std::string> problems;
+    if (packedCatalogue().empty()) {
+        problems = assets.loadDirectory(directory ? directory : "");
+    } else {
+        rt::Json classes = rt::Json::object();
+        for (const auto& file : packedCatalogue()) {
+            auto doc = rt::Json::parse(file.text, nullptr, false, true);
+            if (doc.is_discarded() || !doc.contains("classes") || !doc["classes"].is_object()) {
+                problems.push_back(std::string(file.name) + ": not a catalogue");
+                continue;
+            }
+            for (auto& [name, entry] : doc["classes"].items()) classes[name] = entry;
+        }
+        auto loaded = assets.loadJson({{"classes", classes}}, "packed catalogue");
+        problems.insert(problems.end(), loaded.begin(), loaded.end());
+    }
+    for (const auto& problem : problems)
         std::fprintf(stderr, "assets: %s\n", problem.c_str());
 }
 

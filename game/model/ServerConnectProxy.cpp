@@ -153,7 +153,14 @@ void ServerConnectProxy::resendFailed() {
     // The transfer given up on must not answer as well.
     flights_.erase(failedFlight_);
     failedFlight_ = 0;
-    sendSaved(failed, true);
+    // Its own number only while that is still the newest: a later request under the
+    // newest number (a silent poll) would have its reply handed to this handler.
+    sendSaved(failed, isNewest(failed));
+}
+
+bool ServerConnectProxy::isNewest(const SavedRequest& saved) const {
+    const Json* ssn = saved.obj ? member(*saved.obj, "ssn") : nullptr;
+    return sSequenceNumber > 0 && given(ssn) && rt::toNumber(*ssn) == sSequenceNumber - 1.0;
 }
 
 void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::string& proxyName,
@@ -439,11 +446,14 @@ void ServerConnectProxy::countDown() {
 
 // An "again" alert, about the request whose transfer is being handled. A silent
 // request's failure does not take the place of a command still waiting to be sent
-// again, so that a failing poll never makes the player's command be lost.
+// again, so that a failing poll never makes the player's command be lost. A request
+// already followed by a newer one was given up: its reply would be dropped, and
+// sending it again would take the newer one's place.
 void ServerConnectProxy::raiseAgain(const std::string& msg) {
     const bool keepHeld =
         !failedRequest.empty() && failedFlight_ != currentFlight_ && currentSaved_.noLoading;
-    if (!currentSaved_.empty() && !keepHeld) {
+    const bool givenUp = !currentSaved_.empty() && member(*currentSaved_.obj, "ssn") && !isNewest(currentSaved_);
+    if (!currentSaved_.empty() && !keepHeld && !givenUp) {
         failedRequest = currentSaved_;
         failedFlight_ = currentFlight_;
     }

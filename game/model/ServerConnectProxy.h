@@ -83,8 +83,9 @@ class ServerConnectProxy : public mvc::Proxy {
     // Sends a kept request again with its own arguments: `resend` true keeps its
     // number, false (the replay after a relogin) takes a new one.
     void sendSaved(const SavedRequest& saved, bool resend);
-    // Closing an "again" alert: sends the request that failed again under its
-    // number. Nothing is sent when none is held or its reply came meanwhile.
+    // Closing an "again" alert: sends the request that failed again, under its
+    // number while that is the newest, else under a new one. Nothing is sent when
+    // none is held or its reply came meanwhile.
     void resendFailed();
 
     // Endpoints.
@@ -145,6 +146,8 @@ class ServerConnectProxy : public mvc::Proxy {
     void questMarker(const Json& reply);
     void copyResources(const Json& reply);
     void raiseAgain(const std::string& msg);
+    // The request went out under the newest sequence number.
+    bool isNewest(const SavedRequest& saved) const;
     void raiseAlert(Json body);
     void stopWatchdog();
     void startGlobalTimer();

@@ -298,11 +298,12 @@ void StageMediator::onErrorTip(const mvc::Notification& n) {
 // One alert at a time: the newest replaces the shown one, which answers nothing.
 // An "again" alert never replaces one; it waits instead, as does an "again" alert
 // that is replaced, so that a failed request can still be sent again (and its
-// overlay taken away) once the alert in its place is answered.
+// overlay taken away) once the alert in its place is answered. Over an "again"
+// alert it has nothing to wait for: closing the shown one already sends again.
 void StageMediator::showAlert(const Json& body) {
     if (auto shown = currentAlert()) {
         if (AlertWindowMediator::isAgain(body)) {
-            waitingAgain_ = body;
+            if (!shown->isAgain()) waitingAgain_ = body;
             return;
         }
         if (shown->isAgain()) waitingAgain_ = shown->body();

@@ -200,6 +200,12 @@ void LoaderView::handleButtons(rt::KeyboardEvent& e) {
         return;
     }
     if (e.keyCode != rt::shell::KEY_BACK) return;
+    // A fatal message ends the application with code 1 however it is dismissed.
+    if (auto fatalWindow = _fatalWindow.lock(); fatalWindow && fatalWindow->isOpen()) {
+        e.preventDefault();
+        fatalWindow->close(MessageWindow::OK);
+        return;
+    }
     if (!moduleShown()) {
         rt::System::quit(0);
         return;
@@ -276,6 +282,9 @@ void LoaderView::loadModule(const std::filesystem::path& file) {
 void LoaderView::loadModuleBytes(rt::Bytes bytes, const std::filesystem::path& file,
                                  std::optional<double> version) {
     if (_loader) unloadModule();
+    // A load supersedes an update still on its way: its late answer would be
+    // taken for this load's completion and start the game a second time.
+    _fetcher.cancel();
     _state = S_LOAD_MODULE;
     _moduleFile = file;
     _loadingVersion = version;
@@ -486,6 +495,7 @@ void LoaderView::fatal(const std::string& message) {
 
 void LoaderView::fatalErrorHandler(const std::string& message) {
     auto window = MessageWindow::show(this, message, MessageWindow::OK);
+    _fatalWindow = window;
     _listeners += window->listen(rt::ev::CLOSE, [](rt::Event&) { rt::System::quit(1); });
 }
 

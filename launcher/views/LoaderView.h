@@ -116,6 +116,7 @@ class LoaderView : public rt::shell::View {
     std::optional<double> _loadingVersion;
     int _moduleDispatchDepth = 0;
 
+    std::weak_ptr<rt::shell::PopUpWindow> _fatalWindow;
     std::unique_ptr<rt::ModuleLoader> _loader;
     rt::HttpRequest _fetcher;
     rt::TaskHandle _loginButtonTimer;

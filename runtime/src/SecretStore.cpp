@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sodium.h>
+#include <sys/stat.h>
 
 #include "rt/Files.h"
 
@@ -58,9 +59,18 @@ SecretStore::KeyState SecretStore::loadKey(std::string* error) {
     if (bytes->size() == KEY_SIZE) {
         std::copy(bytes->begin(), bytes->end(), key_);
         haveKey_ = true;
+        keepPrivate();
     }
     sodium_memzero(bytes->data(), bytes->size());
     return haveKey_ ? KeyState::Loaded : KeyState::Damaged;
+}
+
+// A key file others can reach (copied in, or loosened by hand) is closed to
+// everyone but its owner before the key is used.
+void SecretStore::keepPrivate() const {
+    struct stat st {};
+    if (::stat(keyFile_.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return;
+    ::chmod(keyFile_.c_str(), S_IRUSR | S_IWUSR);
 }
 
 Result<void> SecretStore::makeKey() {

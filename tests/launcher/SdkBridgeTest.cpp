@@ -67,6 +67,8 @@ TEST_F(LauncherSdk, StartUpCodesWithoutAChannelLogin) {
     EXPECT_TRUE(view()._loginButton->visible()) << "made visible at the end of every load";
     EXPECT_FALSE(view()._backgroundImage->visible());
     EXPECT_TRUE(view().bgComponent->visible());
+    tapOn(*view()._loginButton);
+    EXPECT_EQ(sdk->count("Login"), 0u) << "the pattern and the module lie in front of the button";
 }
 
 TEST_F(LauncherSdk, StartUpCodesWithAChannelLoginAndAnotherLoginWhileShown) {

@@ -54,6 +54,14 @@ TEST_F(LauncherKeys, BackKeyWhileAnUpdateDownloadsEndsTheApplication) {
     EXPECT_EQ(quits, std::vector<int>{0});
 }
 
+TEST_F(LauncherKeys, BackKeyOnAFatalMessageEndsWithCodeOne) {
+    bootWithoutLogin(); // no packed configuration: fatal
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_FALSE(press(rt::shell::KEY_BACK));
+    EXPECT_EQ(quits, std::vector<int>{1}) << "a failure never ends as a success";
+    EXPECT_TRUE(windows().empty());
+}
+
 struct FitCase {
     const char* name;
     double width, height; // the module's design size on a 480 x 800 view

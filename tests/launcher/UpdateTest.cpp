@@ -121,6 +121,40 @@ TEST_F(LauncherUpdate, AnUpdateThatIsNotNewerIsDroppedWithoutSuccess) {
     EXPECT_TRUE(windows().empty());
 }
 
+// A login record from the SDK loads the module afresh while the update's
+// information (stage 0) or its module (stage 1) is still on its way; the late
+// answer must not start that game a second time.
+TEST_F(LauncherUpdate, ALoadWhileAnUpdateIsOnItsWayDropsTheUpdate) {
+    for (int stage = 0; stage < 2; ++stage) {
+        SCOPED_TRACE(stage);
+        if (stage == 0) {
+            askForUpdate();
+        } else {
+            bootWithoutLogin();
+            gameRoot()->dispatch(rt::StatusEvent("test:newVersion", ""));
+            http->answer(open()->id,
+                         rt::FakeHttpReply::text(updateInfo("1.4", "http://cdn.test/m.so", sign(module))));
+            settle();
+            ASSERT_EQ(view().state(), LoaderView::S_DOWNLOAD_MODULE);
+        }
+        ASSERT_NE(open(), nullptr);
+        const uint64_t late = open()->id;
+        const std::string reply = stage == 0 ? updateInfo("1.4", "http://cdn.test/m.so", sign(module))
+                                             : std::string(module.begin(), module.end());
+        sdkLogin("u" + std::to_string(stage));
+        ASSERT_TRUE(view().moduleShown());
+        http->answer(late, rt::FakeHttpReply::text(reply));
+        settle();
+        const std::string log = gameLog();
+        EXPECT_EQ(log.find("passjcid"), log.rfind("passjcid")) << log;
+        EXPECT_EQ(view().state(), LoaderView::S_LOAD_MODULE);
+        for (const auto* request : http->openRequests())
+            EXPECT_EQ(request->url.find("cdn.test"), std::string::npos) << "the update went on";
+        EXPECT_FALSE(fs::exists(storage / LoaderView::MODULE_FILE));
+        app.reset();
+    }
+}
+
 TEST_F(LauncherUpdate, UnparsableInformationEndsTheUpdateQuietly) {
     askForUpdate();
     http->answer(open()->id, rt::FakeHttpReply::text("<update><version>"));

@@ -131,6 +131,19 @@ TEST_F(SvcSecret, KeyFileIsMadeOnFirstProtectWithOwnerOnlyMode) {
     EXPECT_EQ(st.st_size, 32);
 }
 
+TEST_F(SvcSecret, KeyFileOthersCanReadIsClosedWhenUsed) {
+    fs::path key = dir.path / "loose.key";
+    std::string stored;
+    {
+        rt::SecretStore first(key);
+        stored = first.protect("hunter2").value();
+    }
+    ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+    rt::SecretStore next(key);
+    EXPECT_EQ(next.open(stored), "hunter2");
+    EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(SvcSecret, ValuesThatDoNotOpenReadAsAbsent) {
     rt::SecretStore mine(dir.path / "mine.key");
     rt::SecretStore other(dir.path / "other.key");

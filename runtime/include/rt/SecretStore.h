@@ -36,6 +36,7 @@ class SecretStore {
     enum class KeyState { Loaded, Missing, Damaged, Unreadable };
     KeyState loadKey(std::string* error = nullptr);
     Result<void> makeKey();
+    void keepPrivate() const;
 
     std::filesystem::path keyFile_;
     unsigned char key_[32];

@@ -66,16 +66,19 @@ TEST_F(ConnectionTest, ConnResendSendsTheFailedCommandNotALaterPoll) {
     sendTask("buy");
     advance(31000);
     const uint64_t buy = http().last()->id;
-    // A silent poll goes out and is answered meanwhile.
+    // A silent poll goes out meanwhile and is still waiting.
     sendTask("ltjl", Json::object(), true);
-    reply({{"status", 0}});
+    const uint64_t poll = http().last()->id;
     EXPECT_EQ(conn->againRequest.obj->at("task"), "ltjl");
     conn->resendFailed();
     settle();
     EXPECT_EQ(http().last()->param("task"), "buy");
-    EXPECT_EQ(http().last()->param("ssn"), "1"); // the latest number, so its reply passes
+    // Its number is no longer the newest: a new one, so the poll's reply cannot pass for it.
+    EXPECT_EQ(http().last()->param("ssn"), "2");
     EXPECT_TRUE(http().find(buy)->cancelled);
     command->replies.clear();
+    answer(poll, R"({"rsn":1,"status":0,"got":"ltjl"})");
+    EXPECT_TRUE(command->replies.empty());
     reply({{"status", 0}, {"got", "buy"}});
     ASSERT_EQ(command->replies.size(), 1u);
     EXPECT_EQ(command->replies[0]["got"], "buy");
@@ -97,6 +100,22 @@ TEST_F(ConnectionTest, ConnFailingPollDoesNotDisplaceAFailedCommand) {
     conn->resendFailed();
     settle();
     EXPECT_EQ(http().last()->param("task"), "levy");
+}
+
+TEST_F(ConnectionTest, ConnAGivenUpRequestIsNotSentAgain) {
+    sendTask("first");
+    const uint64_t first = http().last()->id;
+    sendTask("second"); // the first reply is given up
+    http().answer(first, rt::FakeHttpReply::failure(rt::HttpErrorKind::Io, "refused"));
+    settle();
+    EXPECT_EQ(lastAlert(), againAlert(ServerConnectProxyLang::wlwt2));
+    const size_t sent = http().requests().size();
+    conn->resendFailed();
+    settle();
+    EXPECT_EQ(http().requests().size(), sent) << "sending it again would give the second up";
+    reply({{"status", 0}, {"got", "second"}});
+    ASSERT_EQ(command->replies.size(), 1u);
+    EXPECT_EQ(command->replies[0]["got"], "second");
 }
 
 TEST_F(ConnectionTest, ConnUnreadableRepliesOfferTheResend) {

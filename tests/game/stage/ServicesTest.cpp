@@ -81,6 +81,20 @@ TEST_F(StageServices, AnAgainAlertWaitsWhileAnotherIsShown) {
     EXPECT_EQ(layer("e"), Names{"alert"});
 }
 
+TEST_F(StageServices, ATimeOutThenATransportFailureGiveOneAlert) {
+    start();
+    auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
+    connection->sendServerCommand(Json{{"option", "city"}, {"task", "levy"}}, "CityInfoProxy", "x");
+    advance(31000);
+    ASSERT_TRUE(alert());
+    failTransport();
+    EXPECT_FALSE(stageMediator()->waitingAgain().is_object());
+    tapAlert("ok_btn");
+    EXPECT_EQ(alert(), nullptr) << "no second \"again\" alert after the resend";
+    ASSERT_TRUE(pending());
+    EXPECT_EQ(task(), "levy");
+}
+
 TEST_F(StageServices, TheQuitQuestionOverAnAgainAlertLeavesAWayToResend) {
     start();
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);

@@ -1,0 +1,15 @@
+# Writes OUTPUT, a C++ source that holds every catalogue file of ASSET_DIR, so the
+# module carries its own catalogue (an update brings the clips it needs).
+file(GLOB_RECURSE files RELATIVE "${ASSET_DIR}" "${ASSET_DIR}/*.json")
+list(SORT files)
+set(body "// Generated from the asset catalogue; do not edit.\n#include \"PackedCatalogue.h\"\n\n")
+string(APPEND body "const std::vector<PackedCatalogueFile>& packedCatalogue() {\n")
+string(APPEND body "    static const std::vector<PackedCatalogueFile> files{\n")
+foreach(f IN LISTS files)
+  file(READ "${ASSET_DIR}/${f}" text)
+  string(APPEND body "        {\"${f}\", R\"zantor_catalogue(${text})zantor_catalogue\"},\n")
+endforeach()
+string(APPEND body "    };\n    return files;\n}\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
