@@ -452,7 +452,8 @@ void ServerConnectProxy::countDown() {
 void ServerConnectProxy::raiseAgain(const std::string& msg) {
     const bool keepHeld =
         !failedRequest.empty() && failedFlight_ != currentFlight_ && currentSaved_.noLoading;
-    const bool givenUp = !currentSaved_.empty() && member(*currentSaved_.obj, "ssn") && !isNewest(currentSaved_);
+    const bool givenUp =
+        !currentSaved_.empty() && member(*currentSaved_.obj, "ssn") && !isNewest(currentSaved_);
     if (!currentSaved_.empty() && !keepHeld && !givenUp) {
         failedRequest = currentSaved_;
         failedFlight_ = currentFlight_;

@@ -16,6 +16,21 @@ namespace {
 
 bool windowOpen = false;
 
+// Video stays up once started: shutting it down unloads the window system's
+// libraries while some of their memory is still in use.
+bool startVideo(std::string& why) {
+    static bool up = false;
+    if (up) return true;
+    // The loop owns the process's signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    up = true;
+    return true;
+}
+
 } // namespace
 
 struct Window::Impl {
@@ -209,17 +224,13 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
         return nullptr;
     };
     if (windowOpen) return fail("a window is already open");
-    // The loop owns the process's signals.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    std::string why;
+    if (!startVideo(why)) return fail(why);
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!impl->window) {
-        std::string why = std::string("cannot open a window: ") + SDL_GetError();
-        impl.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail(why);
+        return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
     impl->id = SDL_GetWindowID(impl->window);
     windowOpen = true;
@@ -242,8 +253,6 @@ Window::~Window() {
     Loop::instance().setFrameHook(2, nullptr);
     impl_.reset();
     SDL_StopTextInput();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
     windowOpen = false;
 }
 

@@ -418,9 +418,3 @@ TEST_F(PainterTest, ScreenshotToAnUnwritablePathQuitsWithOne) {
     EXPECT_FALSE(Painter::writePng(Image{}, path.string(), &error));
     EXPECT_FALSE(error.empty());
 }
-
-// Font and pango keep caches that the leak checker cannot follow (some are
-// filled on pango's own threads); they live for the whole process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

@@ -1,0 +1,10 @@
+// In sanitizer builds: leaks of the system libraries under the painter and the
+// window, which no program using them can avoid. Font caches that the leak
+// checker cannot follow (some are filled on pango's own threads), and the message
+// bus connection the window system opens, all live until the process ends.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}
+#endif
