@@ -63,7 +63,7 @@ void rectPath(cairo_t* cr, const Rect& r) {
 }
 
 class Renderer {
-public:
+  public:
     Renderer(cairo_t* cr, const DisplayObject& root, const Painter::Style& style)
         : cr_(cr), root_(root), style_(style), context_(pango_font_map_create_context(pangotext::fontMap())) {
         pangotext::applyOptions(context_);
@@ -92,7 +92,7 @@ public:
         cairo_restore(cr_);
     }
 
-private:
+  private:
     void content(const DisplayObject& o) {
         switch (o.kind()) {
         case Kind::Shape:
@@ -128,7 +128,8 @@ private:
         cairo_matrix_t here;
         cairo_get_matrix(cr_, &here);
         cairo_set_matrix(cr_, &base_);
-        cairo_rectangle(cr_, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        cairo_rectangle(cr_, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                        std::abs(b.y - a.y));
         cairo_clip(cr_);
         cairo_set_matrix(cr_, &here);
     }

@@ -72,7 +72,8 @@ bool Painter::writePng(const Image& image, const std::string& path, std::string*
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(data + static_cast<size_t>(y) * stride, &image.pixels[static_cast<size_t>(y) * image.width],
+        std::memcpy(data + static_cast<size_t>(y) * stride,
+                    &image.pixels[static_cast<size_t>(y) * image.width],
                     static_cast<size_t>(image.width) * 4);
     cairo_surface_mark_dirty(surface);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

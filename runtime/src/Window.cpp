@@ -84,7 +84,8 @@ struct Window::Impl {
             if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) press(e.button.x, e.button.y);
             return;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) release(e.button.x, e.button.y);
+            if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
+                release(e.button.x, e.button.y);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.windowID == id) move(e.motion.x, e.motion.y);
@@ -197,13 +198,14 @@ struct Window::Impl {
             canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, screen->w, screen->h);
         }
         cairo_t* cr = cairo_create(canvas);
-        painter::paintView(cr, stage(), fitView(stage().stageWidth(), stage().stageHeight(), screen->w, screen->h),
+        painter::paintView(cr, stage(),
+                           fitView(stage().stageWidth(), stage().stageHeight(), screen->w, screen->h),
                            {0, 0, stage().stageWidth(), stage().stageHeight()}, style);
         cairo_destroy(cr);
         cairo_surface_flush(canvas);
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-            cairo_image_surface_get_data(canvas), screen->w, screen->h, 32, cairo_image_surface_get_stride(canvas),
-            SDL_PIXELFORMAT_ARGB8888);
+            cairo_image_surface_get_data(canvas), screen->w, screen->h, 32,
+            cairo_image_surface_get_stride(canvas), SDL_PIXELFORMAT_ARGB8888);
         if (picture) {
             SDL_BlitSurface(picture, nullptr, screen, nullptr);
             SDL_FreeSurface(picture);
@@ -227,8 +229,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     std::string why;
     if (!startVideo(why)) return fail(why);
     auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!impl->window) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
 class PainterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Loop::instance().useVirtualClock();
         Stage::instance().reset();
@@ -109,7 +109,8 @@ std::shared_ptr<Shape> filled(Rect r, uint32_t color, double alpha = 1) {
 // The account login screen: from the catalogue when it has one, else as it will look.
 std::shared_ptr<DisplayObjectContainer> loginScreen() {
     Assets::instance().loadDirectory(Assets::defaultDirectory());
-    if (Assets::instance().has("LoginUi")) return Assets::instance().createAs<DisplayObjectContainer>("LoginUi");
+    if (Assets::instance().has("LoginUi"))
+        return Assets::instance().createAs<DisplayObjectContainer>("LoginUi");
     auto ui = std::make_shared<MovieClip>();
     ui->setClassName("LoginUi");
     ui->setBox({0, 0, 320, 480});
@@ -204,7 +205,8 @@ TEST_F(PainterTest, UnseenObjectsDrawNothing) {
         {"hidden", [](Shape& s) { s.setVisible(false); }},
         {"transparent", [](Shape& s) { s.setAlpha(0); }},
         {"flat", [](Shape& s) { s.setScaleX(0); }},
-        {"a mask", [](Shape& s) {
+        {"a mask",
+         [](Shape& s) {
              auto other = std::make_shared<Shape>();
              Stage::instance().addChild(other);
              other->setMask(s.self());
@@ -261,6 +263,12 @@ TEST_F(PainterTest, ClipsAndButtonsAreFramedWithTheirNames) {
     bare->setBox({0, 0, 120, 40});
     bare->moveTo(10, 200);
     stage().addChild(bare);
+    auto head = std::make_shared<MovieClip>();
+    head->setClassName("RoleHead");
+    auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(120, 40));
+    picture->bitmapData()->draw(*head);
+    picture->moveTo(10, 300);
+    stage().addChild(picture);
 
     const Image img = Painter::renderStage();
     // A frame on the edge; the class name, the instance name inside.
@@ -269,6 +277,8 @@ TEST_F(PainterTest, ClipsAndButtonsAreFramedWithTheirNames) {
     EXPECT_GT(inkIn(img, {12, 102, 116, 36}), 10);
     // Nothing to show on an unnamed button: only its box.
     EXPECT_EQ(inkIn(img, {12, 202, 116, 36}), 0);
+    // A bitmap names what was drawn into it.
+    EXPECT_GT(inkIn(img, {12, 302, 116, 36}), 10);
 }
 
 TEST_F(PainterTest, TextShowsRunsColoursAndUnderline) {
@@ -300,9 +310,8 @@ TEST_F(PainterTest, AlignmentPlacesTheLineWithinTheBox) {
         TextAlign align;
         double left, right; // where the ink may lie, as parts of the box
     };
-    for (const Case& c : std::vector<Case>{{TextAlign::Left, 0, 0.4},
-                                           {TextAlign::Center, 0.3, 0.7},
-                                           {TextAlign::Right, 0.6, 1.0}}) {
+    for (const Case& c : std::vector<Case>{
+             {TextAlign::Left, 0, 0.4}, {TextAlign::Center, 0.3, 0.7}, {TextAlign::Right, 0.6, 1.0}}) {
         stage().reset();
         auto f = field("t", {0, 0, 300, 30}, "Hello 你好");
         f->setAlign(c.align);

@@ -16,7 +16,7 @@ namespace {
 // A private X server for one test: Xvfb picks a free display and names it once
 // it accepts clients.
 class XServer {
-public:
+  public:
     ~XServer() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
@@ -47,7 +47,7 @@ public:
     }
     const std::string& display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -57,7 +57,7 @@ bool hasXvfb() {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (hasXvfb()) {
             ASSERT_TRUE(x_.start()) << "Xvfb did not start";
@@ -148,7 +148,8 @@ TEST_F(WindowTest, PressMoveAndReleaseBecomeTouches) {
         ls += button->listen(type, [&onButton](Event& e) { onButton.push_back(e.type()); });
         ls += Stage::instance().listen(type, [&onStage](Event& e) {
             auto& m = static_cast<MouseEvent&>(e);
-            onStage.push_back(e.type() + "@" + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)));
+            onStage.push_back(e.type() + "@" + std::to_string(int(m.stageX)) + "," +
+                              std::to_string(int(m.stageY)));
         });
     }
     // Moves without a touch are not seen; a touch that leaves the button is no tap.
@@ -160,7 +161,8 @@ TEST_F(WindowTest, PressMoveAndReleaseBecomeTouches) {
     window_->queueMouseButton(Window::Button::Release, hx, hy);
     window_->pump();
     EXPECT_EQ(onButton, (std::vector<std::string>{ev::MOUSE_DOWN}));
-    EXPECT_EQ(onStage, (std::vector<std::string>{"mouseDown@50,110", "mouseMove@200,300", "mouseUp@200,300"}));
+    EXPECT_EQ(onStage,
+              (std::vector<std::string>{"mouseDown@50,110", "mouseMove@200,300", "mouseUp@200,300"}));
 
     // The bands beside a fitted stage are no part of it.
     onButton.clear();
@@ -174,9 +176,8 @@ TEST_F(WindowTest, PressMoveAndReleaseBecomeTouches) {
 
 TEST_F(WindowTest, EscapeIsBackAndF1IsMenu) {
     std::vector<int> codes;
-    Listener l = Stage::instance().listen(ev::KEY_DOWN, [&codes](Event& e) {
-        codes.push_back(static_cast<KeyboardEvent&>(e).keyCode);
-    });
+    Listener l = Stage::instance().listen(
+        ev::KEY_DOWN, [&codes](Event& e) { codes.push_back(static_cast<KeyboardEvent&>(e).keyCode); });
     window_->queueKey(Window::Key::Escape);
     window_->queueKey(Window::Key::F1);
     window_->pump();

@@ -29,7 +29,7 @@ struct Image {
 };
 
 class Painter {
-public:
+  public:
     // The look of one kind of object; colours are 0xRRGGBB.
     struct KindStyle {
         uint32_t fill = 0;
@@ -37,8 +37,8 @@ public:
         uint32_t frame = 0;
         double frameAlpha = 0; // 0: no frame
         uint32_t label = 0;
-        double labelAlpha = 0;   // of a caption (a button's label or name)
-        double classAlpha = 0;   // of the faint class name where nothing else shows
+        double labelAlpha = 0; // of a caption (a button's label or name)
+        double classAlpha = 0; // of the faint class name where nothing else shows
     };
     struct Style {
         uint32_t background = 0x000000; // behind the stage and around it

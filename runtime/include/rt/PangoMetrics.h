@@ -10,7 +10,7 @@
 namespace rt {
 
 class PangoMetrics : public TextMetrics {
-public:
+  public:
     // The one instance of the process (fonts are loaded once).
     static PangoMetrics& shared();
     ~PangoMetrics() override;
@@ -27,7 +27,7 @@ public:
     struct Impl;
     Impl& impl() const { return *impl_; }
 
-private:
+  private:
     PangoMetrics();
     std::unique_ptr<Impl> impl_;
 };

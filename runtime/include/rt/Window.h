@@ -20,7 +20,7 @@ inline constexpr int MENU = 16777234; // the menu key (F1)
 } // namespace key
 
 class Window {
-public:
+  public:
     // Opens a window of width by height pixels showing the stage and switches text
     // to the fonts drawn with. Null (with a reason) when there is no display.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height,
@@ -60,7 +60,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
