@@ -386,14 +386,7 @@ void LoaderView::extNewVersionFoundHandler() {
 
 void LoaderView::downloadUpdateInfo() {
     _state = S_DOWNLOAD_UPDATE_INFO;
-    const std::string url = resolveUpdateURL(_updateInfoURL);
-    rt::HttpHandlers handlers;
-    handlers.onProgress = [this](int64_t loaded, int64_t total) { loaderProgressHandler(loaded, total); };
-    handlers.onComplete = [this](const std::string& body) { loaderCompleteHandler(body); };
-    handlers.onError = [this, url](const rt::HttpError& error) {
-        loaderErrorHandler(describe(error, url), error.message);
-    };
-    _fetcher = rt::Http::get(url, std::move(handlers));
+    fetch(resolveUpdateURL(_updateInfoURL));
 }
 
 void LoaderView::downloadModule() {
@@ -403,7 +396,11 @@ void LoaderView::downloadModule() {
     _progressLabel->setVisible(true);
     _loginButton->setVisible(false);
     _state = S_DOWNLOAD_MODULE;
-    const std::string url = resolveUpdateURL(_downloadURL);
+    fetch(resolveUpdateURL(_downloadURL));
+}
+
+// Both downloads report to the same handlers; the state tells them apart.
+void LoaderView::fetch(const std::string& url) {
     rt::HttpHandlers handlers;
     handlers.onProgress = [this](int64_t loaded, int64_t total) { loaderProgressHandler(loaded, total); };
     handlers.onComplete = [this](const std::string& body) { loaderCompleteHandler(body); };

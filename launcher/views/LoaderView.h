@@ -50,6 +50,7 @@ class LoaderView : public rt::shell::View {
     void extNewVersionFoundHandler();
     void downloadUpdateInfo();
     void downloadModule();
+    void fetch(const std::string& url);
     void loaderCompleteHandler(const std::string& body);
     void loaderProgressHandler(int64_t loaded, int64_t total);
     void loaderErrorHandler(const std::string& description, const std::string& message);
