@@ -1,17 +1,9 @@
 #include "model/BackageProxy.h"
 
 #include "model/UserInfoProxy.h"
+#include "utils/ReplyFields.h"
 
-namespace {
-
-const Json& field(const Json& record, const char* key) {
-    static const Json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
-
-} // namespace
+using namespace replyfields;
 
 BackageProxy::BackageProxy() : mvc::Proxy(NAME) {
     userProxy = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);

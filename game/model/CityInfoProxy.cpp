@@ -7,37 +7,15 @@
 #include "model/BackageProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
+#include "utils/ReplyFields.h"
+
+using namespace replyfields;
 
 namespace {
 
-const Json& field(const Json& record, const char* key) {
-    static const Json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
-
-// The reply carries the key with a value.
-bool carries(const Json& reply, const char* key) {
-    return !field(reply, key).is_null();
-}
-
-double status(const Json& reply) {
-    return rt::toNumber(field(reply, "status"));
-}
-int32_t asInt(const Json& reply, const char* key) {
-    return rt::toInt(field(reply, key));
-}
-uint32_t asUint(const Json& reply, const char* key) {
-    return rt::toUint(field(reply, key));
-}
 double asNumber(const Json& reply, const char* key) {
     const Json& v = field(reply, key);
     return v.is_null() ? std::numeric_limits<double>::quiet_NaN() : rt::toNumber(v);
-}
-std::string asText(const Json& reply, const char* key) {
-    const Json& v = field(reply, key);
-    return v.is_null() ? std::string() : rt::toText(v);
 }
 
 std::vector<std::string> split(const std::string& text, char sep) {
@@ -101,6 +79,12 @@ void CityInfoProxy::notice(const std::string& text) {
 
 void CityInfoProxy::takeJzzt(const Json& reply) {
     if (carries(reply, "jzzt")) jzzt = split(rt::toText(field(reply, "jzzt")), ',');
+}
+
+// The connection has stored the reply's copper already; a reply without it keeps
+// the coins rather than emptying them.
+void CityInfoProxy::takeCopper(const Json& reply) {
+    if (userProxy && carries(reply, "tq")) userProxy->tq = asUint(reply, "tq");
 }
 
 void CityInfoProxy::takeBag(const Json& reply) {
@@ -235,7 +219,7 @@ void CityInfoProxy::upgradeBuildHandler(const Json& reply) {
         return;
     }
     if (userProxy) {
-        userProxy->tq = asUint(reply, "tq");
+        takeCopper(reply);
         if (int32_t frd = asInt(reply, "frd"); frd != 0) userProxy->frd = frd;
     }
     int32_t id = carries(reply, "jzid") ? asInt(reply, "jzid") : upgrading_;
@@ -294,7 +278,7 @@ void CityInfoProxy::levyMyTaxHandler(const Json& reply) {
     if (code != 0) return;
     scljtq = asNumber(reply, "scljtq");
     sccd = asInt(reply, "sccd");
-    if (userProxy) userProxy->tq = asUint(reply, "tq");
+    takeCopper(reply);
     if (carries(reply, "qzcs") && rt::toNumber(field(reply, "qzcs")) >= 0) qzcs = asInt(reply, "qzcs");
     if (uint32_t cost = asUint(reply, "qzyb"); cost != 0) qzyb = cost;
     if (uint32_t gain = asUint(reply, "qztq"); gain != 0) qztq = gain;
@@ -313,7 +297,7 @@ void CityInfoProxy::levyOTaxHandler(const Json& reply) {
         return;
     }
     if (code != 0) return;
-    if (userProxy) userProxy->tq = asUint(reply, "tq");
+    takeCopper(reply);
     sendNotification(ReceiveServerEvent::RECEIVE_LEVY_RESOURCE, reply);
 }
 

@@ -123,6 +123,7 @@ class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
     void send(Json request, const std::string& handler, bool noLoading = false);
     void notice(const std::string& text);
     void takeJzzt(const Json& reply);
+    void takeCopper(const Json& reply);
     void takeBag(const Json& reply);
     void takeOccupier(const Json& reply);
     void takeGarrison(const Json& reply);

@@ -7,6 +7,9 @@
 #include "model/UserInfoProxy.h"
 #include "rt/System.h"
 #include "zantor_main.h"
+#include "utils/ReplyFields.h"
+
+using namespace replyfields;
 
 namespace {
 
@@ -17,12 +20,6 @@ Json alert(int type, const std::string& msg, const std::string& tag = {}) {
 }
 
 // A member of a record; null when absent or when the value is no record.
-const Json& field(const Json& record, const char* key) {
-    static const Json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
 
 } // namespace
 

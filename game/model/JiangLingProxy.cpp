@@ -6,15 +6,11 @@
 #include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
 #include "model/UserInfoProxy.h"
+#include "utils/ReplyFields.h"
+
+using namespace replyfields;
 
 namespace {
-
-const Json& field(const Json& record, const char* key) {
-    static const Json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
 
 bool sameId(const Json& a, const Json& b) {
     if (a.is_null() || b.is_null()) return false;

@@ -19,20 +19,11 @@
 #include "rt/SecretStore.h"
 #include "view/ScreenRegistry.h"
 #include "zantor_main.h"
+#include "utils/ReplyFields.h"
+
+using namespace replyfields;
 
 namespace {
-
-const Json& field(const Json& record, const char* key) {
-    static const Json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
-
-// The reply carries the key with a value (0 and "" included).
-bool carries(const Json& reply, const char* key) {
-    return !field(reply, key).is_null();
-}
 
 // "When present": the value is neither empty nor zero.
 bool present(const Json& v) {
@@ -40,7 +31,7 @@ bool present(const Json& v) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return rt::toNumber(v) != 0;
     if (v.is_string()) return !v.get_ref<const std::string&>().empty() && rt::toNumber(v) != 0;
-    return true;
+    return !v.empty(); // a list or a record with something in it
 }
 bool present(const Json& reply, const char* key) {
     return present(field(reply, key));
@@ -55,21 +46,8 @@ bool flag(const Json& v) {
     return rt::truthy(v);
 }
 
-double status(const Json& reply) {
-    return rt::toNumber(field(reply, "status"));
-}
-int32_t asInt(const Json& reply, const char* key) {
-    return rt::toInt(field(reply, key));
-}
-uint32_t asUint(const Json& reply, const char* key) {
-    return rt::toUint(field(reply, key));
-}
 double asNumber(const Json& reply, const char* key) {
     return rt::toNumber(field(reply, key));
-}
-std::string asText(const Json& reply, const char* key) {
-    const Json& v = field(reply, key);
-    return v.is_null() ? std::string() : rt::toText(v);
 }
 std::optional<std::string> asOptText(const Json& reply, const char* key) {
     const Json& v = field(reply, key);

@@ -495,3 +495,43 @@ TEST_F(CityRecordTest, QuestMarkerOfAnyReplySetsRw) {
     reply({{"status", 0}, {"rwid", "0_12"}});
     EXPECT_EQ(city->rw, 12u);
 }
+
+TEST_F(CityRecordTest, SuccessWithoutCopperKeepsTheCoins) {
+    struct Row {
+        std::string what;
+        std::function<void()> send;
+        Json reply;
+    };
+    const std::vector<Row> rows{
+        {"upgrade", [&] { city->upgradeBuild(4); }, Json{{"jzid", 4}, {"jzdj", 3}, {"sfmj", 1}}},
+        {"own levy", [&] { city->levyMyTax(); }, Json{{"scljtq", 0}, {"sccd", 3600}}},
+        {"other levy", [&] { city->levyOTax(77); }, Json::object()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        user->tq = 4321;
+        row.send();
+        Json r = row.reply;
+        r["status"] = 0;
+        reply(r);
+        EXPECT_EQ(user->tq, 4321u);
+    }
+}
+
+TEST_F(CityRecordTest, LevelUpBeforeTheCityLoadedLeavesTheFirstLoadWhole) {
+    // No stub building: the first load still asks for every building, and the
+    // server's record tells the blacksmith's level.
+    user->level = 3;
+    facade().sendNotification(GameFacade::ROLE_UPGRADE);
+    EXPECT_TRUE(city->binfo.empty());
+    EXPECT_EQ(city->getCityInfoTimeInterval, 0);
+    city->getCityInfo(city->binfo.empty() ? 1 : 0);
+    EXPECT_EQ(param("more"), "1");
+    reply({{"status", 0}, {"binfo", Json::array({building(0, 3), building(3, 1)})}});
+    EXPECT_EQ(city->binfo[3]["jzdj"], 1);
+
+    // Once loaded, the level-up opens the locked building at once.
+    city->binfo[3]["jzdj"] = "锁";
+    facade().sendNotification(GameFacade::ROLE_UPGRADE);
+    EXPECT_EQ(city->binfo[3]["jzdj"], 1);
+}

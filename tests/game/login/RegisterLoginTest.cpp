@@ -282,7 +282,10 @@ TEST_F(LoginTest, LoginReplyWithoutKeysGivesZerosAndKeepsTheConditionalOnes) {
     reply({{"status", 0}, {"tgzd", 0}, {"zc", 0}, {"list", Json::array()}});
     EXPECT_EQ(ChuangGuanProxy::tgzd, 0);
     EXPECT_EQ(u->zc, 0);
-    EXPECT_TRUE(get<BackageProxy>()->list().empty());
+    EXPECT_EQ(get<BackageProxy>()->list().size(), 3u) << "an empty list is not present: the bag stays";
+    login()->login();
+    reply({{"status", 0}, {"list", Json::array({{{"djid", 31}, {"num", 1}}})}});
+    EXPECT_EQ(get<BackageProxy>()->list().size(), 1u);
 }
 
 TEST_F(LoginTest, ThrottleTakesOnlyShortValuesOfCt) {
