@@ -1,4 +1,5 @@
 #include "support/GameHarness.h"
+#include "support/TestStage.h"
 
 #include <cctype>
 
@@ -38,17 +39,21 @@ std::string lowerAnswer(const std::string& code) {
 }
 } // namespace
 
-void GameHarness::SetUp() {
+void prepareTestStage() {
     rt::Loop::instance().useVirtualClock();
-    rt::Loop::instance().setTimeZoneOffset(8 * 60);
-    rt::Loop::instance().seedRandom(1);
     rt::Stage::instance().reset();
-    http_ = rt::FakeHttpTransport::install();
     auto& assets = rt::Assets::instance();
     assets.setMissingHandler([](const std::string& where, const std::string& child) {
         ADD_FAILURE() << "missing \"" << child << "\" in " << where;
     });
     for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets")) ADD_FAILURE() << p;
+}
+
+void GameHarness::SetUp() {
+    prepareTestStage();
+    rt::Loop::instance().setTimeZoneOffset(8 * 60);
+    rt::Loop::instance().seedRandom(1);
+    http_ = rt::FakeHttpTransport::install();
     registerUiClasses();
     rt::System::setUrlHandler([this](const std::string& url) {
         opened.push_back(url);

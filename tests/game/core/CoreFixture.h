@@ -4,6 +4,8 @@
 // hear. A missing clip class or child fails the test.
 #include <gtest/gtest.h>
 
+#include "support/TestStage.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,14 +49,7 @@ class Recorder : public mvc::Mediator {
 class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt::Loop::instance().useVirtualClock();
-        rt::Stage::instance().reset();
-        auto& assets = rt::Assets::instance();
-        assets.setMissingHandler([](const std::string& where, const std::string& child) {
-            ADD_FAILURE() << "missing \"" << child << "\" in " << where;
-        });
-        for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets"))
-            if (p.rfind("zantor_main.json", 0) == 0) ADD_FAILURE() << p;
+        prepareTestStage();
         rt::System::setUrlHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;

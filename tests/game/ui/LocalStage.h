@@ -4,6 +4,8 @@
 // child or class failing the test.
 #include <gtest/gtest.h>
 
+#include "support/TestStage.h"
+
 #include <string>
 
 #include "rt/Assets.h"
@@ -15,14 +17,7 @@
 class LocalStage : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt::Loop::instance().useVirtualClock();
-        rt::Stage::instance().reset();
-        auto& assets = rt::Assets::instance();
-        assets.setMissingHandler([](const std::string& where, const std::string& child) {
-            ADD_FAILURE() << "missing \"" << child << "\" in " << where;
-        });
-        for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets"))
-            if (p.rfind("widgets.json", 0) == 0) ADD_FAILURE() << p;
+        prepareTestStage();
         registerUiClasses();
     }
 
