@@ -18,17 +18,6 @@ double asNumber(const Json& reply, const char* key) {
     return v.is_null() ? std::numeric_limits<double>::quiet_NaN() : rt::toNumber(v);
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
-
 // The occupier's slogan, or "..." when the reply has none.
 std::string slogan(const Json& reply) {
     std::string s = asText(reply, "zlxy");

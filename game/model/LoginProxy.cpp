@@ -59,17 +59,6 @@ Json asList(const Json& reply, const char* key) {
     return v.is_array() ? v : Json::array();
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
-
 // One text per character (UTF-8 sequences kept whole).
 Json characters(const std::string& text) {
     Json out = Json::array();

@@ -3,6 +3,7 @@
 // missing, or asked of something that is no record, reads as null.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rt/Value.h"
 
@@ -27,6 +28,18 @@ inline uint32_t asUint(const Json& record, const char* key) { return rt::toUint(
 inline std::string asText(const Json& record, const char* key) {
     const Json& v = field(record, key);
     return v.is_null() ? std::string() : rt::toText(v);
+}
+
+// The pieces of a text between separators ("a;b" gives "a" and "b"; "" gives "").
+inline std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(sep, start);
+        out.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
 }
 
 } // namespace replyfields

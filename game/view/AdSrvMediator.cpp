@@ -12,6 +12,13 @@
 namespace {
 // The channel without a way back from the server choice.
 constexpr uint32_t kChannelWithoutBack = 1;
+
+// The marker and the badge lie over the row's button: a tap on them is the row's.
+void passTapsThrough(const std::shared_ptr<rt::DisplayObject>& obj) {
+    obj->setMouseEnabled(false);
+    if (auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
+        container->setMouseChildren(false);
+}
 } // namespace
 
 void AdSrvMediator::Rows::rendSrv(const std::shared_ptr<rt::MovieClip>& row, const Json& entry) {
@@ -20,12 +27,16 @@ void AdSrvMediator::Rows::rendSrv(const std::shared_ptr<rt::MovieClip>& row, con
     const std::string mc = rt::toText(entry.value("mc", Json("")));
     const std::string& mark = AdAllSrvMediatorLang::s_new;
     const bool isNew = mc.compare(0, mark.size(), mark) == 0;
-    if (auto marker = rt::need(*row, "mc_new")) marker->setVisible(isNew);
+    if (auto marker = rt::need(*row, "mc_new")) {
+        passTapsThrough(marker);
+        marker->setVisible(isNew);
+    }
     if (auto name = rt::need<rt::TextField>(*row, "txt_name")) {
         name->setMouseEnabled(false);
         name->setText(isNew ? mc.substr(mark.size()) : mc);
     }
     if (auto badge = rt::need<rt::MovieClip>(*row, "mc_status")) {
+        passTapsThrough(badge);
         const double zt = rt::toNumber(entry.value("zt", Json()));
         const int frame = zt == 1 ? 1 : zt == 2 ? 3 : zt == 3 ? 2 : 0;
         badge->setVisible(frame != 0);

@@ -137,12 +137,30 @@ void GameHarness::tap(std::string_view path) {
     auto* obj = need(path);
     if (!obj) return;
     auto keep = obj->self();
-    for (const char* type : {rt::ev::MOUSE_DOWN, rt::ev::MOUSE_UP, rt::ev::CLICK}) {
-        const auto at = obj->localToGlobal({0, 0});
-        rt::MouseEvent e(type, at.x, at.y);
-        obj->dispatch(e);
+    // A real tap at the control's centre: a hidden or covered control fails the test.
+    const auto bounds = obj->getBounds(nullptr);
+    const double x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+    auto& stage = rt::Stage::instance();
+    auto* hit = stage.objectUnderPoint(x, y);
+    auto* asContainer = dynamic_cast<rt::DisplayObjectContainer*>(obj);
+    if (hit != obj && !(asContainer && hit && asContainer->contains(hit))) {
+        ADD_FAILURE() << "a tap at the centre of \"" << path << "\" reaches "
+                      << (hit ? (hit->name().empty() ? hit->className() : hit->name()) : std::string("nothing"));
+        return;
     }
+    stage.tap(x, y);
     settle();
+}
+
+void GameHarness::closeAlert() {
+    for (const std::string layer : {"e", "a"}) {
+        const auto alert = layer + ".alert";
+        if (!find(alert)) continue;
+        auto* close = find(alert + ".close_btn");
+        tap(alert + (close && close->visible() ? ".close_btn" : ".ok_btn"));
+        return;
+    }
+    ADD_FAILURE() << "no alert is shown";
 }
 
 void GameHarness::type(std::string_view path, std::string_view text) {

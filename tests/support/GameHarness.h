@@ -78,6 +78,9 @@ protected:
     rt::TextField* field(std::string_view path) const;
     // A tap on the object at path (mouseDown, mouseUp and click, bubbling).
     void tap(std::string_view path);
+    // Answers the alert on top as the player would: its close button, or its one
+    // button. Fails the test when no alert is shown.
+    void closeAlert();
     // Types text into the input field at path (restrict and maxChars apply).
     void type(std::string_view path, std::string_view text);
     // Replaces the text of the field at path as a player clearing it and typing would.

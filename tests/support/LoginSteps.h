@@ -20,6 +20,7 @@
 #include "support/GameHarness.h"
 #include "view/FullScreenMediator.h"
 #include "view/ScreenRegistry.h"
+#include "zantor_main.h"
 
 // A screen that is not built yet: shows an empty clip named after it and is ready
 // at once.
@@ -136,6 +137,34 @@ class LoginSteps : public GameHarness {
     std::string textOf(std::string_view path) const {
         auto* tf = field(path);
         return tf ? tf->text() : std::string();
+    }
+
+    // The centre of the object on the stage.
+    rt::Point centreOf(std::string_view path) const {
+        auto* obj = need(path);
+        if (!obj) return {};
+        const rt::Rect b = obj->getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    // Whether a player can tap the control: it lies on the 320 by 480 screen and a
+    // tap at its centre reaches it (or something inside it), not a control above.
+    ::testing::AssertionResult tappable(std::string_view path) const {
+        auto* obj = find(path);
+        if (!obj) return ::testing::AssertionFailure() << "nothing at " << path;
+        const rt::Rect b = obj->getBounds(nullptr);
+        if (b.x < 0 || b.y < 0 || b.x + b.width > 320 || b.y + b.height > 480)
+            return ::testing::AssertionFailure() << path << " leaves the screen";
+        const rt::Point at = centreOf(path);
+        rt::DisplayObject* hit = rt::Stage::instance().objectUnderPoint(at.x, at.y);
+        auto* box = dynamic_cast<rt::DisplayObjectContainer*>(obj);
+        if (hit == obj || (box && box->contains(hit))) return ::testing::AssertionSuccess();
+        const std::string under = hit && root ? rt::pathOf(*root, *hit) : std::string("nothing");
+        return ::testing::AssertionFailure() << "a tap on " << path << " reaches " << under;
+    }
+    // A player's tap at a point of the stage.
+    void tapAt(rt::Point at) {
+        rt::Stage::instance().tap(at.x, at.y);
+        settle();
     }
 
     template <class T> static std::shared_ptr<T> proxy(const std::string& name) {

@@ -114,6 +114,7 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     tap("r.CreateRoleMediator.btn");
     ASSERT_TRUE(runUntil([&] { return lastAlertMsg() == "该昵称已被使用"; }));
     EXPECT_EQ(stack().back(), "CreateRoleMediator");
+    closeAlert();
 
     setText("r.CreateRoleMediator.nameTxt", "武 松");
     tap("r.CreateRoleMediator.btn");

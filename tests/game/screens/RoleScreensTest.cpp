@@ -125,6 +125,7 @@ TEST_F(ScreensRole, RefusedNamesSendNothing) {
         tap("r.CreateRoleMediator.btn");
         EXPECT_EQ(pending(), nullptr);
         EXPECT_EQ(lastAlert().value("type", 0), 1);
+        closeAlert();
     }
     EXPECT_EQ(lastAlertMsg(), CreateRoleMediatorLang::ncts4);
 }
@@ -140,6 +141,7 @@ TEST_F(ScreensRole, OfferedNameAndTheChangedFlag) {
     reply({{"status", 1031}, {"message", "昵称已存在"}});
     EXPECT_EQ(lastAlertMsg(), "昵称已存在");
     EXPECT_EQ(stack().back(), "CreateRoleMediator");
+    closeAlert();
     type(kName, " ");
     tap("r.CreateRoleMediator.btn");
     EXPECT_EQ(param("nickname"), "卢俊义");

@@ -132,13 +132,22 @@ TEST_F(ScreensSrv, TapChoosesServerAndSendsRegister) {
 }
 
 TEST_F(ScreensSrv, FirstScreenRowsChooseToo) {
-    toServerChoice({server("推荐", "127.0.0.1:7001", 1, 1), server("旧", "127.0.0.1:7002", 1, 0, 1, 9)});
-    tap("r.chooseSrvUi.mc_zj1.btn_btn");
-    EXPECT_EQ(connection()->url, "http://127.0.0.1:7002/app.php");
-    EXPECT_EQ(connection()->srvName, std::optional<std::string>("旧"));
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
-    EXPECT_EQ(connection()->url, "http://127.0.0.1:7001/app.php");
-    EXPECT_EQ(task(), "register");
+    struct Row {
+        const char* path;
+        const char* url;
+        const char* name;
+    };
+    for (const Row& row : {Row{"r.chooseSrvUi.mc_zj1.btn_btn", "http://127.0.0.1:7002/app.php", "旧"},
+                           Row{"r.chooseSrvUi.mc_tj.btn_btn", "http://127.0.0.1:7001/app.php", "推荐"}}) {
+        SCOPED_TRACE(row.path);
+        TearDown();
+        SetUp();
+        toServerChoice({server("推荐", "127.0.0.1:7001", 1, 1), server("旧", "127.0.0.1:7002", 1, 0, 1, 9)});
+        tap(row.path);
+        EXPECT_EQ(connection()->url, row.url);
+        EXPECT_EQ(connection()->srvName, std::optional<std::string>(row.name));
+        EXPECT_EQ(task(), "register");
+    }
 }
 
 TEST_F(ScreensSrv, BackButtonByChannel) {
