@@ -32,7 +32,9 @@ GameFacade::GameFacade() {
     proxyMakers_[CityInfoProxy::NAME] = [](const Root&) { return std::make_shared<CityInfoProxy>(); };
     proxyMakers_[JiangLingProxy::NAME] = [](const Root&) { return std::make_shared<JiangLingProxy>(); };
     proxyMakers_[RenwuProxy::NAME] = [](const Root&) { return std::make_shared<RenwuProxy>(); };
-    mediatorMakers_[StageMediator::NAME] = [](const Root& root) { return std::make_shared<StageMediator>(root); };
+    mediatorMakers_[StageMediator::NAME] = [](const Root& root) {
+        return std::make_shared<StageMediator>(root);
+    };
 }
 
 GameFacade::~GameFacade() {

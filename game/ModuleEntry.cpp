@@ -39,7 +39,8 @@ void loadCatalogue(const char* directory) {
                 problems.push_back(std::string(file.name) + ": not a catalogue");
                 continue;
             }
-            for (auto& [name, entry] : doc["classes"].items()) classes[name] = entry;
+            for (auto& [name, entry] : doc["classes"].items())
+                classes[name] = entry;
         }
         auto loaded = assets.loadJson({{"classes", classes}}, "packed catalogue");
         problems.insert(problems.end(), loaded.begin(), loaded.end());

@@ -26,13 +26,16 @@ int main(int argc, char** argv) {
         const auto& other = others[i];
         if (other == "--help" || other == "-h") {
             std::printf("%s", LauncherSettings::usage().c_str());
-            std::printf("  --screenshot FILE.png  draw the view into FILE.png instead of a window, then quit\n"
-                        "  --screenshot-delay MS  how long the program runs before the screenshot (3000)\n");
+            std::printf(
+                "  --screenshot FILE.png  draw the view into FILE.png instead of a window, then quit\n"
+                "  --screenshot-delay MS  how long the program runs before the screenshot (3000)\n");
             return 0;
         }
         if ((other == "--screenshot" || other == "--screenshot-delay") && i + 1 < others.size()) {
-            if (other == "--screenshot") screenshot = others[++i];
-            else screenshotDelayMs = std::atof(others[++i].c_str());
+            if (other == "--screenshot")
+                screenshot = others[++i];
+            else
+                screenshotDelayMs = std::atof(others[++i].c_str());
             continue;
         }
         std::fprintf(stderr, "unknown option %s\n%s", other.c_str(), LauncherSettings::usage().c_str());
@@ -57,8 +60,8 @@ int main(int argc, char** argv) {
         rt::screenshotAfter(screenshot, screenshotDelayMs);
     } else {
         std::string error;
-        window = rt::Window::open("zantor", static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()),
-                                  &error);
+        window = rt::Window::open("zantor", static_cast<int>(stage.stageWidth()),
+                                  static_cast<int>(stage.stageHeight()), &error);
         if (!window) std::fprintf(stderr, "no window: %s\n", error.c_str());
     }
 

@@ -6,8 +6,8 @@
 #include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/System.h"
-#include "zantor_main.h"
 #include "utils/ReplyFields.h"
+#include "zantor_main.h"
 
 using namespace replyfields;
 

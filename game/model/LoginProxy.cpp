@@ -17,9 +17,9 @@
 #include "model/UserInfoProxy.h"
 #include "rt/KeyValueStore.h"
 #include "rt/SecretStore.h"
+#include "utils/ReplyFields.h"
 #include "view/ScreenRegistry.h"
 #include "zantor_main.h"
-#include "utils/ReplyFields.h"
 
 using namespace replyfields;
 

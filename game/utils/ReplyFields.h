@@ -19,11 +19,19 @@ inline const Json& field(const Json& record, const char* key) {
 }
 
 // The record carries the key with a value (0 and "" included).
-inline bool carries(const Json& record, const char* key) { return !field(record, key).is_null(); }
+inline bool carries(const Json& record, const char* key) {
+    return !field(record, key).is_null();
+}
 
-inline double status(const Json& reply) { return rt::toNumber(field(reply, "status")); }
-inline int32_t asInt(const Json& record, const char* key) { return rt::toInt(field(record, key)); }
-inline uint32_t asUint(const Json& record, const char* key) { return rt::toUint(field(record, key)); }
+inline double status(const Json& reply) {
+    return rt::toNumber(field(reply, "status"));
+}
+inline int32_t asInt(const Json& record, const char* key) {
+    return rt::toInt(field(record, key));
+}
+inline uint32_t asUint(const Json& record, const char* key) {
+    return rt::toUint(field(record, key));
+}
 // A missing member gives "" rather than "null".
 inline std::string asText(const Json& record, const char* key) {
     const Json& v = field(record, key);

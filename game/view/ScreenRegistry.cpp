@@ -52,7 +52,9 @@ void ScreenRegistry::addScreen(const std::string& name, ScreenMaker maker) {
     tables().screens[name] = std::move(maker);
 }
 
-bool ScreenRegistry::hasScreen(const std::string& name) { return tables().screens.count(name) != 0; }
+bool ScreenRegistry::hasScreen(const std::string& name) {
+    return tables().screens.count(name) != 0;
+}
 
 std::shared_ptr<FullScreenMediator>
 ScreenRegistry::makeScreen(const std::string& name, const std::shared_ptr<rt::DisplayObjectContainer>& view) {
@@ -61,9 +63,13 @@ ScreenRegistry::makeScreen(const std::string& name, const std::shared_ptr<rt::Di
     return it->second(view);
 }
 
-void ScreenRegistry::addPopUp(const std::string& name, PopUpMaker maker) { tables().popUps[name] = std::move(maker); }
+void ScreenRegistry::addPopUp(const std::string& name, PopUpMaker maker) {
+    tables().popUps[name] = std::move(maker);
+}
 
-bool ScreenRegistry::hasPopUp(const std::string& name) { return tables().popUps.count(name) != 0; }
+bool ScreenRegistry::hasPopUp(const std::string& name) {
+    return tables().popUps.count(name) != 0;
+}
 
 std::shared_ptr<mvc::Mediator> ScreenRegistry::makePopUp(const std::string& name, const PopUpArgs& args) {
     auto it = tables().popUps.find(name);
@@ -71,9 +77,13 @@ std::shared_ptr<mvc::Mediator> ScreenRegistry::makePopUp(const std::string& name
     return it->second(args);
 }
 
-void ScreenRegistry::addProxy(const std::string& name, ProxyMaker maker) { tables().proxies[name] = std::move(maker); }
+void ScreenRegistry::addProxy(const std::string& name, ProxyMaker maker) {
+    tables().proxies[name] = std::move(maker);
+}
 
-bool ScreenRegistry::hasProxy(const std::string& name) { return tables().proxies.count(name) != 0; }
+bool ScreenRegistry::hasProxy(const std::string& name) {
+    return tables().proxies.count(name) != 0;
+}
 
 std::shared_ptr<mvc::Proxy> ScreenRegistry::makeProxy(const std::string& name, const Root& root) {
     auto it = tables().proxies.find(name);
@@ -83,7 +93,8 @@ std::shared_ptr<mvc::Proxy> ScreenRegistry::makeProxy(const std::string& name, c
 
 std::vector<std::string> ScreenRegistry::screenNames() {
     std::vector<std::string> out;
-    for (const auto& [name, maker] : tables().screens) out.push_back(name);
+    for (const auto& [name, maker] : tables().screens)
+        out.push_back(name);
     return out;
 }
 

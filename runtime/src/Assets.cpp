@@ -141,7 +141,7 @@ void applyOwn(DisplayObject& obj, const Json& e) {
 
 // Collects the problems of one entry and the classes it refers to.
 class Checker {
-public:
+  public:
     Checker(std::vector<std::string>& problems, std::vector<std::pair<std::string, std::string>>& refs)
         : problems_(problems), refs_(refs) {}
 
@@ -167,7 +167,7 @@ public:
         children(e, where, frames);
     }
 
-private:
+  private:
     void problem(const std::string& where, const std::string& what) {
         problems_.push_back(where + ": " + what);
     }
@@ -393,7 +393,7 @@ namespace {
 
 // Builds entries into objects; create and build share it.
 class Builder {
-public:
+  public:
     explicit Builder(const Assets& assets) : assets_(assets) {}
 
     void fill(DisplayObject& obj, const Json& e) const {
@@ -403,7 +403,7 @@ public:
         if (auto* box = dynamic_cast<DisplayObjectContainer*>(&obj)) children(*box, e);
     }
 
-private:
+  private:
     static void timeline(MovieClip& clip, const Json& e) {
         if (auto it = e.find("frames"); it != e.end() && it->is_number_integer() && it->get<int>() >= 1)
             clip.setTotalFrames(it->get<int>());

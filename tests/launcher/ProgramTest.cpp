@@ -16,7 +16,8 @@ namespace {
 
 int runProgram(std::vector<std::string> args) {
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -28,13 +29,15 @@ int runProgram(std::vector<std::string> args) {
 } // namespace
 
 TEST(LauncherProgram, WritesAScreenshotOfTheFirstScreen) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zantor-program-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zantor-program-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "storage");
     const auto png = dir / "first.png";
 
-    const int code = runProgram({ZANTOR_BINARY_DIR "/launcher/zantor", "--storage", (dir / "storage").string(),
-                                 "--screenshot", png.string(), "--screenshot-delay", "1500"});
+    const int code =
+        runProgram({ZANTOR_BINARY_DIR "/launcher/zantor", "--storage", (dir / "storage").string(),
+                    "--screenshot", png.string(), "--screenshot-delay", "1500"});
     EXPECT_EQ(code, 0);
 
     std::ifstream in(png, std::ios::binary);

@@ -36,7 +36,7 @@ const char* kCatalogue = R"({"classes": {
 }})";
 
 class AsAssets : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Assets::instance().setMissingHandler([](const std::string& where, const std::string& child) {
             ADD_FAILURE() << "missing child " << child << " in " << where;
@@ -49,7 +49,7 @@ protected:
 
 // A bound class: its children are there when built() runs.
 class FxItemClass : public MovieClip {
-public:
+  public:
     void built() {
         label = need<TextField>(*this, "_txt");
         ++builds;

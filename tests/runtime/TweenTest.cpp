@@ -67,7 +67,7 @@ TEST(TwEasing, Midpoints) {
 }
 
 class TwTween : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Loop::instance().useVirtualClock(); }
     std::shared_ptr<DisplayObject> obj = std::make_shared<DisplayObject>();
 };

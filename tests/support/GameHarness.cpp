@@ -18,11 +18,14 @@ void NotificationLog::handleNotification(const mvc::Notification& n) {
 
 std::vector<std::string> NotificationLog::names() const {
     std::vector<std::string> out;
-    for (const auto& h : log) out.push_back(h.name);
+    for (const auto& h : log)
+        out.push_back(h.name);
     return out;
 }
 
-bool NotificationLog::heard(std::string_view name) const { return count(name) > 0; }
+bool NotificationLog::heard(std::string_view name) const {
+    return count(name) > 0;
+}
 
 size_t NotificationLog::count(std::string_view name) const {
     size_t n = 0;
@@ -34,7 +37,8 @@ size_t NotificationLog::count(std::string_view name) const {
 namespace {
 std::string lowerAnswer(const std::string& code) {
     std::string out = code;
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 } // namespace
@@ -46,7 +50,8 @@ void prepareTestStage() {
     assets.setMissingHandler([](const std::string& where, const std::string& child) {
         ADD_FAILURE() << "missing \"" << child << "\" in " << where;
     });
-    for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets")) ADD_FAILURE() << p;
+    for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets"))
+        ADD_FAILURE() << p;
 }
 
 void GameHarness::SetUp() {
@@ -82,10 +87,14 @@ void GameHarness::boot(const LauncherFacts& f) {
         auto& s = static_cast<rt::StatusEvent&>(e);
         const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
         std::string code = s.code, level;
-        if (code == "askForQV") level = flag(facts.hascenter);
-        else if (code == "askForPay") level = flag(facts.haspay);
-        else if (code == "askForLogin") level = flag(facts.haslogin);
-        else if (code != "askForRun") return;
+        if (code == "askForQV")
+            level = flag(facts.hascenter);
+        else if (code == "askForPay")
+            level = flag(facts.haspay);
+        else if (code == "askForLogin")
+            level = flag(facts.haslogin);
+        else if (code != "askForRun")
+            return;
         toLauncher.push_back(code);
         toLauncherLevels.push_back(s.level);
         // Answered at once, inside the game's own dispatch, as the launcher does.
@@ -112,9 +121,13 @@ void GameHarness::boot(const LauncherFacts& f) {
     settle();
 }
 
-void GameHarness::advance(double ms) { rt::Loop::instance().advance(ms); }
+void GameHarness::advance(double ms) {
+    rt::Loop::instance().advance(ms);
+}
 
-void GameHarness::settle() { rt::Loop::instance().runPending(); }
+void GameHarness::settle() {
+    rt::Loop::instance().runPending();
+}
 
 rt::DisplayObject* GameHarness::find(std::string_view path) const {
     if (!root) return nullptr;
@@ -145,7 +158,8 @@ void GameHarness::tap(std::string_view path) {
     auto* asContainer = dynamic_cast<rt::DisplayObjectContainer*>(obj);
     if (hit != obj && !(asContainer && hit && asContainer->contains(hit))) {
         ADD_FAILURE() << "a tap at the centre of \"" << path << "\" reaches "
-                      << (hit ? (hit->name().empty() ? hit->className() : hit->name()) : std::string("nothing"));
+                      << (hit ? (hit->name().empty() ? hit->className() : hit->name())
+                              : std::string("nothing"));
         return;
     }
     stage.tap(x, y);
@@ -177,7 +191,8 @@ void GameHarness::setText(std::string_view path, std::string_view text) {
     if (!tf) return;
     auto keep = tf->self();
     rt::Stage::instance().setFocus(tf);
-    while (tf->length() > 0) tf->backspace();
+    while (tf->length() > 0)
+        tf->backspace();
     tf->typeText(text);
     settle();
 }
@@ -198,7 +213,8 @@ void GameHarness::reply(rt::Json record) {
         ADD_FAILURE() << "no request is waiting for a reply";
         return;
     }
-    if (record.is_object() && !record.contains("rsn") && p->has("ssn")) record["rsn"] = rt::toNumber(std::string_view(p->param("ssn")));
+    if (record.is_object() && !record.contains("rsn") && p->has("ssn"))
+        record["rsn"] = rt::toNumber(std::string_view(p->param("ssn")));
     http_->answer(p->id, rt::FakeHttpReply::text(record.dump()));
     settle();
 }
@@ -223,7 +239,9 @@ void GameHarness::failTransport(std::string message) {
     settle();
 }
 
-mvc::Facade& GameHarness::facade() { return GameFacade::getInstance(); }
+mvc::Facade& GameHarness::facade() {
+    return GameFacade::getInstance();
+}
 
 std::shared_ptr<NotificationLog> GameHarness::listen(std::vector<std::string> names, std::string as) {
     auto log = std::make_shared<NotificationLog>(std::move(as), std::move(names));
@@ -235,7 +253,8 @@ std::vector<std::string> GameHarness::stack() const {
     std::vector<std::string> out;
     auto gp = facade().retrieve<GameProxy>(GameProxy::NAME);
     if (!gp) return out;
-    for (const auto& e : gp->MODEL_STACK) out.push_back(e.mediator);
+    for (const auto& e : gp->MODEL_STACK)
+        out.push_back(e.mediator);
     return out;
 }
 
@@ -244,6 +263,7 @@ std::vector<std::string> GameHarness::layer(std::string_view name) const {
     if (!root) return out;
     auto l = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(root->getChildByName(name));
     if (!l) return out;
-    for (const auto& c : l->children()) out.push_back(c->name().empty() ? c->className() : c->name());
+    for (const auto& c : l->children())
+        out.push_back(c->name().empty() ? c->className() : c->name());
     return out;
 }

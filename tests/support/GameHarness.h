@@ -21,7 +21,7 @@ class zantor_main;
 
 // Hears the notification names it is given and keeps each one's name and body.
 class NotificationLog : public mvc::Mediator {
-public:
+  public:
     struct Heard {
         std::string name;
         rt::Json body;
@@ -38,7 +38,7 @@ public:
     std::vector<Heard> log;
     std::function<void(const mvc::Notification&)> onHear;
 
-private:
+  private:
     std::vector<std::string> interests_;
 };
 
@@ -53,7 +53,7 @@ struct LauncherFacts {
 };
 
 class GameHarness : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -112,7 +112,7 @@ protected:
     // Web addresses the game opened.
     std::vector<std::string> opened;
 
-private:
+  private:
     std::shared_ptr<rt::FakeHttpTransport> http_;
     std::vector<rt::Listener> launcherListeners_;
 };

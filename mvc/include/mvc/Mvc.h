@@ -34,7 +34,7 @@ using rt::Json;
 class Facade;
 
 class Notification {
-public:
+  public:
     Notification(std::string name, std::any body = {}, std::string type = {})
         : name_(std::move(name)), body_(std::move(body)), type_(std::move(type)) {}
 
@@ -54,21 +54,21 @@ public:
     // A display object body (any shared_ptr to one), or null.
     std::shared_ptr<rt::DisplayObject> object() const;
 
-private:
+  private:
     std::string name_;
     std::any body_;
     std::string type_;
 };
 
 class Notifier {
-public:
+  public:
     virtual ~Notifier() = default;
     void sendNotification(const std::string& name, std::any body = {}, const std::string& type = {});
     Facade& facade() const;
 };
 
 class Proxy : public Notifier {
-public:
+  public:
     explicit Proxy(std::string name) : name_(std::move(name)) {}
     const std::string& getProxyName() const { return name_; }
     virtual void onRegister() {}
@@ -81,13 +81,13 @@ public:
     // Calls the named handler; false when there is none.
     bool callHandler(const std::string& name, const Json& reply);
 
-private:
+  private:
     std::string name_;
     std::map<std::string, ReplyHandler> handlers_;
 };
 
 class Mediator : public Notifier {
-public:
+  public:
     explicit Mediator(std::string name) : name_(std::move(name)) {}
     const std::string& getMediatorName() const { return name_; }
     virtual std::vector<std::string> listNotificationInterests() const { return {}; }
@@ -97,12 +97,12 @@ public:
     // The mediator's view, when it has one on the display tree.
     virtual std::shared_ptr<rt::DisplayObject> getViewComponent() const { return nullptr; }
 
-private:
+  private:
     std::string name_;
 };
 
 class Facade {
-public:
+  public:
     // The facade in use (one per loaded module; set by the game's facade).
     static Facade& instance();
     static void setInstance(Facade* f);
@@ -139,7 +139,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

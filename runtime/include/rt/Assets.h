@@ -52,7 +52,7 @@
 namespace rt {
 
 class Assets {
-public:
+  public:
     static Assets& instance();
 
     // Loads every *.json catalogue file below a directory, in path order (later
@@ -107,7 +107,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Assets();
     std::unique_ptr<Impl> impl_;
 };

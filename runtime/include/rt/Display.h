@@ -34,7 +34,7 @@ class MovieClip;
 enum class Kind { Object, Container, Clip, Text, Button, Shape, Bitmap, Stage };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     using Ptr = std::shared_ptr<DisplayObject>;
 
     DisplayObject();
@@ -52,7 +52,10 @@ public:
     double y() const { return y_; }
     void setX(double v);
     void setY(double v);
-    void moveTo(double x, double y) { setX(x); setY(y); }
+    void moveTo(double x, double y) {
+        setX(x);
+        setY(y);
+    }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScaleX(double v);
@@ -131,7 +134,7 @@ public:
     // takes its objects off the stage).
     DomainId domain() const { return domain_; }
 
-protected:
+  protected:
     friend class DisplayObjectContainer;
     // Dispatches ADDED_TO_STAGE or REMOVED_FROM_STAGE; containers pass it down.
     virtual void stageChanged(Stage* before, Stage* after);
@@ -139,7 +142,7 @@ protected:
     // Brings the object's known stage up to date, notifying when it changed.
     void notifyStage();
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     DomainId domain_ = currentDomain();
     Stage* knownStage_ = nullptr;
@@ -158,7 +161,7 @@ private:
 };
 
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     Kind kind() const override { return Kind::Container; }
     ~DisplayObjectContainer() override;
 
@@ -171,7 +174,7 @@ public:
     void removeChildren();
 
     int numChildren() const { return static_cast<int>(children_.size()); }
-    Ptr getChildAt(int index) const; // null when out of range
+    Ptr getChildAt(int index) const;                     // null when out of range
     int getChildIndex(const DisplayObject* child) const; // -1 when not a child
     void setChildIndex(const DisplayObject* child, int index);
     void swapChildren(const DisplayObject* a, const DisplayObject* b);
@@ -191,10 +194,10 @@ public:
     Rect localBounds() const override;
     bool hitsOwnContent(Point local) const override;
 
-protected:
+  protected:
     void stageChanged(Stage* before, Stage* after) override;
 
-private:
+  private:
     Ptr detach(size_t index);
     std::vector<Ptr> children_;
     bool mouseChildren_ = true;
@@ -207,21 +210,24 @@ struct Graphics {
         uint32_t color = 0;
         double alpha = 1;
     };
-    void beginFill(uint32_t color, double alpha = 1) { color_ = color; alpha_ = alpha; }
+    void beginFill(uint32_t color, double alpha = 1) {
+        color_ = color;
+        alpha_ = alpha;
+    }
     void drawRect(double x, double y, double w, double h) { fills.push_back({{x, y, w, h}, color_, alpha_}); }
     void endFill() {}
     void clear() { fills.clear(); }
     Rect bounds() const;
     std::vector<Fill> fills;
 
-private:
+  private:
     uint32_t color_ = 0;
     double alpha_ = 1;
 };
 
 // A shape never takes the pointer itself: a tap on its fills goes to its parent.
 class Shape : public DisplayObject {
-public:
+  public:
     Kind kind() const override { return Kind::Shape; }
     Graphics graphics;
     Rect localBounds() const override;
@@ -229,7 +235,7 @@ public:
 };
 
 class Sprite : public DisplayObjectContainer {
-public:
+  public:
     Graphics graphics;
     Rect localBounds() const override;
     bool hitsOwnContent(Point local) const override;
@@ -257,7 +263,7 @@ public:
 //   of one frame never enters a frame by ticking. nextFrame/prevFrame stop the clip
 //   and stay put at the ends.
 class MovieClip : public Sprite {
-public:
+  public:
     struct Label {
         std::string name;
         int frame = 1;
@@ -299,7 +305,7 @@ public:
     // One frame tick: a playing clip moves to its next frame (wrapping to 1).
     void advance();
 
-private:
+  private:
     static void dropScripts(DomainId domain);
     void enterFrame(int frame);
     void syncTimelineChildren(int from, int to);
@@ -329,7 +335,7 @@ private:
 // A button: a container whose children are its art, with a label for the painter.
 // Its art never takes the pointer: a tap anywhere on it targets the button.
 class SimpleButton : public Sprite {
-public:
+  public:
     SimpleButton();
     Kind kind() const override { return Kind::Button; }
     bool enabled() const { return enabled_; }
@@ -337,14 +343,14 @@ public:
     const std::string& label() const { return label_; }
     void setLabel(std::string l) { label_ = std::move(l); }
 
-private:
+  private:
     bool enabled_ = true;
     std::string label_;
 };
 
 // Pixels are not kept: a bitmap records what was drawn into it and its size.
 class BitmapData {
-public:
+  public:
     BitmapData(int width, int height) : width_(width), height_(height) {}
     int width() const { return width_; }
     int height() const { return height_; }
@@ -358,20 +364,20 @@ public:
     void draw(const DisplayObject& obj);
     const std::vector<Draw>& draws() const { return draws_; }
 
-private:
+  private:
     int width_, height_;
     std::vector<Draw> draws_;
 };
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : data_(std::move(data)) {}
     Kind kind() const override { return Kind::Bitmap; }
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
     void setBitmapData(std::shared_ptr<BitmapData> d) { data_ = std::move(d); }
     Rect localBounds() const override;
 
-private:
+  private:
     std::shared_ptr<BitmapData> data_;
 };
 
@@ -379,14 +385,18 @@ class TextField;
 
 // The one stage of the runtime: the root of what is shown.
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     static Stage& instance();
     static std::shared_ptr<Stage> shared();
     Kind kind() const override { return Kind::Stage; }
 
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
-    void setSize(double w, double h) { width_ = w; height_ = h; markChanged(); }
+    void setSize(double w, double h) {
+        width_ = w;
+        height_ = h;
+        markChanged();
+    }
     int frameRate() const { return 12; }
 
     // Keyboard focus: an input text field, or null.
@@ -403,7 +413,7 @@ public:
     // Removes every child and the focus (between tests and module loads).
     void reset();
 
-private:
+  private:
     Stage();
     double width_ = 320, height_ = 480;
     std::weak_ptr<DisplayObject> focus_;

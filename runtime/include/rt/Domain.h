@@ -13,13 +13,13 @@ DomainId currentDomain();
 
 // Makes a domain current for the scope; callbacks into a domain run inside one.
 class DomainScope {
-public:
+  public:
     explicit DomainScope(DomainId id);
     ~DomainScope();
     DomainScope(const DomainScope&) = delete;
     DomainScope& operator=(const DomainScope&) = delete;
 
-private:
+  private:
     DomainId previous_;
 };
 

@@ -43,7 +43,7 @@ inline constexpr const char* PAGE_DOWN = "PAGE_DOWN";
 } // namespace ev
 
 class Event {
-public:
+  public:
     explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
     virtual ~Event() = default;
 
@@ -67,7 +67,7 @@ public:
     void setTarget(EventDispatcher* t) { target_ = t; }
     void setCurrentTarget(EventDispatcher* t) { currentTarget_ = t; }
 
-private:
+  private:
     std::string type_;
     bool bubbles_;
     EventDispatcher* target_ = nullptr;
@@ -79,7 +79,7 @@ private:
 
 // An event carrying a payload of any kind (row events, page events, custom ones).
 class DataEvent : public Event {
-public:
+  public:
     DataEvent(std::string type, std::any data, bool bubbles = false)
         : Event(std::move(type), bubbles), data(std::move(data)) {}
     std::any data;
@@ -88,7 +88,7 @@ public:
 
 // The status event exchanged between launcher, game and channel SDK.
 class StatusEvent : public Event {
-public:
+  public:
     StatusEvent(std::string code, std::string level)
         : Event(ev::STATUS), code(std::move(code)), level(std::move(level)) {}
     std::string code;
@@ -97,7 +97,7 @@ public:
 
 // A text insertion about to happen (cancel with preventDefault).
 class TextEvent : public Event {
-public:
+  public:
     TextEvent(std::string type, std::string text, bool bubbles = true)
         : Event(std::move(type), bubbles), text(std::move(text)) {}
     std::string text;
@@ -105,14 +105,14 @@ public:
 
 // Pointer position in stage coordinates and in the current target's.
 class MouseEvent : public Event {
-public:
+  public:
     MouseEvent(std::string type, double stageX, double stageY)
         : Event(std::move(type), true), stageX(stageX), stageY(stageY) {}
     double stageX, stageY;
 };
 
 class KeyboardEvent : public Event {
-public:
+  public:
     KeyboardEvent(std::string type, int keyCode) : Event(std::move(type), true), keyCode(keyCode) {}
     int keyCode;
 };
@@ -121,7 +121,7 @@ using Handler = std::function<void(Event&)>;
 
 // Owns one listener registration; destroying or resetting it removes the listener.
 class Listener {
-public:
+  public:
     Listener() = default;
     Listener(Listener&& o) noexcept;
     Listener& operator=(Listener&& o) noexcept;
@@ -133,7 +133,7 @@ public:
 
     struct Table;
 
-private:
+  private:
     friend class EventDispatcher;
     Listener(std::weak_ptr<Table> table, uint64_t id) : table_(std::move(table)), id_(id) {}
     std::weak_ptr<Table> table_;
@@ -142,18 +142,21 @@ private:
 
 // A bag of listener handles, for owners that listen to many things at once.
 class Listeners {
-public:
+  public:
     void add(Listener l) { items_.push_back(std::move(l)); }
-    Listeners& operator+=(Listener l) { add(std::move(l)); return *this; }
+    Listeners& operator+=(Listener l) {
+        add(std::move(l));
+        return *this;
+    }
     void clear() { items_.clear(); }
     size_t size() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Listener> items_;
 };
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     virtual ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -168,13 +171,13 @@ public:
     virtual bool dispatch(Event& e);
     bool dispatch(Event&& e) { return dispatch(e); }
 
-protected:
+  protected:
     // Runs this object's own listeners for e (e's current target set here).
     void deliver(Event& e);
     // Called after a listener for type was added (display objects track ENTER_FRAME).
     virtual void listenerAdded(const std::string& type) {}
 
-private:
+  private:
     std::shared_ptr<Listener::Table> table_;
 };
 

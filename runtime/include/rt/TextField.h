@@ -15,7 +15,7 @@ namespace rt {
 // UTF-16 code unit advances size/2 pixels (6 px at size 12), twice that above 255;
 // bold does not widen; a line is size + 4 pixels high. The painter installs a real one.
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // Advance of each code unit of a line, in pixels, for a font size and boldness.
     virtual std::vector<double> advances(const std::u16string& line, double size, bool bold) const;
@@ -51,7 +51,7 @@ enum class AutoSize { None, Left, Center, Right };
 enum class TextType { Dynamic, Input };
 
 class TextField : public DisplayObject {
-public:
+  public:
     TextField();
     ~TextField() override;
     Kind kind() const override { return Kind::Text; }
@@ -173,7 +173,7 @@ public:
     void setBox(Rect r) override;
     Rect localBounds() const override;
 
-private:
+  private:
     void relayout() const;
     void applyAutoSize();
     // After the text or its format changed: drops the layout, fits, redraws.

@@ -37,7 +37,7 @@ struct TweenSpec {
 // run in the code domain that started the tween and may start or kill tweens.
 // A null target gives an ended tween.
 class Tween {
-public:
+  public:
     static std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, TweenSpec spec);
     // Tweens from the given values to the current ones.
     static std::shared_ptr<Tween> from(const std::shared_ptr<DisplayObject>& target, TweenSpec spec);
@@ -58,7 +58,7 @@ public:
     explicit Tween(std::unique_ptr<Impl> impl);
     ~Tween();
 
-private:
+  private:
     friend void runTweens();
     std::unique_ptr<Impl> impl_;
 };

@@ -23,9 +23,8 @@ TEST_F(Harness, StartUpExchangeWithChannelLogin) {
 TEST_F(Harness, RepliesCarryTheRequestSequenceNumber) {
     boot();
     rt::Json got;
-    auto req = rt::Http::get("http://game.test/app.php?task=x&ssn=4", {.onComplete = [&](const std::string& body) {
-                                 got = rt::Json::parse(body);
-                             }});
+    auto req = rt::Http::get("http://game.test/app.php?task=x&ssn=4",
+                             {.onComplete = [&](const std::string& body) { got = rt::Json::parse(body); }});
     settle();
     EXPECT_EQ(task(), "x");
     reply({{"status", 0}});
