@@ -189,11 +189,37 @@ class Renderer {
         box(r, style_.button);
         fills(b.graphics);
         children(b);
-        if (!b.label().empty() || !b.name().empty()) {
-            caption(r, b.label().empty() ? b.name() : b.label(), style_.button);
+        if (!b.label().empty()) {
+            caption(r, b.label(), style_.button);
+            return;
+        }
+        // A name only stands in for a label where nothing drawn over the button
+        // shows (a row's tap area under its texts, say).
+        if (coveredByLaterSiblings(b)) return;
+        if (!b.name().empty()) {
+            caption(r, b.name(), style_.button);
             return;
         }
         faintName(r, b.className(), style_.button);
+    }
+
+    static bool overlap(const Rect& a, const Rect& b) {
+        return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+               std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+    }
+
+    static bool coveredByLaterSiblings(const DisplayObject& o) {
+        const DisplayObjectContainer* p = o.parent();
+        if (!p) return false;
+        const Rect mine = o.getBounds(p);
+        const auto& kids = p->children();
+        auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == &o; });
+        if (it == kids.end()) return false;
+        return std::any_of(std::next(it), kids.end(), [&](const auto& k) {
+            if (!k->visible() || k->isMask() || k->alpha() <= 0) return false;
+            const Rect theirs = k->getBounds(p);
+            return !theirs.empty() && overlap(mine, theirs);
+        });
     }
 
     void bitmap(const Bitmap& b) {

@@ -263,6 +263,12 @@ TEST_F(PainterTest, ClipsAndButtonsAreFramedWithTheirNames) {
     bare->setBox({0, 0, 120, 40});
     bare->moveTo(10, 200);
     stage().addChild(bare);
+    // A row's tap area under its own texts: the name would only get in their way.
+    auto row = button("btn_row", "", {150, 10, 160, 40});
+    stage().addChild(row);
+    auto over = filled({0, 0, 20, 20}, kRed);
+    over->moveTo(280, 20);
+    stage().addChild(over);
     auto head = std::make_shared<MovieClip>();
     head->setClassName("RoleHead");
     auto picture = std::make_shared<Bitmap>(std::make_shared<BitmapData>(120, 40));
@@ -277,6 +283,7 @@ TEST_F(PainterTest, ClipsAndButtonsAreFramedWithTheirNames) {
     EXPECT_GT(inkIn(img, {12, 102, 116, 36}), 10);
     // Nothing to show on an unnamed button: only its box.
     EXPECT_EQ(inkIn(img, {12, 202, 116, 36}), 0);
+    EXPECT_EQ(inkIn(img, {152, 12, 120, 36}), 0);
     // A bitmap names what was drawn into it.
     EXPECT_GT(inkIn(img, {12, 302, 116, 36}), 10);
 }
@@ -340,6 +347,18 @@ TEST_F(PainterTest, ScrolledFieldShowsItsLaterLines) {
     const Image b = Painter::renderStage();
     EXPECT_GT(inkIn(a, {10, 10, 100, 40}), 10);
     EXPECT_EQ(a.pixels, b.pixels);
+
+    // Scrolled sideways to the end, the first half of the line leaves the box.
+    stage().reset();
+    auto wide = field("h", {10, 100, 100, 24}, "");
+    wide->setHtmlText("<font color=\"#ff0000\">红红红红红红红红</font>白白白白白白白白");
+    stage().addChild(wide);
+    EXPECT_GT(pixelsOf(Painter::renderStage(), kRed), 20);
+    wide->setScrollH(wide->maxScrollH());
+    ASSERT_GT(wide->scrollH(), 0);
+    const Image h = Painter::renderStage();
+    EXPECT_EQ(pixelsOf(h, kRed, {13, 100, 97, 24}), 0); // past the last red glyph's edge
+    EXPECT_GT(pixelsOf(h, kWhite), 20);
 }
 
 TEST_F(PainterTest, WrappedTextFillsSeveralLinesAndPasswordsShowDots) {
