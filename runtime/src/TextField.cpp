@@ -310,8 +310,9 @@ void TextField::relayout() const {
     auto cutInsideWord = [&](size_t start, size_t over, size_t end, const auto& charStart) {
         for (size_t k = over; k > start; --k)
             if (charStart(k) && !linebreak::mustNotBegin(shown[k])) return k;
-        size_t k = start + 1; // nothing but such punctuation: one character a line
-        while (k < end && !charStart(k))
+        // One character with the punctuation after it, hanging past the edge.
+        size_t k = start + 1;
+        while (k < end && (!charStart(k) || linebreak::mustNotBegin(shown[k])))
             ++k;
         return k;
     };
@@ -336,6 +337,7 @@ void TextField::relayout() const {
             if (i >= end) break;
             const size_t cut = breakAt > start ? breakAt : cutInsideWord(start, i, end, charStart);
             addLine(start, cut);
+            if (cut >= end) return; // the last line hung its punctuation
             start = cut;
         }
         addLine(start, end);
