@@ -64,15 +64,22 @@ void rectPath(cairo_t* cr, const Rect& r) {
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
 }
 
-// The glyph a digit clip's frame label names ("_0" to "_9", "_/", "_%", "_+",
-// "_-"), or "" for any other clip.
-std::string_view glyphOf(const MovieClip& c) {
+// The glyph a frame label names ("_0" to "_9", "_/", "_%", "_+", "_-"), or "".
+std::string_view glyphNamed(std::string_view label) {
     static constexpr std::string_view kGlyphs = "0123456789/%+-";
-    if (c.labels().empty()) return {};
-    const std::string label = c.currentLabel();
     if (label.size() != 2 || label[0] != '_') return {};
     const size_t at = kGlyphs.find(label[1]);
     return at == std::string_view::npos ? std::string_view{} : kGlyphs.substr(at, 1);
+}
+
+// A digit clip, whose labels all name glyphs: the glyph of its current frame;
+// "" for any other clip.
+std::string_view glyphOf(const MovieClip& c) {
+    const auto& labels = c.labels();
+    if (labels.empty()) return {};
+    if (!std::all_of(labels.begin(), labels.end(), [](const auto& l) { return !glyphNamed(l.name).empty(); }))
+        return {};
+    return glyphNamed(c.currentLabel());
 }
 
 // Draws the display tree. Alpha multiplies down the tree into every colour

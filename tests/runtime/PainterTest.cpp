@@ -446,6 +446,15 @@ TEST_F(PainterTest, DigitClipsDrawTheGlyphTheirFrameNames) {
             seen.push_back(std::move(box));
         }
     }
+    // A clip with other labels too is no digit clip: its art shows.
+    stage().reset();
+    auto state = std::make_shared<MovieClip>();
+    state->setTotalFrames(2);
+    state->addLabel("_1", 1);
+    state->addLabel("open", 2);
+    state->addChild(filled({0, 0, 11, 16}, kWhite));
+    stage().addChild(state);
+    EXPECT_EQ(pixelsOf(Painter::renderStage(), kWhite), 11 * 16);
 }
 
 TEST_F(PainterTest, AChangeRedrawsWhatItChanged) {
