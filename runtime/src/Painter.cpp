@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PainterCairo.h"
-#include "PangoText.h"
+#include "PainterTexts.h"
 #include "rt/PangoMetrics.h"
 #include "rt/TextField.h"
 #include "rt/Value.h"
@@ -47,6 +47,8 @@ namespace {
 
 constexpr double kCaptionSize = 12;
 constexpr double kClassNameSize = 9;
+// Digits are set large once and scaled into each digit clip's box.
+constexpr double kGlyphSize = 32;
 
 void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
@@ -62,59 +64,76 @@ void rectPath(cairo_t* cr, const Rect& r) {
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
 }
 
+// The glyph a frame label names ("_0" to "_9", "_/", "_%", "_+", "_-"), or "".
+std::string_view glyphNamed(std::string_view label) {
+    static constexpr std::string_view kGlyphs = "0123456789/%+-";
+    if (label.size() != 2 || label[0] != '_') return {};
+    const size_t at = kGlyphs.find(label[1]);
+    return at == std::string_view::npos ? std::string_view{} : kGlyphs.substr(at, 1);
+}
+
+// A digit clip, whose labels all name glyphs: the glyph of its current frame;
+// "" for any other clip.
+std::string_view glyphOf(const MovieClip& c) {
+    const auto& labels = c.labels();
+    if (labels.empty()) return {};
+    if (!std::all_of(labels.begin(), labels.end(), [](const auto& l) { return !glyphNamed(l.name).empty(); }))
+        return {};
+    return glyphNamed(c.currentLabel());
+}
+
+// Draws the display tree. Alpha multiplies down the tree into every colour
+// drawn, as the platform composes it, so a faded object costs no more than a
+// shown one.
 class Renderer {
   public:
     Renderer(cairo_t* cr, const DisplayObject& root, const Painter::Style& style)
-        : cr_(cr), root_(root), style_(style), context_(pango_font_map_create_context(pangotext::fontMap())) {
-        pangotext::applyOptions(context_);
+        : cr_(cr), root_(root), style_(style), texts_(TextPictures::shared()) {
         cairo_get_matrix(cr_, &base_);
         if (auto* s = root.stage()) focus_ = s->focus();
     }
-    ~Renderer() { g_object_unref(context_); }
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
 
-    void object(const DisplayObject& o) {
+    void object(const DisplayObject& o, double inherited = 1) {
         if (!o.visible() || o.isMask() || o.alpha() <= 0) return;
         // A flat object covers nothing (and cairo cannot invert its matrix).
         if (o.scaleX() == 0 || o.scaleY() == 0) return;
-        cairo_save(cr_);
-        if (o.mask()) clipToMask(*o.mask());
+        const double alpha = inherited * std::min(1.0, o.alpha());
+        if (o.mask()) {
+            cairo_save(cr_);
+            clipToMask(*o.mask());
+        }
+        cairo_matrix_t outer;
+        cairo_get_matrix(cr_, &outer);
         cairo_translate(cr_, o.x(), o.y());
         cairo_scale(cr_, o.scaleX(), o.scaleY());
-        const bool group = o.alpha() < 1;
-        if (group) cairo_push_group(cr_);
-        content(o);
-        if (group) {
-            cairo_pop_group_to_source(cr_);
-            cairo_paint_with_alpha(cr_, o.alpha());
-        }
-        cairo_restore(cr_);
+        content(o, alpha);
+        cairo_set_matrix(cr_, &outer);
+        if (o.mask()) cairo_restore(cr_);
     }
 
   private:
-    void content(const DisplayObject& o) {
+    void content(const DisplayObject& o, double alpha) {
         switch (o.kind()) {
         case Kind::Shape:
-            fills(static_cast<const Shape&>(o).graphics);
+            fills(static_cast<const Shape&>(o).graphics, alpha);
             return;
         case Kind::Text:
-            textField(static_cast<const TextField&>(o));
+            textField(static_cast<const TextField&>(o), alpha);
             return;
         case Kind::Button:
-            button(static_cast<const SimpleButton&>(o));
+            button(static_cast<const SimpleButton&>(o), alpha);
             return;
         case Kind::Clip:
-            clip(static_cast<const MovieClip&>(o));
+            clip(static_cast<const MovieClip&>(o), alpha);
             return;
         case Kind::Bitmap:
-            bitmap(static_cast<const Bitmap&>(o));
+            bitmap(static_cast<const Bitmap&>(o), alpha);
             return;
         default:
             break;
         }
-        if (auto* s = dynamic_cast<const Sprite*>(&o)) fills(s->graphics);
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) children(*c);
+        if (auto* s = dynamic_cast<const Sprite*>(&o)) fills(s->graphics, alpha);
+        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) children(*c, alpha);
     }
 
     // The mask's area is its bounds, as for hit testing.
@@ -134,9 +153,9 @@ class Renderer {
         cairo_set_matrix(cr_, &here);
     }
 
-    void children(const DisplayObjectContainer& c) {
+    void children(const DisplayObjectContainer& c, double alpha) {
         for (const auto& child : c.children())
-            object(*child);
+            object(*child, alpha);
     }
 
     bool anyVisibleChild(const DisplayObjectContainer& c) const {
@@ -144,23 +163,23 @@ class Renderer {
                            [](const auto& k) { return k->visible() && !k->isMask() && k->alpha() > 0; });
     }
 
-    void fills(const Graphics& g) {
+    void fills(const Graphics& g, double alpha) {
         for (const auto& f : g.fills) {
             if (f.rect.empty() || f.alpha <= 0) continue;
-            setColor(cr_, f.color, f.alpha);
+            setColor(cr_, f.color, f.alpha * alpha);
             rectPath(cr_, f.rect);
             cairo_fill(cr_);
         }
     }
 
-    void box(const Rect& r, const Painter::KindStyle& s) {
+    void box(const Rect& r, const Painter::KindStyle& s, double alpha) {
         if (r.empty()) return;
         if (s.fillAlpha > 0) {
-            setColor(cr_, s.fill, s.fillAlpha);
+            setColor(cr_, s.fill, s.fillAlpha * alpha);
             rectPath(cr_, r);
             cairo_fill(cr_);
         }
-        if (s.frameAlpha > 0) frame(r, s.frame, s.frameAlpha);
+        if (s.frameAlpha > 0) frame(r, s.frame, s.frameAlpha * alpha);
     }
 
     // A frame one device pixel wide, inside the rectangle.
@@ -177,30 +196,67 @@ class Renderer {
         cairo_fill(cr_);
     }
 
-    void clip(const MovieClip& c) {
-        box(c.box(), style_.clip);
-        fills(c.graphics);
-        children(c);
-        if (!anyVisibleChild(c) && c.graphics.fills.empty()) faintName(c.box(), c.className(), style_.clip);
+    void clip(const MovieClip& c, double alpha) {
+        if (const std::string_view g = glyphOf(c); !g.empty()) {
+            digit(c, g, alpha);
+            return;
+        }
+        box(c.box(), style_.clip, alpha);
+        fills(c.graphics, alpha);
+        children(c, alpha);
+        if (!anyVisibleChild(c) && c.graphics.fills.empty())
+            faintName(c.box(), c.className(), style_.clip, alpha);
     }
 
-    void button(const SimpleButton& b) {
+    // A digit clip stands in for its art with the glyph it names, in the colour
+    // of that art (its shapes), filling its box as the digit images do.
+    void digit(const MovieClip& c, std::string_view glyph, double alpha) {
+        uint32_t color = 0xFFFFFF;
+        for (const auto& k : c.children()) {
+            if (k->kind() == Kind::Shape) {
+                const auto& art = static_cast<const Shape&>(*k).graphics.fills;
+                if (!art.empty()) color = art.front().color;
+                continue;
+            }
+            object(*k, alpha);
+        }
+        const Rect r = c.box().empty() ? c.localBounds() : c.box();
+        if (r.empty()) return;
+        const SetText& zero = texts_.text("0", kGlyphSize, true);
+        const SetText& set = texts_.text(glyph, kGlyphSize, true);
+        if (zero.ink.height <= 0 || set.ink.width <= 0) return;
+        // Digits stand 4/5 of the box high and share a middle line; a wide
+        // glyph narrows to fit.
+        const double scale = std::min(r.height * 0.8 / zero.ink.height, r.width * 0.92 / set.ink.width);
+        const double middle = zero.ink.y + zero.ink.height / 2.0;
+        cairo_matrix_t outer;
+        cairo_get_matrix(cr_, &outer);
+        cairo_translate(cr_, r.x + r.width / 2 - (set.ink.x + set.ink.width / 2.0) * scale,
+                        r.y + r.height / 2 - middle * scale);
+        cairo_scale(cr_, scale, scale);
+        setColor(cr_, color, alpha);
+        cairo_move_to(cr_, 0, 0);
+        pango_cairo_show_layout(cr_, set.layout.get());
+        cairo_set_matrix(cr_, &outer);
+    }
+
+    void button(const SimpleButton& b, double alpha) {
         const Rect r = b.box().empty() ? b.localBounds() : b.box();
-        box(r, style_.button);
-        fills(b.graphics);
-        children(b);
+        box(r, style_.button, alpha);
+        fills(b.graphics, alpha);
+        children(b, alpha);
         if (!b.label().empty()) {
-            caption(r, b.label(), style_.button);
+            caption(r, b.label(), style_.button, alpha);
             return;
         }
         // A name only stands in for a label where nothing drawn over the button
         // shows (a row's tap area under its texts, say).
         if (coveredByLaterSiblings(b)) return;
         if (!b.name().empty()) {
-            caption(r, b.name(), style_.button);
+            caption(r, b.name(), style_.button, alpha);
             return;
         }
-        faintName(r, b.className(), style_.button);
+        faintName(r, b.className(), style_.button, alpha);
     }
 
     static bool overlap(const Rect& a, const Rect& b) {
@@ -222,61 +278,47 @@ class Renderer {
         });
     }
 
-    void bitmap(const Bitmap& b) {
+    void bitmap(const Bitmap& b, double alpha) {
         const Rect r = b.localBounds();
-        box(r, style_.bitmap);
+        box(r, style_.bitmap, alpha);
         std::string names;
         if (b.bitmapData())
             for (const auto& d : b.bitmapData()->draws())
                 if (!d.className.empty()) names += (names.empty() ? "" : " ") + d.className;
-        faintName(r, names.empty() ? b.className() : names, style_.bitmap);
+        faintName(r, names.empty() ? b.className() : names, style_.bitmap, alpha);
     }
 
-    PangoLayout* newLayout(const std::string& text, double size, bool bold) {
-        pango_cairo_update_context(cr_, context_);
-        PangoLayout* layout = pango_layout_new(context_);
-        PangoFontDescription* font = pangotext::newFont(size, bold);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-        return layout;
+    // Draws a set text with its top left at (x, y), clipped to r when it would
+    // pass r's bottom.
+    void setTextIn(const Rect& r, const SetText& set, double x, double y) {
+        const bool clip = y + set.logical.y + set.logical.height > r.y + r.height || y < r.y;
+        if (clip) {
+            cairo_save(cr_);
+            rectPath(cr_, r);
+            cairo_clip(cr_);
+        }
+        cairo_move_to(cr_, x, y);
+        pango_cairo_show_layout(cr_, set.layout.get());
+        if (clip) cairo_restore(cr_);
     }
 
     // A caption centred in r, cut with an ellipsis when it does not fit.
-    void caption(const Rect& r, const std::string& text, const Painter::KindStyle& s) {
+    void caption(const Rect& r, const std::string& text, const Painter::KindStyle& s, double alpha) {
         if (r.empty() || text.empty() || s.labelAlpha <= 0) return;
         const double size = std::clamp(r.height * 0.6, 6.0, kCaptionSize);
-        PangoLayout* layout = newLayout(text, size, false);
-        pango_layout_set_width(layout, static_cast<int>(std::max(0.0, r.width - 4) * PANGO_SCALE));
-        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-        pango_layout_set_single_paragraph_mode(layout, TRUE);
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(layout, &ink, &logical);
-        cairo_save(cr_);
-        rectPath(cr_, r);
-        cairo_clip(cr_);
-        setColor(cr_, s.label, s.labelAlpha);
-        cairo_move_to(cr_, r.x + 2, r.y + (r.height - logical.height) / 2);
-        pango_cairo_show_layout(cr_, layout);
-        cairo_restore(cr_);
-        g_object_unref(layout);
+        const SetText& set =
+            texts_.text(text, size, false, TextPictures::Fit::Caption, std::max(0.0, r.width - 4));
+        setColor(cr_, s.label, s.labelAlpha * alpha);
+        setTextIn(r, set, r.x + 2, r.y + (r.height - set.logical.height) / 2);
     }
 
     // A class name in small faint letters at the top left of r.
-    void faintName(const Rect& r, const std::string& name, const Painter::KindStyle& s) {
+    void faintName(const Rect& r, const std::string& name, const Painter::KindStyle& s, double alpha) {
         if (r.empty() || name.empty() || s.classAlpha <= 0) return;
-        PangoLayout* layout = newLayout(name, kClassNameSize, false);
-        pango_layout_set_width(layout, static_cast<int>(std::max(0.0, r.width - 4) * PANGO_SCALE));
-        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-        cairo_save(cr_);
-        rectPath(cr_, r);
-        cairo_clip(cr_);
-        setColor(cr_, s.label, s.classAlpha);
-        cairo_move_to(cr_, r.x + 2, r.y + 1);
-        pango_cairo_show_layout(cr_, layout);
-        cairo_restore(cr_);
-        g_object_unref(layout);
+        const SetText& set =
+            texts_.text(name, kClassNameSize, false, TextPictures::Fit::Name, std::max(0.0, r.width - 4));
+        setColor(cr_, s.label, s.classAlpha * alpha);
+        setTextIn(r, set, r.x + 2, r.y + 1);
     }
 
     // Where a line's text starts, as the field lays it out: after the gutter,
@@ -290,69 +332,40 @@ class Renderer {
         return b.x + TextField::kGutter + std::max(0.0, offset) - tf.scrollH();
     }
 
-    struct Segment {
-        size_t begin, end;
-        const TextRun* run;
-    };
-
-    static std::vector<Segment> segmentsOf(const TextField& tf, const TextField::Line& line) {
-        std::vector<Segment> out;
-        const size_t lineEnd = line.begin + line.length;
-        for (const TextRun& r : tf.runs()) {
-            const size_t b = std::max(r.begin, line.begin), e = std::min(r.end, lineEnd);
-            if (b < e) out.push_back({b, e, &r});
-        }
-        return out;
-    }
-
-    void textField(const TextField& tf) {
+    void textField(const TextField& tf, double alpha) {
         const Rect& b = tf.box();
-        if (tf.isInput()) box(b, isDark(tf.textColor()) ? style_.inputForDarkText : style_.input);
+        if (tf.isInput()) box(b, isDark(tf.textColor()) ? style_.inputForDarkText : style_.input, alpha);
         if (b.empty()) return;
-        cairo_save(cr_);
-        rectPath(cr_, b);
-        cairo_clip(cr_);
+        const FieldPicture& picture = texts_.field(tf);
         const auto& lines = tf.lines();
-        const std::u16string shown = toUtf16(tf.shownText());
+        if (!picture.fits) {
+            cairo_save(cr_);
+            rectPath(cr_, b);
+            cairo_clip(cr_);
+        }
         const size_t first = static_cast<size_t>(std::max(1, tf.scrollV()) - 1);
         const double top = b.y + TextField::kGutter - (first < lines.size() ? lines[first].y : 0);
-        for (size_t i = first; i < lines.size(); ++i) {
+        for (size_t i = first; i < lines.size() && i < picture.lines.size(); ++i) {
             const double y = top + lines[i].y;
             if (y >= b.y + b.height) break;
-            textLine(tf, shown, lines[i], y);
+            textLine(picture.lines[i], lineStart(tf, lines[i]), y + picture.lines[i].ascent, alpha);
         }
-        if (focus_ == &tf && tf.isInput()) caret(tf, top);
-        cairo_restore(cr_);
+        if (focus_ == &tf && tf.isInput()) caret(tf, top, alpha);
+        if (!picture.fits) cairo_restore(cr_);
     }
 
-    void textLine(const TextField& tf, const std::u16string& shown, const TextField::Line& line, double top) {
-        const auto segments = segmentsOf(tf, line);
-        double ascent = 0;
-        for (const Segment& s : segments)
-            ascent = std::max(ascent, PangoMetrics::shared().ascent(s.run->size, s.run->bold));
-        const double baseline = top + ascent;
-        double x = lineStart(tf, line);
-        for (const Segment& s : segments) {
-            const std::u16string units = shown.substr(s.begin, s.end - s.begin);
-            const std::vector<double> adv = TextMetrics::current().advances(units, s.run->size, s.run->bold);
-            double width = 0;
-            for (double a : adv)
-                width += a;
-            if (tf.displayAsPassword())
-                dots(adv, x, baseline, *s.run);
-            else
-                textRun(units, x, baseline, *s.run, width);
-            x += width;
+    void textLine(const FieldPicture::Line& line, double x, double baseline, double alpha) {
+        for (const FieldPicture::Piece& piece : line.pieces) {
+            setColor(cr_, piece.color, alpha);
+            if (piece.layout) {
+                cairo_move_to(cr_, x + piece.x, baseline);
+                pango_cairo_show_layout_line(cr_, pango_layout_get_line_readonly(piece.layout.get(), 0));
+                if (piece.underline)
+                    underline(x + piece.x, baseline + std::max(1.0, piece.size / 12), piece.width);
+                continue;
+            }
+            dots(piece, x + piece.x, baseline);
         }
-    }
-
-    void textRun(const std::u16string& units, double x, double baseline, const TextRun& run, double width) {
-        PangoLayout* layout = newLayout(pangotext::toPango(units).text, run.size, run.bold);
-        setColor(cr_, run.color, 1);
-        cairo_move_to(cr_, x, baseline);
-        pango_cairo_show_layout_line(cr_, pango_layout_get_line_readonly(layout, 0));
-        g_object_unref(layout);
-        if (run.underline) underline(x, baseline + std::max(1.0, run.size / 12), width);
     }
 
     // A crisp line one device pixel high, on the pixel row at y.
@@ -368,13 +381,12 @@ class Renderer {
     }
 
     // A password shows a dot in the room of each character.
-    void dots(const std::vector<double>& adv, double x, double baseline, const TextRun& run) {
-        const double cy = baseline - run.size * 0.35;
-        setColor(cr_, run.color, 1);
-        for (double a : adv) {
+    void dots(const FieldPicture::Piece& piece, double x, double baseline) {
+        const double cy = baseline - piece.size * 0.35;
+        for (double a : piece.dots) {
             if (a > 0) {
                 cairo_new_sub_path(cr_);
-                cairo_arc(cr_, x + a / 2, cy, std::min(a * 0.4, run.size * 0.22), 0, 2 * M_PI);
+                cairo_arc(cr_, x + a / 2, cy, std::min(a * 0.4, piece.size * 0.22), 0, 2 * M_PI);
             }
             x += a;
         }
@@ -382,13 +394,13 @@ class Renderer {
     }
 
     // The insertion point of the focused field, after its last character.
-    void caret(const TextField& tf, double top) {
+    void caret(const TextField& tf, double top, double alpha) {
         const auto& lines = tf.lines();
         const TextField::Line& last = lines.back();
         const double x = tf.charX(tf.length());
         double wx = 1, wy = 0;
         cairo_device_to_user_distance(cr_, &wx, &wy);
-        setColor(cr_, tf.textColor(), 1);
+        setColor(cr_, tf.textColor(), alpha);
         cairo_rectangle(cr_, x, top + last.y, std::abs(wx), last.height);
         cairo_fill(cr_);
     }
@@ -396,7 +408,7 @@ class Renderer {
     cairo_t* cr_;
     const DisplayObject& root_;
     const Painter::Style& style_;
-    PangoContext* context_;
+    TextPictures& texts_;
     cairo_matrix_t base_;
     const TextField* focus_ = nullptr;
 };
@@ -414,11 +426,9 @@ void paintView(cairo_t* cr, const DisplayObject& root, ViewFit fit, Rect view, c
         rectPath(cr, view);
         cairo_clip(cr);
     }
-    {
-        Renderer renderer(cr, root, style);
-        renderer.object(root);
-    }
+    Renderer(cr, root, style).object(root);
     cairo_restore(cr);
+    TextPictures::shared().paintDone();
 }
 
 Image toImage(cairo_surface_t* surface) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LineBreaks.h"
 #include "rt/Value.h"
 
 namespace rt {
@@ -239,6 +240,8 @@ void TextField::setAutoSize(AutoSize a) {
 }
 
 void TextField::contentChanged() {
+    static uint64_t revisions = 0;
+    revision_ = ++revisions;
     layoutDirty_ = true;
     applyAutoSize();
     scrollV_ = std::clamp(scrollV_, 1, maxScrollV());
@@ -291,7 +294,7 @@ void TextField::relayout() const {
         line.begin = begin;
         line.length = end - begin;
         size_t visibleEnd = end;
-        while (visibleEnd > begin && isBlank(text16_[visibleEnd - 1]))
+        while (visibleEnd > begin && isBlank(shown[visibleEnd - 1]))
             --visibleEnd;
         for (size_t k = begin; k < visibleEnd; ++k)
             line.width += advances_[k];
@@ -302,24 +305,39 @@ void TextField::relayout() const {
         y += line.height;
         lines_.push_back(line);
     };
-    // Where a line may end before code unit i: after a blank, or beside CJK text.
-    auto canBreakBefore = [&](size_t i) {
-        return isBlank(text16_[i - 1]) || text16_[i - 1] > 255 || text16_[i] > 255;
+    // A word too long for its line is cut at a character before the unit that
+    // overflows; punctuation that must not begin a line stays with what it follows.
+    auto cutInsideWord = [&](size_t start, size_t over, size_t end, const auto& charStart) {
+        for (size_t k = over; k > start; --k)
+            if (charStart(k) && !linebreak::mustNotBegin(shown[k])) return k;
+        // One character with the punctuation after it, hanging past the edge.
+        size_t k = start + 1;
+        while (k < end && (!charStart(k) || linebreak::mustNotBegin(shown[k])))
+            ++k;
+        return k;
     };
     auto layParagraph = [&](size_t begin, size_t end) {
+        if (!wrap) {
+            addLine(begin, end);
+            return;
+        }
+        const linebreak::Places places =
+            linebreak::find(std::u16string_view(shown).substr(begin, end - begin));
+        auto lineStart = [&](size_t i) { return places.lineStart[i - begin] != 0; };
+        auto charStart = [&](size_t i) { return places.charStart[i - begin] != 0; };
         size_t start = begin;
-        while (wrap) {
+        while (true) {
             double width = 0;
             size_t breakAt = start, i = start;
             for (; i < end; ++i) {
-                if (i > start && canBreakBefore(i)) breakAt = i;
-                if (!isBlank(text16_[i]) && i > start && width + advances_[i] > avail) break;
+                if (i > start && lineStart(i)) breakAt = i;
+                if (!isBlank(shown[i]) && i > start && width + advances_[i] > avail) break;
                 width += advances_[i];
             }
             if (i >= end) break;
-            size_t cut = breakAt > start ? breakAt : i;
-            if (cut > start + 1 && isLowSurrogate(text16_[cut]) && isHighSurrogate(text16_[cut - 1])) --cut;
+            const size_t cut = breakAt > start ? breakAt : cutInsideWord(start, i, end, charStart);
             addLine(start, cut);
+            if (cut >= end) return; // the last line hung its punctuation
             start = cut;
         }
         addLine(start, end);
@@ -334,6 +352,11 @@ void TextField::relayout() const {
         start = end + 1;
         if (text16_[end] == u'\r' && start < n && text16_[start] == u'\n') ++start;
     }
+}
+
+const std::vector<double>& TextField::advances() const {
+    relayout();
+    return advances_;
 }
 
 const std::vector<TextField::Line>& TextField::lines() const {

@@ -243,7 +243,16 @@ TEST_F(PainterTest, TransformAlphaAndMaskApply) {
     stage().addChild(mask);
     masked->setMask(mask);
 
+    // Alpha multiplies down the tree.
+    auto dim = std::make_shared<Sprite>();
+    dim->moveTo(10, 400);
+    dim->setAlpha(0.5);
+    auto dimmer = filled({0, 0, 20, 20}, kWhite, 0.5);
+    dim->addChild(dimmer);
+    stage().addChild(dim);
+
     const Image img = Painter::renderStage();
+    EXPECT_LE(channelDistance(rgb(img.at(15, 405)), 0x404040), 2);
     EXPECT_EQ(pixelsOf(img, kRed), 20 * 30);
     EXPECT_EQ(pixelsOf(img, kRed, {100, 50, 20, 30}), 20 * 30);
     EXPECT_LE(channelDistance(rgb(img.at(15, 205)), 0x808080), 2);
@@ -400,6 +409,105 @@ TEST_F(PainterTest, RealMetricsMeasureWhatIsDrawn) {
     EXPECT_EQ(adv[5], 0); // the second half of a surrogate pair
     EXPECT_GE(PangoMetrics::shared().lineHeight(12), 12);
     EXPECT_GT(PangoMetrics::shared().advances(u"WWW", 12, true)[0], 0);
+}
+
+TEST_F(PainterTest, DigitClipsDrawTheGlyphTheirFrameNames) {
+    Assets::instance().loadDirectory(Assets::defaultDirectory());
+    const std::vector<std::string> glyphs = {"0", "1", "2", "3", "4", "5", "6",
+                                             "7", "8", "9", "/", "%", "+", "-"};
+    for (const char* digitClass : {"bai_number", "cheng_number", "hong_number", "ovra_09"}) {
+        auto sample = Assets::instance().createAs<MovieClip>(digitClass);
+        ASSERT_TRUE(sample) << digitClass;
+        const uint32_t art = static_cast<Shape&>(*sample->getChildAt(0)).graphics.fills.at(0).color;
+        std::vector<std::vector<uint32_t>> seen;
+        for (const auto& g : glyphs) {
+            stage().reset();
+            auto clip = Assets::instance().createAs<MovieClip>(digitClass);
+            clip->gotoAndStop(std::string_view("_" + g));
+            // At twice the art's size, as a placed glyph row may be.
+            clip->setScaleX(2);
+            clip->setScaleY(2);
+            clip->moveTo(10, 10);
+            stage().addChild(clip);
+            const Image img = Painter::renderStage();
+            const Rect r = clip->getBounds(nullptr);
+            const double area = r.width * r.height;
+            // Some of the box in the art's colour: a glyph, not a box.
+            const int ink = pixelsOf(img, art, r);
+            EXPECT_GT(ink, area * 0.03) << digitClass << " " << g;
+            EXPECT_LT(ink, area * 0.5) << digitClass << " " << g;
+            EXPECT_EQ(pixelsOf(img, art, {r.x + r.width, 0, 320, 480}), 0) << digitClass << " " << g;
+            std::vector<uint32_t> box;
+            for (int y = int(r.y); y < int(r.y + r.height); ++y)
+                for (int x = int(r.x); x < int(r.x + r.width); ++x)
+                    box.push_back(img.at(x, y));
+            for (size_t k = 0; k < seen.size(); ++k)
+                EXPECT_NE(seen[k], box) << digitClass << ": " << glyphs[k] << " and " << g << " look alike";
+            seen.push_back(std::move(box));
+        }
+    }
+    // A clip with other labels too is no digit clip: its art shows.
+    stage().reset();
+    auto state = std::make_shared<MovieClip>();
+    state->setTotalFrames(2);
+    state->addLabel("_1", 1);
+    state->addLabel("open", 2);
+    state->addChild(filled({0, 0, 11, 16}, kWhite));
+    stage().addChild(state);
+    EXPECT_EQ(pixelsOf(Painter::renderStage(), kWhite), 11 * 16);
+}
+
+TEST_F(PainterTest, AChangeRedrawsWhatItChanged) {
+    // Each change drawn after a picture was painted (and kept) gives the picture
+    // of the same change made before anything was painted.
+    struct Case {
+        const char* what;
+        std::function<void(MovieClip&, TextField&, SimpleButton&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"text", [](MovieClip&, TextField& f, SimpleButton&) { f.setText("二三 456"); }},
+        {"html", [](MovieClip&, TextField& f, SimpleButton&) { f.setHtmlText("<u>一</u><b>23</b> 4"); }},
+        {"appended", [](MovieClip&, TextField& f, SimpleButton&) { f.appendText(" 99"); }},
+        {"size", [](MovieClip&, TextField& f, SimpleButton&) { f.setFontSize(18); }},
+        {"colour",
+         [](MovieClip&, TextField& f, SimpleButton&) {
+             TextFormat red;
+             red.color = kRed;
+             f.setTextFormat(red, 1, 3);
+         }},
+        {"bold", [](MovieClip&, TextField& f, SimpleButton&) { f.setBold(true); }},
+        {"wrap width", [](MovieClip&, TextField& f, SimpleButton&) { f.setWidth(40); }},
+        {"password", [](MovieClip&, TextField& f, SimpleButton&) { f.setDisplayAsPassword(true); }},
+        {"alignment", [](MovieClip&, TextField& f, SimpleButton&) { f.setAlign(TextAlign::Right); }},
+        {"alpha", [](MovieClip& c, TextField&, SimpleButton&) { c.setAlpha(0.4); }},
+        {"field alpha", [](MovieClip&, TextField& f, SimpleButton&) { f.setAlpha(0.3); }},
+        {"caption", [](MovieClip&, TextField&, SimpleButton& b) { b.setLabel("取消"); }},
+        {"button size",
+         [](MovieClip&, TextField&, SimpleButton& b) {
+             b.setBox({0, 0, 40, 20});
+         }},
+    };
+    auto scene = [&](bool paintFirst, const Case* c) {
+        stage().reset();
+        auto clip = std::make_shared<MovieClip>();
+        clip->moveTo(20, 20);
+        clip->setBox({0, 0, 200, 120});
+        auto f = field("t", {4, 4, 120, 60}, "一 123 长的文字 abc");
+        f->setWordWrap(true);
+        clip->addChild(f);
+        auto b = button("b", "确定", {4, 80, 80, 26});
+        clip->addChild(b);
+        stage().addChild(clip);
+        if (paintFirst) Painter::renderStage();
+        if (c) c->change(*clip, *f, *b);
+        return Painter::renderStage();
+    };
+    const Image before = scene(false, nullptr);
+    for (const Case& c : cases) {
+        const Image changed = scene(true, &c);
+        EXPECT_NE(changed.pixels, before.pixels) << c.what;
+        EXPECT_EQ(changed.pixels, scene(false, &c).pixels) << c.what;
+    }
 }
 
 TEST(PainterFit, ScalesUniformlyAndCentres) {

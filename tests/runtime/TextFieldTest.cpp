@@ -232,6 +232,66 @@ TEST(TextField, WordWrapBreaksLinesAtTheBoxWidth) {
     EXPECT_EQ(f.numLines(), 1);
 }
 
+TEST(TextField, WrappedLinesNeverBeginWithClosingPunctuation) {
+    // At every width the lines give back the text, and none starts with a mark
+    // that closes what comes before it.
+    const std::u16string closing = u"，。！？、）：；";
+    for (const std::string text : {"网络连接错误，您当前的网络不稳定，请再试一次！",
+                                   "（测试）。「引用」、好！？", "Hello，世界。OK！", "错误：请重试；谢谢"}) {
+        for (double width = 16; width <= 300; width += 2) {
+            TextField f;
+            f.setBox({0, 0, width, 400});
+            f.setWordWrap(true);
+            f.setText(text);
+            std::string joined;
+            for (const auto& line : lineTexts(f)) {
+                ASSERT_FALSE(line.empty()) << text << " at " << width;
+                EXPECT_EQ(closing.find(toUtf16(line)[0]), std::u16string::npos)
+                    << text << " at " << width << ": " << line;
+                joined += line;
+            }
+            EXPECT_EQ(joined, text) << width;
+        }
+    }
+}
+
+TEST(TextField, WrapFollowsTheLineBreakingRules) {
+    struct Case {
+        std::string text;
+        double width;
+        std::vector<std::string> lines;
+    };
+    // Six narrow or three wide code units a line at 40 (36 inside the gutters).
+    const std::vector<Case> cases = {
+        // The comma goes with the character before it, which leaves its line.
+        {"网络连接错误，您当前的网络不稳定，请再试一次！",
+         76,
+         {"网络连接错", "误，您当前的", "网络不稳定，", "请再试一次！"}},
+        // Latin words and CJK text break between each other and at blanks.
+        {"你好hello世界", 64, {"你好hello", "世界"}},
+        {"登录 zantor 账号", 76, {"登录 zantor ", "账号"}},
+        // A word too long for its line is cut inside, its punctuation kept with it;
+        // where a character and its mark cannot share a line, the mark hangs.
+        {"abcdefghijklm", 40, {"abcdef", "ghijkl", "m"}},
+        {"Hello，世界", 40, {"Hell", "o，世", "界"}},
+        {"abcdefghijkl.", 40, {"abcdef", "ghijk", "l."}},
+        {"一，二。", 16, {"一，", "二。"}},
+        // A hyphen and a slash let a line end after them.
+        {"well-known", 40, {"well-", "known"}},
+        {"a/b/cdefgh", 40, {"a/b/", "cdefgh"}},
+        // A surrogate pair stays whole.
+        {"ab\U0001F600\U0001F600\U0001F600", 40, {"ab\U0001F600", "\U0001F600", "\U0001F600"}},
+        {"abcd\U0001D400fgh", 40, {"abcd", "\U0001D400fg", "h"}},
+    };
+    for (const auto& c : cases) {
+        TextField f;
+        f.setBox({0, 0, c.width, 200});
+        f.setWordWrap(true);
+        f.setText(c.text);
+        EXPECT_EQ(lineTexts(f), c.lines) << c.text;
+    }
+}
+
 TEST(TextField, ScrollMaximaFollowTheBox) {
     TextField f;
     f.setBox({0, 0, 40, 4 + 16 * 3});

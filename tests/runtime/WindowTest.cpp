@@ -210,6 +210,31 @@ TEST_F(WindowTest, DrawsOnFrameTicksOnlyAfterAChange) {
     EXPECT_EQ(shown.at(100, 100) & 0xFFFFFF, 0u);
 }
 
+TEST_F(WindowTest, AChangedTextShowsInTheNextPicture) {
+    auto shown = [](const std::string& text) {
+        Stage::instance().reset();
+        auto f = std::make_shared<TextField>();
+        f->setTextColor(0xFFFFFF);
+        f->moveTo(10, 10);
+        f->setBox({0, 0, 60, 80});
+        f->setWordWrap(true);
+        f->setText(text);
+        Stage::instance().addChild(f);
+        return f;
+    };
+    auto field = shown("网络连接错误，请再试");
+    Loop::instance().advance(84);
+    const Image before = window_->picture();
+    field->setText("您当前的网络不稳定！");
+    Loop::instance().advance(84);
+    const Image after = window_->picture();
+    EXPECT_NE(after.pixels, before.pixels);
+    // What a window opened on the new text would show.
+    shown("您当前的网络不稳定！");
+    window_->draw(true);
+    EXPECT_EQ(window_->picture().pixels, after.pixels);
+}
+
 TEST_F(WindowTest, ClosingTheWindowQuitsTheLoop) {
     window_->queueClose();
     window_->pump();

@@ -111,8 +111,9 @@ class TextField : public DisplayObject {
     // drops the line breaks typed into it.
     bool multiline() const { return multiline_; }
     void setMultiline(bool v);
-    // Wraps lines at the box width less the gutters: after a blank, around a code
-    // unit above 255 (CJK text breaks anywhere), or inside a word too long to fit.
+    // Wraps lines at the box width less the gutters where the Unicode
+    // line-breaking rules allow (after blanks, between CJK characters, never
+    // before closing punctuation), or inside a word too long to fit.
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool v);
     bool selectable() const { return selectable_; }
@@ -169,6 +170,13 @@ class TextField : public DisplayObject {
     // (dispatches CHANGE when something was deleted).
     void backspace();
 
+    // Advance of each code unit as shown and laid out, in pixels.
+    const std::vector<double>& advances() const;
+    // Renewed whenever the laid-out text may look different (text, runs and their
+    // formats, password display, wrapping, the box, a new layout): a number no
+    // field has had before, so what is kept under it belongs to this field as it is.
+    uint64_t revision() const { return revision_; }
+
     // A new box lays the text out again (and auto-size fits it once more).
     void setBox(Rect r) override;
     Rect localBounds() const override;
@@ -203,6 +211,7 @@ class TextField : public DisplayObject {
     mutable std::vector<double> advances_; // of each code unit as shown
     mutable bool layoutDirty_ = true;
     mutable double layoutWidth_ = -1; // box width the layout was made for
+    uint64_t revision_ = 0;
 };
 
 // Parses the HTML subset into plain text and runs, starting from a base format:
