@@ -517,26 +517,11 @@ void LoaderView::loaderProgressHandler(int64_t loaded, int64_t total) {
 }
 
 void LoaderView::storeUpdate() {
-    auto bytes = rt::readFile(ModuleCache::downloadFile());
-    if (!bytes) {
+    if (auto refusal = refusalOfDownload()) {
         discardDownload();
-        loaderErrorHandler(bytes.error(), bytes.error());
+        loaderErrorHandler(*refusal, *refusal);
         return;
     }
-    // Code from the network runs only when it is what the update server signed.
-    if (sha256Hex(*bytes) != _offer.sha256) {
-        discardDownload();
-        loaderErrorHandler(kModuleAltered, kModuleAltered);
-        return;
-    }
-    // A module that does not load is never stored: it would fail at every start.
-    auto probe = rt::Module::load(*bytes, moduleOptions());
-    if (!probe) {
-        discardDownload();
-        loaderErrorHandler(probe.error(), probe.error());
-        return;
-    }
-    probe.value()->unload();
     ModuleCache::Failure failure;
     switch (ModuleCache::commit(_offer, failure, onCommitStep)) {
     case ModuleCache::Commit::Stopped:
@@ -550,6 +535,18 @@ void LoaderView::storeUpdate() {
     }
     _updatedSucceeded = true;
     selectVersion();
+}
+
+std::optional<std::string> LoaderView::refusalOfDownload() const {
+    auto bytes = rt::readFile(ModuleCache::downloadFile());
+    if (!bytes) return bytes.error();
+    // Code from the network runs only when it is what the update server signed.
+    if (sha256Hex(*bytes) != _offer.sha256) return kModuleAltered;
+    // A module that does not load is never stored: it would fail at every start.
+    auto probe = rt::Module::load(*bytes, moduleOptions());
+    if (!probe) return probe.error();
+    probe.value()->unload();
+    return std::nullopt;
 }
 
 // Failures

@@ -122,6 +122,8 @@ class LoaderView : public rt::shell::View {
     rt::HttpOptions fetchOptions(int64_t maxBytes) const;
     void cancelUpdate();
     void storeUpdate();
+    // Why the downloaded module may not be stored; none when it may.
+    std::optional<std::string> refusalOfDownload() const;
     void fatal(const std::string& message);
     void fatalErrorHandler(const std::string& message);
     // Runs fn on the next turn of the loop, off the module's stack.
