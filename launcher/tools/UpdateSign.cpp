@@ -18,13 +18,6 @@
 
 namespace {
 
-std::string hex(const unsigned char* data, size_t size) {
-    std::string out(size * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), data, size);
-    out.pop_back();
-    return out;
-}
-
 int usage() {
     std::fprintf(stderr, "usage: zantor_update_sign keygen SECRET_FILE\n"
                          "       zantor_update_sign sign SECRET_FILE MODULE VERSION DOWNLOAD_URL\n");
@@ -34,7 +27,7 @@ int usage() {
 int keygen(const std::string& secretFile) {
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
-    std::string secret = hex(sk, sizeof sk);
+    std::string secret = toHex(sk, sizeof sk);
     sodium_memzero(sk, sizeof sk);
     auto saved = rt::saveFile(secretFile, secret + "\n", 0600);
     sodium_memzero(secret.data(), secret.size());
@@ -42,7 +35,7 @@ int keygen(const std::string& secretFile) {
         std::fprintf(stderr, "%s: %s\n", secretFile.c_str(), saved.error().c_str());
         return 1;
     }
-    std::printf("%s\n", hex(pk, sizeof pk).c_str());
+    std::printf("%s\n", toHex(pk, sizeof pk).c_str());
     return 0;
 }
 

@@ -26,14 +26,14 @@ bool fromHex(std::string_view hex, unsigned char* out, size_t size) {
            length == size;
 }
 
+} // namespace
+
 std::string toHex(const unsigned char* data, size_t size) {
     std::string out(size * 2 + 1, '\0');
     sodium_bin2hex(out.data(), out.size(), data, size);
     out.pop_back();
     return out;
 }
-
-} // namespace
 
 std::string UpdateManifest::canonicalText() const {
     return "zantor-module-manifest-1\nversion=" + version + "\nsha256=" + sha256 + "\n";

@@ -36,3 +36,5 @@ struct UpdateManifest {
 bool isUsablePublicKey(std::string_view publicKeyHex);
 // The SHA-256 of the bytes in lowercase hex.
 std::string sha256Hex(const rt::Bytes& bytes);
+// Bytes (a key, a signature) in lowercase hex.
+std::string toHex(const unsigned char* data, size_t size);

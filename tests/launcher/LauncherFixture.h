@@ -60,7 +60,7 @@ class LauncherTest : public ::testing::Test {
         http = rt::FakeHttpTransport::install();
         ASSERT_GE(sodium_init(), 0);
         crypto_sign_keypair(publicKey, secretKey);
-        rt::Settings::set(rt::Settings::keyUpdatePublicKey, hex(publicKey, sizeof publicKey));
+        rt::Settings::set(rt::Settings::keyUpdatePublicKey, toHex(publicKey, sizeof publicKey));
         rt::Settings::set(rt::Settings::keyUpdateServer, "http://update.test");
     }
 
@@ -71,16 +71,10 @@ class LauncherTest : public ::testing::Test {
         fs::remove_all(root, ec);
     }
 
-    static std::string hex(const unsigned char* data, size_t size) {
-        std::string out(size * 2 + 1, '\0');
-        sodium_bin2hex(out.data(), out.size(), data, size);
-        out.pop_back();
-        return out;
-    }
     // The update server's manifest of a module at a version.
     UpdateManifest manifest(const rt::Bytes& module, const std::string& version) const {
         UpdateManifest m{version, sha256Hex(module), ""};
-        m.signature = m.signWith(hex(secretKey, sizeof secretKey));
+        m.signature = m.signWith(toHex(secretKey, sizeof secretKey));
         return m;
     }
     // The update information offering a manifest's module at an address.

@@ -89,7 +89,8 @@ TEST(LauncherProgram, TheSigningToolSignsWhatTheLauncherVerifies) {
     EXPECT_TRUE(manifest.verify(publicKey));
     EXPECT_EQ(manifest.sha256, sha256Hex(rt::readFile(ZANTOR_TEST_MODULE).valueOr({})));
 
-    EXPECT_NE(runProgram({tool, "sign", secret.string(), ZANTOR_TEST_MODULE, "1e21", "http://x"}, dir / "bad.xml"),
-              0);
+    EXPECT_NE(
+        runProgram({tool, "sign", secret.string(), ZANTOR_TEST_MODULE, "1e21", "http://x"}, dir / "bad.xml"),
+        0);
     std::filesystem::remove_all(dir);
 }

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::string hex(const unsigned char* data, size_t size) {
-    std::string out(size * 2 + 1, '\0');
-    sodium_bin2hex(out.data(), out.size(), data, size);
-    out.pop_back();
-    return out;
-}
-
 const std::string kHash(64, 'a');
 
 } // namespace
@@ -21,8 +14,8 @@ const std::string kHash(64, 'a');
 TEST(LauncherUpdateManifest, TheSignedTextAndTheStoredConfiguration) {
     const UpdateManifest m{"1.35", kHash, "5f"};
     EXPECT_EQ(m.canonicalText(), "zantor-module-manifest-1\nversion=1.35\nsha256=" + kHash + "\n");
-    EXPECT_EQ(m.storedConfig(),
-              "<config><version>1.35</version><sha256>" + kHash + "</sha256><signature>5f</signature></config>");
+    EXPECT_EQ(m.storedConfig(), "<config><version>1.35</version><sha256>" + kHash +
+                                    "</sha256><signature>5f</signature></config>");
     EXPECT_EQ(sha256Hex(rt::Bytes{'a', 'b', 'c'}),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
@@ -31,7 +24,7 @@ TEST(LauncherUpdateManifest, OnlyTheKeysSignatureOverWellFormedFieldsHolds) {
     ASSERT_GE(sodium_init(), 0);
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
-    const std::string publicKey = hex(pk, sizeof pk), secretKey = hex(sk, sizeof sk);
+    const std::string publicKey = toHex(pk, sizeof pk), secretKey = toHex(sk, sizeof sk);
     auto signedAs = [&](UpdateManifest m) {
         m.signature = m.signWith(secretKey);
         return m;

@@ -190,7 +190,7 @@ TEST_F(LauncherUpdate, AnOfferThatIsNotSignedIsRefusedBeforeUnloading) {
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
     UpdateManifest foreign{"1.5", sha256Hex(module), ""};
-    foreign.signature = foreign.signWith(hex(sk, sizeof sk));
+    foreign.signature = foreign.signWith(toHex(sk, sizeof sk));
     UpdateManifest swapped = manifest(module, "1.5");
     swapped.sha256 = sha256Hex(variant(module, "evil"));
     const std::vector<std::pair<std::string, UpdateManifest>> offers = {

@@ -50,7 +50,7 @@ TEST_P(LauncherVersionChoice, Table) {
     case Damage::ForeignKey: {
         unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
         crypto_sign_keypair(pk, sk);
-        m.signature = m.signWith(hex(sk, sizeof sk));
+        m.signature = m.signWith(toHex(sk, sizeof sk));
         storeModule(cached, m);
         break;
     }

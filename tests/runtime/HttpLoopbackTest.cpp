@@ -186,16 +186,27 @@ TEST_F(HttpLoopbackTest, ChunkedReplyHasNoTotal) {
     EXPECT_EQ(progress.back().first, 30000);
 }
 
-TEST_F(HttpLoopbackTest, RefusedConnectionIsAnIoError) {
-    // A bound socket that never listens: nothing can take its port meanwhile.
+// A socket bound to a free port of 127.0.0.1, and the address it got.
+int boundSocket(sockaddr_in& addr) {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
+    addr = {};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     socklen_t len = sizeof addr;
     ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string target = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    return sock;
+}
+
+std::string urlOf(const sockaddr_in& addr) {
+    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+}
+
+TEST_F(HttpLoopbackTest, RefusedConnectionIsAnIoError) {
+    // A bound socket that never listens: nothing can take its port meanwhile.
+    sockaddr_in addr;
+    const int sock = boundSocket(addr);
+    const std::string target = urlOf(addr);
 
     auto request = rt::Http::get(target, ending());
     const int code = runLoop();
@@ -330,22 +341,15 @@ TEST_F(HttpLoopbackTest, TheLowSpeedLimitEndsAServerThatStalls) {
 
 TEST_F(HttpLoopbackTest, TheConnectTimeOutEndsAConnectionNeverAccepted) {
     // A listener whose queue is already full: the kernel drops the next handshake.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    sockaddr_in addr;
+    const int listener = boundSocket(addr);
     ASSERT_EQ(::listen(listener, 0), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
     std::vector<int> queued;
     for (int i = 0; i < 2; ++i) {
         queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
         ::connect(queued.back(), reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     }
-    const std::string target = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-
-    auto request = rt::Http::get(target, ending(), {.connectTimeoutMs = 200});
+    auto request = rt::Http::get(urlOf(addr), ending(), {.connectTimeoutMs = 200});
     const int code = runLoop();
     for (int fd : queued)
         ::close(fd);
