@@ -11,6 +11,7 @@ constexpr double kButtonGap = 8;
 MessageWindow::MessageWindow() {
     setName("MessageWindow");
     skin = std::make_shared<PopUpWindowSkin>();
+    skin->jumpToState("closed");
     addChild(skin);
     text = std::make_shared<rt::shell::Label>("", MAX_WIDTH, 20);
     text->setName("text");
@@ -29,7 +30,7 @@ std::shared_ptr<rt::shell::Button> MessageWindow::makeButton(const std::string& 
     auto button = std::make_shared<rt::shell::Button>(caption, kButtonWidth, kButtonHeight);
     button->setName(name);
     groupButton->addChild(button);
-    buttonListeners_ += button->listen(rt::ev::CLICK, [this, flag](rt::Event&) { close(flag); });
+    buttonListeners_ += button->listen(rt::ev::CLICK, [this, flag](rt::Event&) { dismiss(flag); });
     return button;
 }
 
@@ -48,6 +49,16 @@ void MessageWindow::opened() {
          {std::pair{buttonOK, OK}, {buttonCancel, CANCEL}, {buttonYes, YES}, {buttonNo, NO}})
         if (!(buttonFlags & flag)) groupButton->removeChild(button);
     layout();
+    skin->setCurrentState("normal");
+}
+
+void MessageWindow::dismiss(unsigned detail) {
+    if (!isOpen() || dismissing_) return;
+    dismissing_ = true;
+    std::weak_ptr<MessageWindow> window = as<MessageWindow>();
+    skin->setCurrentState("closed", [window, detail] {
+        if (auto self = window.lock()) self->close(detail);
+    });
 }
 
 void MessageWindow::layout() {

@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's message window: a text and up to four buttons, shown centred as
-// a pop-up. Each button closes it with its own flag as the close event's detail.
+// a pop-up. It opens closed and fades its skin in; each button fades it out and
+// then closes it with its own flag as the close event's detail.
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ class MessageWindow : public rt::shell::PopUpWindow {
     static std::shared_ptr<MessageWindow> show(const rt::DisplayObject* owner, const std::string& message,
                                                unsigned buttonFlags = OK, bool modal = true);
 
+    // Fades the window out, then closes it with the detail; once only.
+    void dismiss(unsigned detail);
+
     std::string message;
     unsigned buttonFlags = OK;
 
@@ -38,4 +42,5 @@ class MessageWindow : public rt::shell::PopUpWindow {
                                                   unsigned flag);
     void layout();
     rt::Listeners buttonListeners_;
+    bool dismissing_ = false;
 };

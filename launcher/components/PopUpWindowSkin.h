@@ -2,6 +2,7 @@
 // The skin of the launcher's pop-up windows: a filled background, the chrome that
 // holds the content, and four states; the chrome fades between the open and the
 // closed states.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,12 @@ class PopUpWindowSkin : public rt::Sprite {
     // The solid fill of the background.
     rt::Graphics::Fill bgFill{{}, FILL_COLOR, 1};
 
-    // "normal", "disabled", "closed" or "disabledAndClosed".
-    void setCurrentState(const std::string& state);
+    // "normal", "disabled", "closed" or "disabledAndClosed". Between the open and
+    // the closed group the chrome fades; `then` runs once the fade is over, at
+    // once when there is none. An unknown state changes nothing and runs nothing.
+    void setCurrentState(const std::string& state, std::function<void()> then = {});
+    // The state at once, without a fade: a window that is built closed.
+    void jumpToState(const std::string& state);
     const std::string& currentState() const { return state_; }
     static bool inClosedGroup(const std::string& state);
 
@@ -30,7 +35,8 @@ class PopUpWindowSkin : public rt::Sprite {
     void setSize(double width, double height);
 
   private:
-    void fadeChrome(bool toOpen);
+    static bool known(const std::string& state);
+    void fadeChrome(bool toOpen, std::function<void()> then);
     std::string state_ = "normal";
     std::shared_ptr<rt::Tween> fade_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "components/MessageWindow.h"
 #include "events/ExternalEvent.h"
@@ -20,7 +21,10 @@ const std::string kUpdateNotSaved = "{0}\n\n无法保存更新文件{1}，请检
 const std::string kUpdateInfoFailed = "\n\n获取游戏信息失败，请稍后重试。";
 const std::string kDownloadFailed = "\n\n下载新版本失败，请稍后重试。";
 const std::string kLoadFailed = "\n\n加载游戏文件失败，请重新安装后再重试。";
-const std::string kNotSigned = "The downloaded module does not carry a valid signature of the update server.";
+const std::string kNoUpdateKey =
+    "此安装没有配置更新公钥，无法确认新版本来自更新服务器，所以不能更新。请重新安装后再重试。";
+const std::string kOfferNotSigned = "更新信息没有更新服务器的有效签名，新版本的版本号或文件不可信。";
+const std::string kModuleAltered = "下载的游戏文件与更新服务器签名的文件不一致。";
 
 std::string format(std::string text, const std::string& first, const std::string& second = {}) {
     auto put = [&text](const std::string& mark, const std::string& value) {
@@ -39,6 +43,37 @@ std::string describe(const rt::HttpError& error, const std::string& url) {
     const char* kind = error.kind == rt::HttpErrorKind::Security ? "Security error" : "I/O error";
     return std::string(kind) + ": " + error.message + " URL: " + url;
 }
+
+std::string publicKey() {
+    return rt::Settings::get(rt::Settings::keyUpdatePublicKey);
+}
+
+// A positive number from the settings, or the built-in value.
+double setting(const char* key, double fallback) {
+    const auto text = rt::Settings::find(key);
+    if (!text) return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(text->c_str(), &end);
+    if (end == text->c_str() || *end != '\0' || !std::isfinite(value) || value <= 0) return fallback;
+    return value;
+}
+
+void discardDownload() {
+    std::error_code ec;
+    std::filesystem::remove(ModuleCache::downloadFile(), ec);
+}
+
+// Counts the view inside one of the game's dispatches for as long as it lives.
+class DispatchScope {
+  public:
+    explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DispatchScope() { --depth_; }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+  private:
+    int& depth_;
+};
 
 } // namespace
 
@@ -77,6 +112,8 @@ void LoaderView::layoutControls() {
 }
 
 void LoaderView::creationCompleteHandler() {
+    // What a stop in the middle of storing an update left behind.
+    ModuleCache::removeStaleFiles();
     layoutControls();
     // 1. The pattern over the view's area as it is now, hidden; no progress yet.
     bgComponent = std::make_shared<rt::shell::Pattern>("Pattern", rt::Rect{0, 0, viewWidth(), viewHeight()});
@@ -159,7 +196,7 @@ void LoaderView::loginHandler() {
 // The game's codes
 
 void LoaderView::statusEventHandler(const rt::StatusEvent& e) {
-    ++_moduleDispatchDepth;
+    DispatchScope inGame(_moduleDispatchDepth);
     auto& sdk = SDKExtension::getInstance();
     const std::string& code = e.code;
     if (code == "askForQV") {
@@ -182,7 +219,6 @@ void LoaderView::statusEventHandler(const rt::StatusEvent& e) {
     } else if (code == "sdkUserCenter") {
         sdk.SDKUserCenter();
     }
-    --_moduleDispatchDepth;
 }
 
 void LoaderView::sendToGame(const std::string& code, const std::string& level) {
@@ -203,7 +239,7 @@ void LoaderView::handleButtons(rt::KeyboardEvent& e) {
     // A fatal message ends the application with code 1 however it is dismissed.
     if (auto fatalWindow = _fatalWindow.lock(); fatalWindow && fatalWindow->isOpen()) {
         e.preventDefault();
-        fatalWindow->close(MessageWindow::OK);
+        fatalWindow->dismiss(MessageWindow::OK);
         return;
     }
     if (!moduleShown()) {
@@ -239,34 +275,14 @@ void LoaderView::selectVersion() {
     _packedVersion = rt::parseVersion(packed->version);
     _updateInfoURL = packed->updateInfoURL;
     // 3. The stored configuration; unreadable counts as absent.
-    _cachedVersion.reset();
-    const auto storedFile = rt::Files::storageFile(CONFIG_FILE);
-    if (rt::Files::exists(storedFile)) {
-        if (auto text = rt::readTextFile(storedFile))
-            if (auto stored = rt::parseStoredConfig(*text))
-                _cachedVersion = rt::parseVersion(stored->version);
-    }
-    // 4. The cached module only when newer, present and still signed.
-    if (_cachedVersion && _packedVersion && *_cachedVersion > *_packedVersion &&
-        rt::Files::exists(storedModule())) {
-        if (auto bytes = verifiedCachedModule()) {
-            loadModuleBytes(std::move(*bytes), storedModule(), _cachedVersion);
-            return;
-        }
+    const auto stored = ModuleCache::storedManifest();
+    _cachedVersion = stored ? stored->number() : std::nullopt;
+    // 4. The cached module only when newer and still the one its signed manifest names.
+    if (auto cached = ModuleCache::verified(_packedVersion, publicKey())) {
+        loadModuleBytes(std::move(cached->bytes), cached->file, cached->version, true);
+        return;
     }
     loadModule(rt::Files::installFile(MODULE_FILE));
-}
-
-std::optional<rt::Bytes> LoaderView::verifiedCachedModule() {
-    auto bytes = rt::readFile(storedModule());
-    auto signature = rt::readTextFile(rt::Files::storageFile(SIGNATURE_FILE));
-    if (!bytes || !signature) return std::nullopt;
-    std::string sig = *signature;
-    sig.erase(std::remove_if(sig.begin(), sig.end(), [](unsigned char c) { return std::isspace(c); }),
-              sig.end());
-    if (!rt::verifyModuleSignature(*bytes, sig, rt::Settings::get(rt::Settings::keyUpdatePublicKey)))
-        return std::nullopt;
-    return std::move(bytes).value();
 }
 
 void LoaderView::loadModule(const std::filesystem::path& file) {
@@ -276,25 +292,30 @@ void LoaderView::loadModule(const std::filesystem::path& file) {
         fatal(read.error() + kModuleUnreadable);
         return;
     }
-    loadModuleBytes(std::move(bytes), file, _packedVersion);
+    loadModuleBytes(std::move(bytes), file, _packedVersion, false);
 }
 
 void LoaderView::loadModuleBytes(rt::Bytes bytes, const std::filesystem::path& file,
-                                 std::optional<double> version) {
+                                 std::optional<double> version, bool cached) {
     if (_loader) unloadModule();
     // A load supersedes an update still on its way: its late answer would be
     // taken for this load's completion and start the game a second time.
-    _fetcher.cancel();
+    cancelUpdate();
     _state = S_LOAD_MODULE;
     _moduleFile = file;
     _loadingVersion = version;
+    _loadingCached = cached;
     _loader = std::make_unique<rt::ModuleLoader>();
     _loader->onComplete = [this] { loaderCompleteHandler({}); };
     _loader->onError = [this](const std::string& message) { loaderErrorHandler(message, message); };
+    _loader->loadBytes(std::move(bytes), moduleOptions());
+}
+
+rt::ModuleOptions LoaderView::moduleOptions() const {
     rt::ModuleOptions options;
     options.assetDirectory = rt::Files::installFile(ASSET_DIRECTORY);
     options.name = "ZantorWeb";
-    _loader->loadBytes(std::move(bytes), std::move(options));
+    return options;
 }
 
 void LoaderView::showModule() {
@@ -325,9 +346,10 @@ void LoaderView::showModule() {
     sendToGame("passapkvs", "0");
     if (haslogin) sendToGame("passSid", sid);
     sendToGame("passQd", CHANNEL_CODE);
-    // 5. A stored update is announced once its module runs.
-    if (_updatedSucceeded && module()) {
-        _updatedSucceeded = false;
+    // 5. A stored update is announced once its module runs, and only then.
+    const bool announce = _updatedSucceeded && _loadingCached;
+    _updatedSucceeded = false;
+    if (announce && module()) {
         module()->call([] {
             rt::Event done(ExternalEvent::EXT_UPDATE_SUCCEEDED);
             rt::Stage::instance().dispatch(done);
@@ -340,9 +362,8 @@ void LoaderView::showModule() {
 void LoaderView::listenToRoot(rt::DisplayObject& root) {
     _rootListeners.clear();
     _rootListeners += root.listen(ExternalEvent::EXT_NEW_VERSION_FOUND, [this](rt::Event&) {
-        ++_moduleDispatchDepth;
+        DispatchScope inGame(_moduleDispatchDepth);
         extNewVersionFoundHandler();
-        --_moduleDispatchDepth;
     });
     // Unloading from inside the game's own dispatch would pull its code from under it.
     _rootListeners += root.listen(ExternalEvent::EXT_RELOAD_GAME,
@@ -381,52 +402,110 @@ void LoaderView::quitHandler() {
 void LoaderView::extNewVersionFoundHandler() {
     // One update at a time, and only from a running game.
     if (_state != S_LOAD_MODULE || _fetcher.pending()) return;
+    if (auto shown = _fatalWindow.lock(); shown && shown->isOpen()) return;
+    // Without a key nothing downloaded could be trusted: refused before anything goes.
+    if (!isUsablePublicKey(publicKey())) {
+        fatal(kNoUpdateKey);
+        return;
+    }
     downloadUpdateInfo();
 }
 
 void LoaderView::downloadUpdateInfo() {
     _state = S_DOWNLOAD_UPDATE_INFO;
-    fetch(resolveUpdateURL(_updateInfoURL));
+    fetch(resolveUpdateURL(_updateInfoURL), fetchOptions(MAX_UPDATE_INFO_BYTES));
 }
 
 void LoaderView::downloadModule() {
+    // Storage that cannot take the module refuses the update while the game runs.
+    const auto file = ModuleCache::downloadFile();
+    if (auto made = rt::saveFile(file, std::string_view{}); !made) {
+        _state = S_LOAD_MODULE;
+        fatal(format(kUpdateNotSaved, made.error(), file.string()));
+        return;
+    }
     unloadModule();
     _backgroundImage->setVisible(true);
+    // Every download starts from nothing, whatever the last one showed.
+    _progressBar->setValue(0);
+    _progressLabel->setText("");
     _progressBar->setVisible(true);
     _progressLabel->setVisible(true);
     _loginButton->setVisible(false);
     _state = S_DOWNLOAD_MODULE;
-    fetch(resolveUpdateURL(_downloadURL));
+    auto options = fetchOptions(static_cast<int64_t>(setting(keyMaxModuleSize, DEFAULT_MAX_MODULE_BYTES)));
+    options.bodyFile = file;
+    fetch(resolveUpdateURL(_downloadURL), std::move(options));
+}
+
+rt::HttpOptions LoaderView::fetchOptions(int64_t maxBytes) const {
+    rt::HttpOptions options;
+    options.maxBodyBytes = maxBytes;
+    options.connectTimeoutMs = setting(keyConnectTimeout, DEFAULT_CONNECT_TIMEOUT_MS);
+    options.lowSpeedBytesPerSecond = static_cast<int64_t>(setting(keyLowSpeedLimit, DEFAULT_LOW_SPEED_LIMIT));
+    options.lowSpeedTimeMs = setting(keyLowSpeedTime, DEFAULT_LOW_SPEED_TIME_MS);
+    return options;
 }
 
 // Both downloads report to the same handlers; the state tells them apart.
-void LoaderView::fetch(const std::string& url) {
+void LoaderView::fetch(const std::string& url, rt::HttpOptions options) {
     rt::HttpHandlers handlers;
     handlers.onProgress = [this](int64_t loaded, int64_t total) { loaderProgressHandler(loaded, total); };
     handlers.onComplete = [this](const std::string& body) { loaderCompleteHandler(body); };
     handlers.onError = [this, url](const rt::HttpError& error) {
+        discardDownload();
+        if (error.kind == rt::HttpErrorKind::File) {
+            // The download could not be written: the storage, not the network, failed.
+            fatal(format(kUpdateNotSaved, error.message, ModuleCache::downloadFile().string()));
+            return;
+        }
         loaderErrorHandler(describe(error, url), error.message);
     };
-    _fetcher = rt::Http::get(url, std::move(handlers));
+    _fetcher = rt::Http::get(url, std::move(handlers), std::move(options));
+}
+
+void LoaderView::cancelUpdate() {
+    if (!_fetcher.pending()) return;
+    _fetcher.cancel();
+    discardDownload();
 }
 
 void LoaderView::loaderCompleteHandler(const std::string& body) {
-    if (_state == S_DOWNLOAD_UPDATE_INFO) {
-        auto info = rt::parseUpdateInfo(body);
-        if (!info) {
-            // Nothing to update from: the game goes on as it is.
-            _state = S_LOAD_MODULE;
-            return;
-        }
-        _latestVersion = rt::parseVersion(info->version);
-        _downloadURL = info->downloadURL;
-        _updateSignature = info->signature;
-        downloadModule();
-    } else if (_state == S_DOWNLOAD_MODULE) {
-        storeUpdate(body);
-    } else if (_state == S_LOAD_MODULE) {
+    if (_state == S_DOWNLOAD_UPDATE_INFO)
+        takeUpdateInfo(body);
+    else if (_state == S_DOWNLOAD_MODULE)
+        storeUpdate();
+    else if (_state == S_LOAD_MODULE)
         showModule();
+}
+
+void LoaderView::takeUpdateInfo(const std::string& body) {
+    auto info = rt::parseXmlRecord(body);
+    if (!info) {
+        // Nothing to update from: the game goes on as it is.
+        _state = S_LOAD_MODULE;
+        return;
     }
+    UpdateManifest offer = UpdateManifest::fromRecord(*info);
+    _downloadURL = info->get("downloadURL");
+    // Only what the update server signed counts, the version as much as the bytes.
+    if (!offer.verify(publicKey())) {
+        loaderErrorHandler(kOfferNotSigned, kOfferNotSigned);
+        return;
+    }
+    _latestVersion = offer.number();
+    // No downgrade and no false success, decided while the game still runs.
+    if (!isNewer(_latestVersion)) {
+        _state = S_LOAD_MODULE;
+        return;
+    }
+    _offer = std::move(offer);
+    downloadModule();
+}
+
+bool LoaderView::isNewer(std::optional<double> version) const {
+    if (!version || !_packedVersion || *version <= *_packedVersion) return false;
+    return !_currentVersion || *version > *_currentVersion;
 }
 
 void LoaderView::loaderProgressHandler(int64_t loaded, int64_t total) {
@@ -437,43 +516,48 @@ void LoaderView::loaderProgressHandler(int64_t loaded, int64_t total) {
     _progressLabel->setText(rt::toText(p) + "%");
 }
 
-void LoaderView::storeUpdate(const std::string& body) {
-    rt::Bytes bytes(body.begin(), body.end());
-    // Code from the network runs only when the update server signed it.
-    if (!rt::verifyModuleSignature(bytes, _updateSignature,
-                                   rt::Settings::get(rt::Settings::keyUpdatePublicKey))) {
-        loaderErrorHandler(kNotSigned, kNotSigned);
+void LoaderView::storeUpdate() {
+    if (auto refusal = refusalOfDownload()) {
+        discardDownload();
+        loaderErrorHandler(*refusal, *refusal);
         return;
     }
-    // No downgrade and no false success: an update that is not newer than the
-    // module in use is dropped and that module comes back.
-    if (!_latestVersion || (_currentVersion && *_latestVersion <= *_currentVersion)) {
-        selectVersion();
+    ModuleCache::Failure failure;
+    switch (ModuleCache::commit(_offer, failure, onCommitStep)) {
+    case ModuleCache::Commit::Stopped:
         return;
-    }
-    const auto moduleFile = storedModule();
-    if (auto saved = FileUtil::saveFile(moduleFile, bytes); !saved) {
-        fatal(format(kUpdateNotSaved, saved.error(), moduleFile.string()));
+    case ModuleCache::Commit::Failed:
+        discardDownload();
+        fatal(format(kUpdateNotSaved, failure.message, failure.file.string()));
         return;
-    }
-    const auto signatureFile = rt::Files::storageFile(SIGNATURE_FILE);
-    if (auto saved = FileUtil::saveFile(signatureFile, _updateSignature); !saved) {
-        fatal(format(kUpdateNotSaved, saved.error(), signatureFile.string()));
-        return;
-    }
-    const auto configFile = rt::Files::storageFile(CONFIG_FILE);
-    const std::string config = rt::writeStoredConfig({rt::toText(*_latestVersion)});
-    if (auto saved = FileUtil::saveFile(configFile, config); !saved) {
-        fatal(format(kUpdateNotSaved, saved.error(), configFile.string()));
-        return;
+    case ModuleCache::Commit::Done:
+        break;
     }
     _updatedSucceeded = true;
     selectVersion();
 }
 
+std::optional<std::string> LoaderView::refusalOfDownload() const {
+    auto bytes = rt::readFile(ModuleCache::downloadFile());
+    if (!bytes) return bytes.error();
+    // Code from the network runs only when it is what the update server signed.
+    if (sha256Hex(*bytes) != _offer.sha256) return kModuleAltered;
+    // A module that does not load is never stored: it would fail at every start.
+    auto probe = rt::Module::load(*bytes, moduleOptions());
+    if (!probe) return probe.error();
+    probe.value()->unload();
+    return std::nullopt;
+}
+
 // Failures
 
 void LoaderView::loaderErrorHandler(const std::string& description, const std::string& message) {
+    if (_state == S_LOAD_MODULE && _loadingCached) {
+        // A cached update that no longer loads (built for another runtime) gives
+        // way to the packed module; off the failed loader's own call.
+        later([this] { loadModule(rt::Files::installFile(MODULE_FILE)); });
+        return;
+    }
     MessageWindow::show(this, description);
     std::string tail;
     if (_state == S_DOWNLOAD_UPDATE_INFO)
@@ -501,10 +585,6 @@ void LoaderView::fatalErrorHandler(const std::string& message) {
 void LoaderView::later(std::function<void()> fn) {
     std::erase_if(_later, [](const rt::TaskHandle& t) { return !t.pending(); });
     _later.push_back(rt::Loop::instance().post(std::move(fn)));
-}
-
-std::filesystem::path LoaderView::storedModule() const {
-    return rt::Files::storageFile(MODULE_FILE);
 }
 
 std::string LoaderView::resolveUpdateURL(const std::string& url) const {

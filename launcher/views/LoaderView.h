@@ -3,6 +3,7 @@
 // from its records, chooses, loads and shows the game module, answers the game's
 // codes, and fetches, checks and stores a newer module when the game asks.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,23 +15,37 @@
 #include "rt/ModuleLoader.h"
 #include "rt/Shell.h"
 #include "rt/Xml.h"
+#include "utils/UpdateManifest.h"
+#include "utils/file/ModuleCache.h"
+
+class MessageWindow;
 
 class LoaderView : public rt::shell::View {
   public:
-    static constexpr int S_INIT = 0;
-    static constexpr int S_DOWNLOAD_UPDATE_INFO = 1;
-    static constexpr int S_DOWNLOAD_MODULE = 2;
-    static constexpr int S_LOAD_MODULE = 3;
+    // Which request the shared completion, progress and error handlers hear of.
+    enum class State { S_INIT = 0, S_DOWNLOAD_UPDATE_INFO = 1, S_DOWNLOAD_MODULE = 2, S_LOAD_MODULE = 3 };
+    using enum State;
 
     static inline const std::string MODULE_FILE = "ZantorWeb.so";
     static inline const std::string CONFIG_FILE = "config.xml";
-    // The update's signature, stored beside the cached module.
-    static inline const std::string SIGNATURE_FILE = "ZantorWeb.so.sig";
     static inline const std::string ASSET_DIRECTORY = "assets";
     static inline const std::string CHANNEL_CODE = "pellow1_1";
     // The error event that ends the launcher once its message is read.
     static inline const std::string FATAL_ERROR = "fatalError";
     static constexpr double LOGIN_BUTTON_DELAY_MS = 30000;
+
+    // The update information is a few lines; a module is capped by a setting.
+    static constexpr int64_t MAX_UPDATE_INFO_BYTES = 64 * 1024;
+    static constexpr const char* keyMaxModuleSize = "updateMaxModuleSize";
+    static constexpr int64_t DEFAULT_MAX_MODULE_BYTES = 64 * 1024 * 1024;
+    // Update fetches give up on a connection not made in time, and on one that
+    // brings less than the low-speed limit (bytes a second) over the low-speed time.
+    static constexpr const char* keyConnectTimeout = "updateConnectTimeout";
+    static constexpr double DEFAULT_CONNECT_TIMEOUT_MS = 15000;
+    static constexpr const char* keyLowSpeedLimit = "updateLowSpeedLimit";
+    static constexpr int64_t DEFAULT_LOW_SPEED_LIMIT = 1024;
+    static constexpr const char* keyLowSpeedTime = "updateLowSpeedTime";
+    static constexpr double DEFAULT_LOW_SPEED_TIME_MS = 30000;
 
     explicit LoaderView(rt::shell::Application& application);
     ~LoaderView() override;
@@ -50,12 +65,15 @@ class LoaderView : public rt::shell::View {
     void extNewVersionFoundHandler();
     void downloadUpdateInfo();
     void downloadModule();
-    void fetch(const std::string& url);
     void loaderCompleteHandler(const std::string& body);
     void loaderProgressHandler(int64_t loaded, int64_t total);
     void loaderErrorHandler(const std::string& description, const std::string& message);
     void extReloadGameHandler();
     void quitHandler();
+
+    // Hears of each step of storing an update; false stops the storing there, as
+    // a process killed at that point would.
+    std::function<bool(ModuleCache::Step)> onCommitStep;
 
     // The channel facts handed to every module.
     int jcid = -1;
@@ -64,7 +82,7 @@ class LoaderView : public rt::shell::View {
     bool hascenter = false;
     std::string sid;
 
-    int state() const { return _state; }
+    State state() const { return _state; }
     std::optional<double> packedVersion() const { return _packedVersion; }
     std::optional<double> cachedVersion() const { return _cachedVersion; }
     std::optional<double> latestVersion() const { return _latestVersion; }
@@ -78,6 +96,57 @@ class LoaderView : public rt::shell::View {
     rt::Module* module() const { return _loader ? _loader->content() : nullptr; }
     bool moduleShown() const { return _component != nullptr; }
 
+    const rt::shell::Picture& backgroundImage() const { return *_backgroundImage; }
+    const rt::shell::Button& loginButton() const { return *_loginButton; }
+    const rt::shell::ProgressBar& progressBar() const { return *_progressBar; }
+    const rt::shell::Label& progressLabel() const { return *_progressLabel; }
+    // The pattern background (bgComponent); null before the view's creation.
+    const rt::shell::Pattern* pattern() const { return bgComponent.get(); }
+    // The shown module's holder; null when none is shown.
+    const rt::Sprite* component() const { return _component.get(); }
+
+  private:
+    void layoutControls();
+    void readInitRecord(const rt::XmlRecord& record);
+    void readLoginRecord(const std::string& level);
+    void chooseModule();
+    void loadModuleBytes(rt::Bytes bytes, const std::filesystem::path& file, std::optional<double> version,
+                         bool cached);
+    rt::ModuleOptions moduleOptions() const;
+    void showModule();
+    void listenToRoot(rt::DisplayObject& root);
+    void sendToGame(const std::string& code, const std::string& level = {});
+    void takeUpdateInfo(const std::string& body);
+    bool isNewer(std::optional<double> version) const;
+    void fetch(const std::string& url, rt::HttpOptions options);
+    rt::HttpOptions fetchOptions(int64_t maxBytes) const;
+    void cancelUpdate();
+    void storeUpdate();
+    // Why the downloaded module may not be stored; none when it may.
+    std::optional<std::string> refusalOfDownload() const;
+    void fatal(const std::string& message);
+    void fatalErrorHandler(const std::string& message);
+    // Runs fn on the next turn of the loop, off the module's stack.
+    void later(std::function<void()> fn);
+    std::string resolveUpdateURL(const std::string& url) const;
+
+    rt::shell::Application& _app;
+    State _state = S_INIT;
+    std::optional<double> _packedVersion;
+    std::optional<double> _cachedVersion;
+    std::optional<double> _latestVersion;
+    std::optional<double> _currentVersion;
+    std::string _updateInfoURL;
+    std::string _downloadURL;
+    UpdateManifest _offer;
+    bool _updatedSucceeded = false;
+    std::filesystem::path _moduleFile;
+    std::optional<double> _loadingVersion;
+    bool _loadingCached = false;
+    // How deep the view is inside a dispatch of the game's own: what would pull
+    // the module's code from under it waits for the loop.
+    int _moduleDispatchDepth = 0;
+
     std::shared_ptr<rt::shell::Picture> _backgroundImage;
     std::shared_ptr<rt::shell::Button> _loginButton;
     std::shared_ptr<rt::shell::ProgressBar> _progressBar;
@@ -85,39 +154,7 @@ class LoaderView : public rt::shell::View {
     std::shared_ptr<rt::shell::Pattern> bgComponent;
     std::shared_ptr<rt::Sprite> _component;
 
-  private:
-    void layoutControls();
-    void readInitRecord(const rt::XmlRecord& record);
-    void readLoginRecord(const std::string& level);
-    void chooseModule();
-    void loadModuleBytes(rt::Bytes bytes, const std::filesystem::path& file, std::optional<double> version);
-    std::optional<rt::Bytes> verifiedCachedModule();
-    void showModule();
-    void listenToRoot(rt::DisplayObject& root);
-    void sendToGame(const std::string& code, const std::string& level = {});
-    void storeUpdate(const std::string& body);
-    void fatal(const std::string& message);
-    void fatalErrorHandler(const std::string& message);
-    // Runs fn on the next turn of the loop, off the module's stack.
-    void later(std::function<void()> fn);
-    std::filesystem::path storedModule() const;
-    std::string resolveUpdateURL(const std::string& url) const;
-
-    rt::shell::Application& _app;
-    int _state = S_INIT;
-    std::optional<double> _packedVersion;
-    std::optional<double> _cachedVersion;
-    std::optional<double> _latestVersion;
-    std::optional<double> _currentVersion;
-    std::string _updateInfoURL;
-    std::string _downloadURL;
-    std::string _updateSignature;
-    bool _updatedSucceeded = false;
-    std::filesystem::path _moduleFile;
-    std::optional<double> _loadingVersion;
-    int _moduleDispatchDepth = 0;
-
-    std::weak_ptr<rt::shell::PopUpWindow> _fatalWindow;
+    std::weak_ptr<MessageWindow> _fatalWindow;
     std::unique_ptr<rt::ModuleLoader> _loader;
     rt::HttpRequest _fetcher;
     rt::TaskHandle _loginButtonTimer;

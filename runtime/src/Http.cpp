@@ -1,5 +1,8 @@
 #include "rt/Http.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -8,11 +11,28 @@ namespace rt {
 
 namespace {
 
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Where a request's body goes: memory or its file, within its limit.
+struct Body {
+    int64_t maxBytes = 0;
+    std::filesystem::path file;
+    FilePtr out;
+    std::string memory;
+    int64_t taken = 0;
+    // Why the body was refused; reported in place of the transport's end.
+    std::optional<HttpError> refusal;
+};
+
 struct Record {
     DomainId domain = 0;
     std::shared_ptr<const HttpHandlers> handlers;
     std::shared_ptr<HttpTransport> transport;
     bool statusSent = false;
+    Body body;
 };
 
 struct State {
@@ -45,6 +65,53 @@ std::optional<Record> takeRecord(uint64_t id) {
 
 std::string statusMessage(int status) {
     return "HTTP status " + std::to_string(status);
+}
+
+HttpError tooLarge(int64_t maxBytes) {
+    return {HttpErrorKind::Io, "the reply is larger than " + std::to_string(maxBytes) + " bytes"};
+}
+
+HttpError fileFailure(const Body& body, int error) {
+    return {HttpErrorKind::File, body.file.string() + ": " + std::strerror(error)};
+}
+
+bool refuse(Body& body, HttpError error) {
+    if (!body.refusal) body.refusal = std::move(error);
+    body.out.reset();
+    return false;
+}
+
+bool take(Body& body, std::string_view data) {
+    if (body.refusal) return false;
+    if (body.maxBytes > 0 && body.taken + static_cast<int64_t>(data.size()) > body.maxBytes)
+        return refuse(body, tooLarge(body.maxBytes));
+    body.taken += static_cast<int64_t>(data.size());
+    if (body.file.empty()) {
+        body.memory.append(data);
+        return true;
+    }
+    if (!body.out) {
+        body.out.reset(std::fopen(body.file.c_str(), "wb"));
+        if (!body.out) return refuse(body, fileFailure(body, errno));
+    }
+    if (!data.empty() && std::fwrite(data.data(), 1, data.size(), body.out.get()) != data.size())
+        return refuse(body, fileFailure(body, errno));
+    return true;
+}
+
+// The body once the reply is complete: its file closed, or the reason it failed.
+std::optional<HttpError> finishBody(Body& body) {
+    if (body.refusal) return body.refusal;
+    if (body.file.empty()) return std::nullopt;
+    if (!take(body, {})) return body.refusal; // an empty body still makes its file
+    std::FILE* f = body.out.release();
+    if (std::fflush(f) != 0 || std::ferror(f)) {
+        const int error = errno;
+        std::fclose(f);
+        return fileFailure(body, error);
+    }
+    if (std::fclose(f) != 0) return fileFailure(body, errno);
+    return std::nullopt;
 }
 
 } // namespace
@@ -91,6 +158,7 @@ void HttpTransport::reportStatus(uint64_t id, int status) {
 
 void HttpTransport::reportReply(uint64_t id, int status, std::string body) {
     reportStatus(id, status);
+    if (Record* open = findRecord(id); open && !body.empty()) take(open->body, body);
     auto record = takeRecord(id);
     if (!record) return;
     DomainScope scope(record->domain);
@@ -99,7 +167,11 @@ void HttpTransport::reportReply(uint64_t id, int status, std::string body) {
         if (handlers.onError) handlers.onError({HttpErrorKind::Io, statusMessage(status)});
         return;
     }
-    if (handlers.onComplete) handlers.onComplete(body);
+    if (auto failure = finishBody(record->body)) {
+        if (handlers.onError) handlers.onError(*failure);
+        return;
+    }
+    if (handlers.onComplete) handlers.onComplete(record->body.memory);
 }
 
 void HttpTransport::reportError(uint64_t id, HttpError error) {
@@ -107,7 +179,21 @@ void HttpTransport::reportError(uint64_t id, HttpError error) {
     auto record = takeRecord(id);
     if (!record) return;
     DomainScope scope(record->domain);
+    if (record->body.refusal) error = *record->body.refusal;
     if (record->handlers->onError) record->handlers->onError(error);
+}
+
+bool HttpTransport::receive(uint64_t id, std::string_view data) {
+    Record* record = findRecord(id);
+    return record && take(record->body, data);
+}
+
+bool HttpTransport::declareLength(uint64_t id, int64_t length) {
+    Record* record = findRecord(id);
+    if (!record) return false;
+    Body& body = record->body;
+    if (body.maxBytes > 0 && length > body.maxBytes) return refuse(body, tooLarge(body.maxBytes));
+    return true;
 }
 
 // Http
@@ -122,10 +208,20 @@ HttpRequest Http::get(std::string url, HttpHandlers handlers, HttpOptions option
     record.domain = currentDomain();
     record.handlers = std::make_shared<const HttpHandlers>(std::move(handlers));
     record.transport = s.transport ? s.transport : (s.transport = makeCurlTransport());
+    record.body.maxBytes = options.maxBodyBytes;
+    record.body.file = options.bodyFile;
     const uint64_t id = ++s.lastId;
     auto transport = record.transport;
     s.records.emplace(id, std::move(record));
-    transport->start({id, std::move(url), options.timeoutMs});
+    HttpTransfer transfer;
+    transfer.id = id;
+    transfer.url = std::move(url);
+    transfer.timeoutMs = options.timeoutMs;
+    transfer.connectTimeoutMs = options.connectTimeoutMs;
+    transfer.lowSpeedBytesPerSecond = options.lowSpeedBytesPerSecond;
+    transfer.lowSpeedTimeMs = options.lowSpeedTimeMs;
+    transfer.maxBodyBytes = options.maxBodyBytes;
+    transport->start(transfer);
     return HttpRequest(id);
 }
 

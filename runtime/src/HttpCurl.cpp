@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -65,9 +66,9 @@ class CurlTransport : public HttpTransport {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransport::write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        if (request.timeoutMs > 0) {
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
-        }
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransport::header);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+        setLimits(easy, request);
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
             failLater(request.id);
@@ -89,7 +90,7 @@ class CurlTransport : public HttpTransport {
     struct Transfer {
         uint64_t id = 0;
         CURL* easy = nullptr;
-        std::string body;
+        int64_t received = 0;
         int64_t reportedLoaded = -1;
         bool statusReported = false;
         char error[CURL_ERROR_SIZE] = {};
@@ -104,13 +105,41 @@ class CurlTransport : public HttpTransport {
         uint64_t id;
         int status = 0;
         int64_t loaded = 0, total = -1;
-        std::string body;
         HttpError error;
     };
 
+    static void setLimits(CURL* easy, const HttpTransfer& request) {
+        if (request.timeoutMs > 0)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+        if (request.connectTimeoutMs > 0)
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
+        if (request.lowSpeedBytesPerSecond > 0 && request.lowSpeedTimeMs > 0) {
+            const long seconds = std::max(1L, static_cast<long>(std::ceil(request.lowSpeedTimeMs / 1000)));
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
+                             static_cast<long>(request.lowSpeedBytesPerSecond));
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+        }
+    }
+
     static size_t write(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
-        transfer->body.append(data, size * count);
+        // Anything but the whole count stops the transfer at once.
+        if (!receive(transfer->id, std::string_view(data, size * count))) return 0;
+        transfer->received += static_cast<int64_t>(size * count);
+        return size * count;
+    }
+
+    // At the end of each reply's headers, the length it declares is checked before
+    // any of its body is read; a redirect's own body is never taken.
+    static size_t header(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const std::string_view line(data, size * count);
+        if (line != "\r\n" && line != "\n") return size * count;
+        const int status = responseCode(transfer->easy);
+        if (status >= 300 && status < 400) return size * count;
+        curl_off_t length = -1;
+        curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length >= 0 && !declareLength(transfer->id, static_cast<int64_t>(length))) return 0;
         return size * count;
     }
 
@@ -149,12 +178,12 @@ class CurlTransport : public HttpTransport {
     }
 
     void noteProgress(Transfer& t, std::vector<Event>& events) {
-        if (t.body.empty() && !t.statusReported) return;
+        if (t.received == 0 && !t.statusReported) return;
         if (!t.statusReported) {
             t.statusReported = true;
             events.emplace_back(Event::Kind::Status, t.id, responseCode(t.easy));
         }
-        const auto loaded = static_cast<int64_t>(t.body.size());
+        const int64_t loaded = t.received;
         if (loaded == t.reportedLoaded || loaded == 0) return;
         t.reportedLoaded = loaded;
         Event e{Event::Kind::Progress, t.id};
@@ -165,11 +194,8 @@ class CurlTransport : public HttpTransport {
 
     Event finish(Transfer& t, CURLcode result) {
         const int status = responseCode(t.easy);
-        if (result == CURLE_OK) {
-            Event e{Event::Kind::Reply, t.id, status};
-            e.body = std::move(t.body);
-            return e;
-        }
+        // The body is already with Http (receive).
+        if (result == CURLE_OK) return Event{Event::Kind::Reply, t.id, status};
         Event e{Event::Kind::Error, t.id, status};
         e.error.kind = isSecurityFailure(result) ? HttpErrorKind::Security : HttpErrorKind::Io;
         e.error.message = curl_easy_strerror(result);
@@ -209,7 +235,7 @@ class CurlTransport : public HttpTransport {
                 reportProgress(e.id, e.loaded, e.total);
                 break;
             case Event::Kind::Reply:
-                reportReply(e.id, e.status, std::move(e.body));
+                reportReply(e.id, e.status, {});
                 break;
             case Event::Kind::Error:
                 reportStatus(e.id, e.status);

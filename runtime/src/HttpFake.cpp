@@ -45,6 +45,7 @@ void FakeHttpTransport::start(const HttpTransfer& transfer) {
     request.path = transfer.url.substr(0, transfer.url.find('?'));
     request.query = decodeQuery(transfer.url);
     request.timeoutMs = transfer.timeoutMs;
+    request.transfer = transfer;
     requests_.push_back(std::move(request));
     if (!queued_.empty()) {
         FakeHttpReply reply = std::move(queued_.front());

@@ -1,10 +1,12 @@
 #pragma once
-// The launcher as a test sees it: a temporary install and storage directory, the
-// virtual clock, the fake channel SDK and HTTP transport, a recorded quit, an
-// update key pair, and the application started on demand.
+// The launcher as a test sees it: a temporary install and storage directory (below
+// the environment's temporary directory), the virtual clock, the fake channel SDK
+// and HTTP transport, a recorded quit, an update key pair that signs manifests,
+// and the application started on demand.
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +25,8 @@
 #include "rt/System.h"
 #include "rt/TextField.h"
 #include "rt/Xml.h"
+#include "utils/UpdateManifest.h"
+#include "utils/file/ModuleCache.h"
 #include "views/LoaderView.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +44,8 @@ class LauncherTest : public ::testing::Test {
         rt::Stage::instance().reset();
         rt::Stage::instance().setSize(480, 800);
         rt::Settings::clear();
-        char pattern[] = "/tmp/zantor-launcher-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "zantor-launcher-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         install = root / "install";
         storage = root / "storage";
@@ -56,7 +60,7 @@ class LauncherTest : public ::testing::Test {
         http = rt::FakeHttpTransport::install();
         ASSERT_GE(sodium_init(), 0);
         crypto_sign_keypair(publicKey, secretKey);
-        rt::Settings::set(rt::Settings::keyUpdatePublicKey, hex(publicKey, sizeof publicKey));
+        rt::Settings::set(rt::Settings::keyUpdatePublicKey, toHex(publicKey, sizeof publicKey));
         rt::Settings::set(rt::Settings::keyUpdateServer, "http://update.test");
     }
 
@@ -67,16 +71,19 @@ class LauncherTest : public ::testing::Test {
         fs::remove_all(root, ec);
     }
 
-    static std::string hex(const unsigned char* data, size_t size) {
-        std::string out(size * 2 + 1, '\0');
-        sodium_bin2hex(out.data(), out.size(), data, size);
-        out.pop_back();
-        return out;
+    // The update server's manifest of a module at a version.
+    UpdateManifest manifest(const rt::Bytes& module, const std::string& version) const {
+        UpdateManifest m{version, sha256Hex(module), ""};
+        m.signature = m.signWith(toHex(secretKey, sizeof secretKey));
+        return m;
     }
-    std::string sign(const rt::Bytes& bytes) const {
-        unsigned char sig[crypto_sign_BYTES];
-        crypto_sign_detached(sig, nullptr, bytes.data(), bytes.size(), secretKey);
-        return hex(sig, sizeof sig);
+    // The update information offering a manifest's module at an address.
+    static std::string offer(const UpdateManifest& m, const std::string& url) {
+        return "<update><version>" + m.version + "</version><downloadURL>" + url + "</downloadURL><sha256>" +
+               m.sha256 + "</sha256><signature>" + m.signature + "</signature></update>";
+    }
+    std::string offer(const std::string& version, const std::string& url, const rt::Bytes& module) const {
+        return offer(manifest(module, version), url);
     }
 
     static void write(const fs::path& file, const std::string& text) {
@@ -93,11 +100,22 @@ class LauncherTest : public ::testing::Test {
         write(install / LoaderView::CONFIG_FILE,
               rt::writePackedConfig({version, "/update/update.php?jcid=10"}));
     }
-    // A cached module with its stored configuration and signature.
-    void storeModule(const rt::Bytes& bytes, const std::string& version, const std::string& signature) {
-        write(storage / LoaderView::MODULE_FILE, bytes);
-        write(storage / LoaderView::SIGNATURE_FILE, signature);
-        write(storage / LoaderView::CONFIG_FILE, rt::writeStoredConfig({version}));
+    // A cached module as a finished update leaves it: the module under its hash's
+    // name and the stored configuration with the signed manifest.
+    void storeModule(const rt::Bytes& bytes, const std::string& version) {
+        storeModule(bytes, manifest(bytes, version));
+    }
+    void storeModule(const rt::Bytes& bytes, const UpdateManifest& m) {
+        write(ModuleCache::moduleFile(sha256Hex(bytes)), bytes);
+        write(ModuleCache::configFile(), m.storedConfig());
+    }
+    // The names in the storage directory, sorted.
+    std::vector<std::string> storageNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(storage))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     void start() {
@@ -135,6 +153,24 @@ class LauncherTest : public ::testing::Test {
 
     static void settle() { rt::Loop::instance().runPending(); }
 
+    // The launcher started again, as after its process ended: the windows gone,
+    // the files kept.
+    void restart() {
+        for (auto& w : windows())
+            w->close();
+        app.reset();
+        quits.clear();
+        bootWithoutLogin();
+    }
+    // A module is running that came from the file and no message is open.
+    void expectRunning(const fs::path& file) {
+        ASSERT_TRUE(view().moduleShown());
+        EXPECT_EQ(view().moduleFile(), file);
+        EXPECT_NE(gameLog().find("started"), std::string::npos) << gameLog();
+        EXPECT_TRUE(windows().empty());
+        EXPECT_TRUE(quits.empty());
+    }
+
     rt::DisplayObjectContainer* gameRoot() {
         rt::Module* m = view().module();
         return m ? dynamic_cast<rt::DisplayObjectContainer*>(m->root().get()) : nullptr;
@@ -160,6 +196,12 @@ class LauncherTest : public ::testing::Test {
         return list;
     }
     static std::string text(const MessageWindow& w) { return w.text->text(); }
+    // A tap on one of a window's buttons, and the time its fade takes.
+    static void close(const MessageWindow& w, const std::shared_ptr<rt::shell::Button>& button) {
+        tapOn(*button);
+        rt::Loop::instance().advance(PopUpWindowSkin::FADE_MS + 100);
+        EXPECT_FALSE(w.isOpen());
+    }
     // A tap on the centre of an object, as a player's finger.
     static void tapOn(const rt::DisplayObject& obj) {
         rt::Rect b = obj.getBounds(nullptr);

@@ -18,8 +18,8 @@ class LoginRoadThroughLauncher : public LauncherRoad {
         // The root hangs below the launcher's view, which is on the stage.
         auto* root = gameRoot();
         ASSERT_NE(root, nullptr);
-        EXPECT_EQ(root->parent(), view()._component.get());
-        EXPECT_EQ(view()._component->parent(), &view());
+        EXPECT_EQ(root->parent(), view().component());
+        EXPECT_EQ(view().component()->parent(), &view());
         EXPECT_EQ(root->stage(), &rt::Stage::instance());
         EXPECT_EQ(root->className(), "zantor_main");
     }
@@ -83,7 +83,7 @@ TEST_F(LoginRoadThroughLauncher, OneRoleAccountLogsInOnTheChosenServerAndUnloads
     view().unloadModule();
     EXPECT_FALSE(view().moduleShown());
     EXPECT_EQ(view().module(), nullptr);
-    EXPECT_TRUE(view()._backgroundImage->visible());
+    EXPECT_TRUE(view().backgroundImage().visible());
     EXPECT_EQ(rt::Stage::instance().focus(), nullptr);
     nothingFiresAfterwards(mapped);
 }

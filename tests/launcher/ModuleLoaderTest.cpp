@@ -92,8 +92,8 @@ TEST_F(LauncherUnload, NothingOfTheModuleFiresOrStaysAfterItIsUnloaded) {
     settle();
     rt::Stage::instance().dispatch(rt::Event("extBackKeyDown"));
     EXPECT_EQ(fired(), before);
-    EXPECT_TRUE(view()._backgroundImage->visible());
-    EXPECT_FALSE(view().bgComponent->visible());
+    EXPECT_TRUE(view().backgroundImage().visible());
+    EXPECT_FALSE(view().pattern()->visible());
 }
 
 TEST_F(LauncherUnload, AReloadAskedForInsideTheModulesDispatchRunsOnTheNextTurn) {
@@ -121,11 +121,11 @@ TEST_F(LauncherUnload, BackToLoginUnloadsOnTheNextTurnAndWaitsForTheButton) {
     EXPECT_TRUE(view().moduleShown());
     settle();
     EXPECT_FALSE(view().moduleShown());
-    EXPECT_TRUE(view()._loginButton->visible());
-    EXPECT_TRUE(view()._backgroundImage->visible());
+    EXPECT_TRUE(view().loginButton().visible());
+    EXPECT_TRUE(view().backgroundImage().visible());
     EXPECT_EQ(sdk->count("Login"), 1u);
 
-    tapOn(*view()._loginButton);
+    tapOn(view().loginButton());
     EXPECT_EQ(sdk->count("Login"), 2u);
     sdkLogin("u2");
     EXPECT_NE(gameLog().find("passSid=" + record({{"code", "0"}, {"uid", "u2"}})), std::string::npos)

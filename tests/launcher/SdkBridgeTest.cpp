@@ -64,10 +64,10 @@ TEST_F(LauncherSdk, StartUpCodesWithoutAChannelLogin) {
     EXPECT_EQ(gameLog(), "added;askforqv=0;askforpay=1;passjcid=7;askforlogin=0;run=;started;passapkvs=0;"
                          "passQd=pellow1_1;");
     EXPECT_EQ(gameLoads(), "1");
-    EXPECT_TRUE(view()._loginButton->visible()) << "made visible at the end of every load";
-    EXPECT_FALSE(view()._backgroundImage->visible());
-    EXPECT_TRUE(view().bgComponent->visible());
-    tapOn(*view()._loginButton);
+    EXPECT_TRUE(view().loginButton().visible()) << "made visible at the end of every load";
+    EXPECT_FALSE(view().backgroundImage().visible());
+    EXPECT_TRUE(view().pattern()->visible());
+    tapOn(view().loginButton());
     EXPECT_EQ(sdk->count("Login"), 0u) << "the pattern and the module lie in front of the button";
 }
 
@@ -111,10 +111,10 @@ TEST_F(LauncherSdk, TheLoginButtonShowsAfterThirtySecondsWhateverHappened) {
     installModule();
     start();
     rt::Loop::instance().advance(29999);
-    EXPECT_FALSE(view()._loginButton->visible());
+    EXPECT_FALSE(view().loginButton().visible());
     rt::Loop::instance().advance(1);
-    EXPECT_TRUE(view()._loginButton->visible());
-    tapOn(*view()._loginButton);
+    EXPECT_TRUE(view().loginButton().visible());
+    tapOn(view().loginButton());
     EXPECT_EQ(sdk->count("Login"), 1u);
 }
 
@@ -134,8 +134,8 @@ TEST_F(LauncherSdk, AnExtensionThatCannotStartIsIgnored) {
     EXPECT_FALSE(view().moduleShown());
     EXPECT_EQ(view().jcid, -1);
     rt::Loop::instance().advance(30000);
-    EXPECT_TRUE(view()._loginButton->visible());
-    tapOn(*view()._loginButton);
+    EXPECT_TRUE(view().loginButton().visible());
+    tapOn(view().loginButton());
     EXPECT_FALSE(view().moduleShown());
 }
 

@@ -47,7 +47,7 @@ TEST_F(LauncherKeys, BackKeyWhileAnUpdateDownloadsEndsTheApplication) {
     bootWithoutLogin();
     gameRoot()->dispatch(rt::StatusEvent("test:newVersion", ""));
     http->answer(http->openRequests().back()->id,
-                 rt::FakeHttpReply::text("<u><version>2</version><downloadURL>http://x/m</downloadURL></u>"));
+                 rt::FakeHttpReply::text(offer("2", "http://x/m", fileBytes(ZANTOR_TEST_MODULE))));
     settle();
     ASSERT_EQ(view().state(), LoaderView::S_DOWNLOAD_MODULE);
     press(rt::shell::KEY_BACK);
@@ -58,6 +58,7 @@ TEST_F(LauncherKeys, BackKeyOnAFatalMessageEndsWithCodeOne) {
     bootWithoutLogin(); // no packed configuration: fatal
     ASSERT_EQ(windows().size(), 1u);
     EXPECT_FALSE(press(rt::shell::KEY_BACK));
+    rt::Loop::instance().advance(PopUpWindowSkin::FADE_MS + 100);
     EXPECT_EQ(quits, std::vector<int>{1}) << "a failure never ends as a success";
     EXPECT_TRUE(windows().empty());
 }
@@ -81,13 +82,13 @@ TEST_P(LauncherFit, FittedUniformlyAndCentred) {
     installModule();
     bootWithoutLogin();
     ASSERT_TRUE(view().moduleShown());
-    const auto& holder = *view()._component;
+    const auto& holder = *view().component();
     EXPECT_DOUBLE_EQ(holder.scaleX(), c.scale);
     EXPECT_DOUBLE_EQ(holder.scaleY(), c.scale);
     EXPECT_NEAR(holder.x(), c.x, 1e-9);
     EXPECT_NEAR(holder.y(), c.y, 1e-9);
-    EXPECT_TRUE(view().bgComponent->visible()) << "the uncovered border shows the pattern";
-    EXPECT_EQ(view().bgComponent->area(), (rt::Rect{0, 0, 480, 800}));
+    EXPECT_TRUE(view().pattern()->visible()) << "the uncovered border shows the pattern";
+    EXPECT_EQ(view().pattern()->area(), (rt::Rect{0, 0, 480, 800}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,10 +117,47 @@ TEST(LauncherMessageWindow, WidthCentreButtonsAndClose) {
             rt::ev::CLOSE, [&](rt::Event& e) { detail = static_cast<rt::shell::CloseEvent&>(e).detail; });
         rt::Rect b = window->buttonNo->getBounds(nullptr);
         rt::Stage::instance().tap(b.x + b.width / 2, b.y + b.height / 2);
+        rt::Loop::instance().advance(PopUpWindowSkin::FADE_MS + 100);
         EXPECT_EQ(detail, MessageWindow::NO);
         EXPECT_FALSE(window->isOpen());
         EXPECT_EQ(window->parent(), nullptr);
     }
+}
+
+// A window opens closed and fades its chrome in; a button fades it out, and only
+// then is it removed and its close event sent, once.
+TEST(LauncherMessageWindow, TheSkinFadesInOnOpeningAndOutBeforeClosing) {
+    auto& loop = rt::Loop::instance();
+    loop.useVirtualClock();
+    loop.setFrameTicking(true);
+    rt::Stage::instance().reset();
+    rt::Stage::instance().setSize(480, 800);
+    auto window = MessageWindow::show(nullptr, "消息", MessageWindow::OK | MessageWindow::CANCEL);
+    EXPECT_EQ(window->skin->currentState(), "normal");
+    EXPECT_TRUE(window->skin->chrome->visible());
+    EXPECT_EQ(window->skin->chrome->alpha(), 0) << "the fade starts from the closed state";
+    loop.advance(PopUpWindowSkin::FADE_MS + 100);
+    EXPECT_EQ(window->skin->chrome->alpha(), 1);
+
+    std::vector<unsigned> closes;
+    auto l = window->listen(rt::ev::CLOSE, [&](rt::Event& e) {
+        closes.push_back(static_cast<rt::shell::CloseEvent&>(e).detail);
+    });
+    auto tap = [](const rt::DisplayObject& button) {
+        rt::Rect b = button.getBounds(nullptr);
+        rt::Stage::instance().tap(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    tap(*window->buttonCancel);
+    EXPECT_EQ(window->skin->currentState(), "closed");
+    EXPECT_TRUE(window->isOpen()) << "still there while it fades";
+    tap(*window->buttonOK);
+    loop.advance(90); // one frame into the fade
+    EXPECT_GT(window->skin->chrome->alpha(), 0);
+    EXPECT_LT(window->skin->chrome->alpha(), 1);
+    loop.advance(PopUpWindowSkin::FADE_MS);
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_FALSE(window->skin->chrome->visible());
+    EXPECT_EQ(closes, std::vector<unsigned>{MessageWindow::CANCEL});
 }
 
 TEST(LauncherMessageWindow, SkinStates) {

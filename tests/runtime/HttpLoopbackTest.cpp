@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "ServiceTestDir.h"
+#include "rt/Files.h"
 #include "rt/Http.h"
 #include "rt/Loop.h"
 
@@ -60,6 +62,16 @@ class HttpLoopbackTest : public ::testing::Test {
                                          return sink.write(part.data(), part.size());
                                      });
         });
+        // Bodies without end, one declaring a huge length and one without any; each
+        // counts what it managed to send.
+        server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this](size_t, httplib::DataSink& sink) { return pour(sink); });
+        });
+        server.Get("/huge", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t{1} << 40, "application/octet-stream",
+                                     [this](size_t, size_t, httplib::DataSink& sink) { return pour(sink); });
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no", "text/plain");
@@ -88,6 +100,13 @@ class HttpLoopbackTest : public ::testing::Test {
         released.notify_all();
         server.stop();
         thread.join();
+    }
+
+    bool pour(httplib::DataSink& sink) {
+        static const std::string part(64 * 1024, 'z');
+        if (!sink.write(part.data(), part.size())) return false;
+        poured += part.size();
+        return true;
     }
 
     std::string url(const std::string& path) const {
@@ -126,6 +145,7 @@ class HttpLoopbackTest : public ::testing::Test {
     std::condition_variable released;
     bool release = false;
     std::atomic<bool> entered{false};
+    std::atomic<size_t> poured{0};
 
     int status = -1;
     std::vector<std::pair<int64_t, int64_t>> progress;
@@ -166,16 +186,27 @@ TEST_F(HttpLoopbackTest, ChunkedReplyHasNoTotal) {
     EXPECT_EQ(progress.back().first, 30000);
 }
 
-TEST_F(HttpLoopbackTest, RefusedConnectionIsAnIoError) {
-    // A bound socket that never listens: nothing can take its port meanwhile.
+// A socket bound to a free port of 127.0.0.1, and the address it got.
+int boundSocket(sockaddr_in& addr) {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
+    addr = {};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     socklen_t len = sizeof addr;
     ::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string target = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    return sock;
+}
+
+std::string urlOf(const sockaddr_in& addr) {
+    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+}
+
+TEST_F(HttpLoopbackTest, RefusedConnectionIsAnIoError) {
+    // A bound socket that never listens: nothing can take its port meanwhile.
+    sockaddr_in addr;
+    const int sock = boundSocket(addr);
+    const std::string target = urlOf(addr);
 
     auto request = rt::Http::get(target, ending());
     const int code = runLoop();
@@ -258,6 +289,74 @@ TEST_F(HttpLoopbackTest, RequestCancelledByAnotherRequestsCallbackNeverCallsBack
     second = rt::Http::get(url("/text"), handlers(first));
     ASSERT_EQ(runLoop(), 0);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(HttpLoopbackTest, ABodyOverItsLimitIsStoppedAtOnce) {
+    struct Case {
+        const char* path;
+        bool declared; // the reply gives its (huge) length in its headers
+    };
+    for (const Case c : {Case{"/endless", false}, Case{"/huge", true}}) {
+        SCOPED_TRACE(c.path);
+        error.reset();
+        progress.clear();
+        auto request = rt::Http::get(url(c.path), ending(), {.maxBodyBytes = 1024 * 1024});
+        ASSERT_EQ(runLoop(), 1);
+        EXPECT_EQ(error->kind, rt::HttpErrorKind::Io);
+        EXPECT_EQ(error->message, "the reply is larger than 1048576 bytes");
+        for (const auto& [loaded, total] : progress)
+            EXPECT_LE(loaded, 1024 * 1024);
+        if (c.declared) {
+            EXPECT_TRUE(progress.empty()) << "the declared length is refused before the body";
+        }
+    }
+}
+
+TEST_F(HttpLoopbackTest, ABodyWithinItsLimitGoesToItsFile) {
+    ServiceTestDir dir;
+    const auto file = dir.path / "body.bin";
+    rt::HttpOptions options{.maxBodyBytes = static_cast<int64_t>(big.size()), .bodyFile = file};
+    auto request = rt::Http::get(url("/big"), ending(), options);
+    ASSERT_EQ(runLoop(), 0);
+    EXPECT_TRUE(body.empty()) << "the body is not held in memory as well";
+    auto written = rt::readFile(file);
+    ASSERT_TRUE(written.ok()) << written.error();
+    EXPECT_TRUE(std::string(written->begin(), written->end()) == big);
+
+    auto blocked = rt::Http::get(url("/text"), ending(), {.bodyFile = dir.path / "missing" / "body.bin"});
+    ASSERT_EQ(runLoop(), 1);
+    EXPECT_EQ(error->kind, rt::HttpErrorKind::File);
+    EXPECT_NE(error->message.find("No such file or directory"), std::string::npos) << error->message;
+}
+
+TEST_F(HttpLoopbackTest, TheLowSpeedLimitEndsAServerThatStalls) {
+    const auto started = std::chrono::steady_clock::now();
+    auto request =
+        rt::Http::get(url("/stall"), ending(), {.lowSpeedBytesPerSecond = 1, .lowSpeedTimeMs = 1000});
+    ASSERT_EQ(runLoop(), 1);
+    EXPECT_TRUE(entered);
+    EXPECT_EQ(error->kind, rt::HttpErrorKind::Io);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
+TEST_F(HttpLoopbackTest, TheConnectTimeOutEndsAConnectionNeverAccepted) {
+    // A listener whose queue is already full: the kernel drops the next handshake.
+    sockaddr_in addr;
+    const int listener = boundSocket(addr);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 2; ++i) {
+        queued.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(queued.back(), reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
+    auto request = rt::Http::get(urlOf(addr), ending(), {.connectTimeoutMs = 200});
+    const int code = runLoop();
+    for (int fd : queued)
+        ::close(fd);
+    ::close(listener);
+    ASSERT_EQ(code, 1);
+    EXPECT_EQ(error->kind, rt::HttpErrorKind::Io);
+    EXPECT_NE(error->message.find("Timeout"), std::string::npos) << error->message;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ServiceTestDir.h"
 #include "rt/Domain.h"
 #include "rt/Http.h"
 #include "rt/Loop.h"
@@ -181,6 +182,37 @@ TEST_F(HttpTest, OnRequestCanAnswerAtOnce) {
     loop.runPending();
     EXPECT_EQ(log.back(), "body echo");
     EXPECT_EQ(fake->openRequests().size(), 0u);
+}
+
+TEST_F(HttpTest, TheBodysLimitAndFileHoldWhateverTheTransport) {
+    ServiceTestDir dir;
+    const rt::HttpOptions limits{.connectTimeoutMs = 5000,
+                                 .lowSpeedBytesPerSecond = 10,
+                                 .lowSpeedTimeMs = 30000,
+                                 .maxBodyBytes = 5,
+                                 .bodyFile = dir.path / "body"};
+    auto over = rt::Http::get("http://h/a", logging(), limits);
+    const rt::HttpTransfer& asked = fake->last()->transfer;
+    EXPECT_EQ(asked.connectTimeoutMs, 5000);
+    EXPECT_EQ(asked.lowSpeedBytesPerSecond, 10);
+    EXPECT_EQ(asked.lowSpeedTimeMs, 30000);
+    EXPECT_EQ(asked.maxBodyBytes, 5);
+    fake->answerLast(rt::FakeHttpReply::text("123456"));
+    loop.runPending();
+    EXPECT_EQ(log.back(), "io the reply is larger than 5 bytes");
+
+    log.clear();
+    auto within = rt::Http::get("http://h/a", logging(), limits);
+    fake->answerLast(rt::FakeHttpReply::text("12345"));
+    loop.runPending();
+    EXPECT_EQ(log.back(), "body ");
+    EXPECT_EQ(rt::readTextFile(dir.path / "body").valueOr("(none)"), "12345");
+
+    auto empty = rt::Http::get("http://h/a", logging(), limits);
+    fake->answerLast(rt::FakeHttpReply::text(""));
+    loop.runPending();
+    EXPECT_EQ(rt::readTextFile(dir.path / "body").valueOr("(none)"), "")
+        << "an empty body still replaces the file";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // The transfer itself is a transport's job: libcurl by default, or a fake that a
 // test installs with Http::setTransport and answers by hand.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@
 namespace rt {
 
 enum class HttpErrorKind {
-    Io,       // connection refused or lost, a broken body, an HTTP error status, a time-out asked for
+    Io,       // connection refused or lost, a broken body, an HTTP error status, a time-out or
+              // limit asked for, a body larger than allowed
     Security, // TLS failures, a scheme that is not http or https
+    File,     // the body file asked for could not be written
 };
 
 struct HttpError {
@@ -43,9 +46,25 @@ struct HttpHandlers {
     std::function<void(const HttpError& error)> onError;
 };
 
+// Limits and the body's destination. Every limit ends the request as an Io error;
+// 0 leaves it off.
 struct HttpOptions {
-    // Gives up after this long (an Io error); 0: wait for as long as the reply takes.
+    // Gives up after this long; 0: wait for as long as the reply takes.
     double timeoutMs = 0;
+    // Gives up when no connection is made within this long.
+    double connectTimeoutMs = 0;
+    // Gives up when fewer than lowSpeedBytesPerSecond arrive, on average, over
+    // lowSpeedTimeMs (counted in whole seconds, at least one); the wait for the
+    // reply counts as well, so a server that stalls at any point is left.
+    int64_t lowSpeedBytesPerSecond = 0;
+    double lowSpeedTimeMs = 0;
+    // The largest body taken: a reply that declares a longer one is refused before
+    // its body is read, one that sends more is stopped as soon as it passes.
+    int64_t maxBodyBytes = 0;
+    // When set, the body goes to this file (created or replaced) as it arrives
+    // instead of into memory, and onComplete is handed "" once the file is
+    // complete. The caller owns the file, whatever the outcome.
+    std::filesystem::path bodyFile;
 };
 
 class HttpRequest {
@@ -67,11 +86,17 @@ class HttpRequest {
     uint64_t id_ = 0;
 };
 
-// One transfer a transport is asked to make.
+// One transfer a transport is asked to make, with the limits it enforces itself.
+// The body's size and file are Http's own (see receive).
 struct HttpTransfer {
     uint64_t id = 0;
     std::string url;
     double timeoutMs = 0;
+    double connectTimeoutMs = 0;
+    int64_t lowSpeedBytesPerSecond = 0;
+    double lowSpeedTimeMs = 0;
+    // For a transport that can refuse a declared length early (declareLength).
+    int64_t maxBodyBytes = 0;
 };
 
 class HttpTransport {
@@ -88,9 +113,20 @@ class HttpTransport {
     static void reportProgress(uint64_t id, int64_t loaded, int64_t total);
     static void reportStatus(uint64_t id, int status);
     // Ends the transfer with a reply (its status is reported first if it was not).
+    // `body` is added to what receive() took, so a transport may hand either.
     static void reportReply(uint64_t id, int status, std::string body);
     // Ends the transfer with a failure (status 0 is reported first if none was).
+    // When receive() or declareLength() refused the body, that reason is reported
+    // instead of the transport's own.
     static void reportError(uint64_t id, HttpError error);
+
+    // Called as the body arrives, outside any caller's code, so a transport may
+    // call them in the middle of its work. False: the transfer must stop at once
+    // (the body passed its limit or its file cannot be written) and end with
+    // reportError.
+    static bool receive(uint64_t id, std::string_view data);
+    // The length a reply declares, once its headers are in.
+    static bool declareLength(uint64_t id, int64_t length);
 };
 
 class Http {
@@ -150,6 +186,7 @@ class FakeHttpTransport : public HttpTransport {
         std::string path; // the URL without its query
         std::vector<std::pair<std::string, std::string>> query;
         double timeoutMs = 0;
+        HttpTransfer transfer; // the whole transfer, limits included
         bool answered = false;
         bool cancelled = false;
         bool stalled = false;
