@@ -48,6 +48,21 @@ TEST_F(SvcStore, ValuesSurviveReopening) {
     EXPECT_EQ(ServiceTestDir::names(rt::Files::storageDirectory()), std::vector<std::string>{"zantor.store"});
 }
 
+TEST_F(SvcStore, StoreFileIsOwnerOnlyEvenWhenItWasLoose) {
+    auto mode = [&] { return fs::status(storeFile()).permissions() & fs::perms::all; };
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    rt::KeyValueStore store("zantor");
+    store.set("zh", "player");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(mode(), ownerOnly);
+
+    ASSERT_EQ(::chmod(storeFile().c_str(), 0644), 0);
+    store.set("mm", "sb1:abc");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(mode(), ownerOnly);
+    EXPECT_EQ(rt::KeyValueStore("zantor").value("mm"), "sb1:abc");
+}
+
 TEST_F(SvcStore, StoresAreSeparateByName) {
     rt::KeyValueStore a("zantor");
     a.set("zh", "a");
