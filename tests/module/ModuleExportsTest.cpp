@@ -43,7 +43,8 @@ std::vector<Exported> dynamicExports(const std::string& file) {
             const unsigned bind = ELF64_ST_BIND(sym.st_info);
             const bool visible = bind == STB_GLOBAL || bind == STB_WEAK || bind == STB_GNU_UNIQUE;
             if (sym.st_shndx == SHN_UNDEF || !visible) continue;
-            out.push_back({std::string(at(names.sh_offset + sym.st_name)), ELF64_ST_TYPE(sym.st_info)});
+            out.push_back({std::string(at(names.sh_offset + sym.st_name)),
+                           static_cast<unsigned>(ELF64_ST_TYPE(sym.st_info))});
         }
     }
     return out;
