@@ -7,6 +7,7 @@
 #include "model/GameProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "rt/Assets.h"
+#include "rt/JsonParse.h"
 #include "rt/Settings.h"
 #include "ui/UiClasses.h"
 #include "zantor_main.h"
@@ -34,7 +35,7 @@ void loadCatalogue(const char* directory) {
     } else {
         rt::Json classes = rt::Json::object();
         for (const auto& file : packedCatalogue()) {
-            auto doc = rt::Json::parse(file.text, nullptr, false, true);
+            auto doc = rt::parseJson(file.text, rt::JsonComments::Allowed);
             if (doc.is_discarded() || !doc.contains("classes") || !doc["classes"].is_object()) {
                 problems.push_back(std::string(file.name) + ": not a catalogue");
                 continue;

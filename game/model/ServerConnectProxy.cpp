@@ -8,6 +8,7 @@
 #include "model/GameProxy.h"
 #include "model/RenwuProxy.h"
 #include "model/UserInfoProxy.h"
+#include "rt/JsonParse.h"
 #include "zantor_main.h"
 
 namespace {
@@ -296,7 +297,7 @@ std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text) {
         cut = cut.substr(0, cut.rfind('}') + 1);
     else if (cut.front() == '[')
         cut = cut.substr(0, cut.rfind(']') + 1);
-    Json parsed = Json::parse(cut, nullptr, false);
+    Json parsed = rt::parseJson(cut);
     if (parsed.is_discarded()) {
         raiseAgain(debugMode() ? cut : L::wlwt5);
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "rt/Domain.h"
+#include "rt/JsonParse.h"
 #include "rt/TextField.h"
 
 #ifndef ZANTOR_ASSET_DIR
@@ -41,6 +42,11 @@ DisplayObject::Ptr makeKind(std::string_view kind) {
     if (kind == "shape") return std::make_shared<Shape>();
     if (kind == "bitmap") return std::make_shared<Bitmap>();
     return nullptr;
+}
+
+// A whole number of an entry held inside int's range (frames, labels, sizes).
+int whole(const Json& v) {
+    return clampToInt(v);
 }
 
 double num(const Json& e, const char* key, double fallback) {
@@ -79,8 +85,8 @@ std::optional<std::pair<int, int>> rangeOf(const Json& child) {
     if (it == child.end() || !it->is_array()) return std::nullopt;
     const Json& a = *it;
     if (a.size() == 2 && a[0].is_number_integer() && a[1].is_number_integer())
-        return std::pair{a[0].get<int>(), a[1].get<int>()};
-    if (a.size() == 1 && a[0].is_number_integer()) return std::pair{a[0].get<int>(), a[0].get<int>()};
+        return std::pair{whole(a[0]), whole(a[1])};
+    if (a.size() == 1 && a[0].is_number_integer()) return std::pair{whole(a[0]), whole(a[0])};
     return std::nullopt;
 }
 
@@ -103,7 +109,7 @@ void applyText(TextField& tf, const Json& t) {
     if (!t.is_object()) return;
     tf.setType(flag(t, "input", tf.isInput()) ? TextType::Input : TextType::Dynamic);
     tf.setDisplayAsPassword(flag(t, "password", tf.displayAsPassword()));
-    tf.setMaxChars(static_cast<int>(num(t, "maxChars", tf.maxChars())));
+    tf.setMaxChars(clampToInt(num(t, "maxChars", tf.maxChars())));
     if (t.contains("restrict")) tf.setRestrict(str(t, "restrict"));
     tf.setMultiline(flag(t, "multiline", tf.multiline()));
     tf.setWordWrap(flag(t, "wordWrap", tf.wordWrap()));
@@ -135,8 +141,8 @@ void applyOwn(DisplayObject& obj, const Json& e) {
         s->graphics.endFill();
     }
     if (auto* bm = dynamic_cast<Bitmap*>(&obj); bm && (e.contains("width") || e.contains("height")))
-        bm->setBitmapData(std::make_shared<BitmapData>(static_cast<int>(obj.box().width),
-                                                       static_cast<int>(obj.box().height)));
+        bm->setBitmapData(std::make_shared<BitmapData>(std::max(0, clampToInt(obj.box().width)),
+                                                       std::max(0, clampToInt(obj.box().height))));
 }
 
 // Collects the problems of one entry and the classes it refers to.
@@ -184,11 +190,11 @@ class Checker {
                         "\"frames\" " + it->dump() + " beyond the parent's " + std::to_string(parentFrames));
             return 1;
         }
-        if (!it->is_number_integer() || it->get<int>() < 1) {
+        if (!it->is_number_integer() || whole(*it) < 1) {
             problem(where, "bad \"frames\" " + it->dump());
             return 1;
         }
-        return it->get<int>();
+        return whole(*it);
     }
 
     void labels(const Json& e, const std::string& where, int frames) {
@@ -196,7 +202,7 @@ class Checker {
         if (it == e.end()) return;
         if (!it->is_object()) return problem(where, "\"labels\" is not an object");
         for (const auto& [label, frame] : it->items())
-            if (!frame.is_number_integer() || frame.get<int>() < 1 || frame.get<int>() > frames)
+            if (!frame.is_number_integer() || whole(frame) < 1 || whole(frame) > frames)
                 problem(where, "label \"" + label + "\" on a frame it does not have: " + frame.dump());
     }
 
@@ -259,6 +265,8 @@ struct Assets::Impl {
     DomainId missingDomain = 0;
     // Classes being built, so that a cycle the loader reported cannot recurse.
     mutable std::vector<std::string> building;
+    // Levels of objects being built, inline children and class instances alike.
+    mutable size_t depth = 0;
 
     void merge(const Json& doc, const std::string& source, std::vector<std::string>& problems,
                std::vector<std::string>& added) {
@@ -268,6 +276,12 @@ struct Assets::Impl {
             return;
         }
         for (const auto& [name, e] : doc["classes"].items()) {
+            // Checking and building walk an entry recursively: a hostile depth stops here.
+            if (jsonDepth(e) > kMaxJsonDepth) {
+                problems.push_back(at + ": " + name + ": nested deeper than " +
+                                   std::to_string(kMaxJsonDepth) + " levels");
+                continue;
+            }
             classes[name] = e;
             sources[name] = at;
             added.push_back(name);
@@ -289,31 +303,47 @@ struct Assets::Impl {
         return problems;
     }
 
+    // A depth-first walk over class references, kept on a list of its own rather
+    // than the call stack: a chain of classes can be as long as the catalogue.
     void cycles(const std::vector<std::string>& names, std::vector<std::string>& problems) const {
-        std::map<std::string, int, std::less<>> state; // 1: on the path, 2: done
-        std::vector<std::string> path;
-        std::function<void(const std::string&)> visit = [&](const std::string& name) {
-            state[name] = 1;
-            path.push_back(name);
+        struct Step {
+            std::string name;
             std::vector<std::string> refs;
-            if (auto it = classes.find(name); it != classes.end()) referencesOf(it->second, refs);
-            for (const auto& r : refs) {
-                if (!classes.contains(r)) continue;
-                if (state[r] == 1) {
-                    std::string text = "cycle of classes: ";
-                    auto from = std::find(path.begin(), path.end(), r);
-                    for (auto p = from; p != path.end(); ++p)
-                        text += *p + " -> ";
-                    problems.push_back(text + r);
-                } else if (state[r] == 0) {
-                    visit(r);
-                }
-            }
-            path.pop_back();
-            state[name] = 2;
+            size_t next = 0;
         };
-        for (const auto& n : names)
-            if (state[n] == 0) visit(n);
+        std::map<std::string, int, std::less<>> state; // 1: on the path, 2: done
+        std::vector<Step> path;
+        auto enter = [&](const std::string& name) {
+            state[name] = 1;
+            Step step{name, {}, 0};
+            if (auto it = classes.find(name); it != classes.end()) referencesOf(it->second, step.refs);
+            path.push_back(std::move(step));
+        };
+        for (const auto& n : names) {
+            if (state[n] != 0) continue;
+            enter(n);
+            while (!path.empty()) {
+                Step& top = path.back();
+                if (top.next == top.refs.size()) {
+                    state[top.name] = 2;
+                    path.pop_back();
+                    continue;
+                }
+                const std::string r = top.refs[top.next++];
+                if (!classes.contains(r)) continue;
+                if (state[r] == 0) {
+                    enter(r);
+                    continue;
+                }
+                if (state[r] != 1) continue;
+                std::string text = "cycle of classes: ";
+                auto from =
+                    std::find_if(path.begin(), path.end(), [&](const Step& p) { return p.name == r; });
+                for (auto p = from; p != path.end(); ++p)
+                    text += p->name + " -> ";
+                problems.push_back(text + r);
+            }
+        }
     }
 
     void dropDomain(DomainId id) {
@@ -348,7 +378,7 @@ std::vector<std::string> Assets::loadDirectory(const std::filesystem::path& dir)
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = std::filesystem::relative(f, dir, ec).string();
-        Json doc = Json::parse(text.str(), nullptr, false, true);
+        Json doc = parseJson(text.str(), JsonComments::Allowed);
         if (!in || doc.is_discarded()) {
             problems.push_back(source + ": bad JSON");
             continue;
@@ -394,7 +424,7 @@ namespace {
 // Builds entries into objects; create and build share it.
 class Builder {
   public:
-    explicit Builder(const Assets& assets) : assets_(assets) {}
+    Builder(const Assets& assets, size_t& depth) : assets_(assets), depth_(depth) {}
 
     void fill(DisplayObject& obj, const Json& e) const {
         if (!e.is_object()) return;
@@ -405,11 +435,11 @@ class Builder {
 
   private:
     static void timeline(MovieClip& clip, const Json& e) {
-        if (auto it = e.find("frames"); it != e.end() && it->is_number_integer() && it->get<int>() >= 1)
-            clip.setTotalFrames(it->get<int>());
+        if (auto it = e.find("frames"); it != e.end() && it->is_number_integer() && whole(*it) >= 1)
+            clip.setTotalFrames(whole(*it));
         if (auto it = e.find("labels"); it != e.end() && it->is_object())
             for (const auto& [label, frame] : it->items())
-                if (frame.is_number_integer()) clip.addLabel(label, frame.get<int>());
+                if (frame.is_number_integer()) clip.addLabel(label, whole(frame));
         if (flag(e, "play", false)) clip.play();
     }
 
@@ -429,7 +459,13 @@ class Builder {
     }
 
     DisplayObject::Ptr make(const Json& c) const {
-        if (!c.is_object()) return nullptr;
+        // No real clip nests this deep; a chain of classes that does is cut off here.
+        if (!c.is_object() || depth_ >= kMaxJsonDepth) return nullptr;
+        ++depth_;
+        struct Leave {
+            size_t& depth;
+            ~Leave() { --depth; }
+        } leave{depth_};
         DisplayObject::Ptr obj;
         if (c.contains("class")) {
             obj = c["class"].is_string() ? assets_.create(c["class"].get<std::string>()) : nullptr;
@@ -447,6 +483,7 @@ class Builder {
     }
 
     const Assets& assets_;
+    size_t& depth_;
 };
 
 } // namespace
@@ -479,7 +516,7 @@ void Assets::build(DisplayObject& obj, std::string_view className) const {
     const Json* e = entry(className);
     if (!e) return;
     impl_->building.emplace_back(className);
-    Builder(*this).fill(obj, *e);
+    Builder(*this, impl_->depth).fill(obj, *e);
     impl_->building.pop_back();
 }
 

@@ -70,7 +70,8 @@ LocalChannelSdk::Channel LocalChannelSdk::readChannel() {
     if (!record) return channel;
     if (const std::string* jcid = record->find("jcid")) {
         std::optional<double> n = parseVersion(*jcid);
-        if (n && *n == static_cast<int>(*n)) channel.jcid = static_cast<int>(*n);
+        // Only a whole number within int's range names a channel.
+        if (n && static_cast<double>(clampToInt(*n)) == *n) channel.jcid = clampToInt(*n);
     }
     readFlag(*record, "haslogin", channel.haslogin);
     readFlag(*record, "haspay", channel.haspay);

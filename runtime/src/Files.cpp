@@ -76,9 +76,14 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+// How a replacing write sets the mode: a new file gets the requested mode through
+// the umask and a replaced one keeps its own, unless the file must be private.
+enum class ModeRule { KeepOld, Private };
+
 // Writes to a temporary file beside the target, syncs it and renames it over the
 // target; on any failure the temporary goes and the target stays as it was.
-Result<void> replaceFile(const fs::path& file, const uint8_t* data, size_t size, unsigned mode) {
+Result<void> replaceFile(const fs::path& file, const uint8_t* data, size_t size, unsigned mode,
+                         ModeRule rule = ModeRule::KeepOld) {
     fs::path dir = file.parent_path();
     if (!dir.empty()) {
         std::error_code ec;
@@ -112,7 +117,9 @@ Result<void> replaceFile(const fs::path& file, const uint8_t* data, size_t size,
         discard();
         return written;
     }
-    if (replacing && ::fchmod(fd.fd, old.st_mode & 07777) != 0) return fail(errno);
+    if (rule == ModeRule::Private && ::fchmod(fd.fd, S_IRUSR | S_IWUSR) != 0) return fail(errno);
+    if (rule == ModeRule::KeepOld && replacing && ::fchmod(fd.fd, old.st_mode & 07777) != 0)
+        return fail(errno);
     if (::fsync(fd.fd) != 0) return fail(errno);
     if (::close(fd.release()) != 0) return fail(errno);
     if (::rename(temp.c_str(), file.c_str()) != 0) return fail(errno);
@@ -180,6 +187,15 @@ Result<void> saveFile(const fs::path& file, const Bytes& bytes, unsigned mode) {
 
 Result<void> saveFile(const fs::path& file, std::string_view text, unsigned mode) {
     return replaceFile(file, reinterpret_cast<const uint8_t*>(text.data()), text.size(), mode);
+}
+
+Result<void> savePrivateFile(const fs::path& file, const Bytes& bytes) {
+    return replaceFile(file, bytes.data(), bytes.size(), 0600, ModeRule::Private);
+}
+
+Result<void> savePrivateFile(const fs::path& file, std::string_view text) {
+    return replaceFile(file, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 0600,
+                       ModeRule::Private);
 }
 
 Result<void> saveFileData(const fs::path& file, const std::any& data) {

@@ -306,6 +306,9 @@ std::string runsToHtml(std::u16string_view text, const std::vector<TextRun>& run
     size_t at = 0;
     for (const TextRun& run : runs) {
         size_t begin = std::min(run.begin, text.size()), end = std::min(run.end, text.size());
+        // A "\r\n" split over two runs is one line break, written with the "\r".
+        if (begin > 0 && begin == at && begin < end && text[begin - 1] == u'\r' && text[begin] == u'\n')
+            at = ++begin;
         if (begin > at) out += escapedText(text.substr(at, begin - at));
         if (end > begin) out += runHtml(text.substr(begin, end - begin), run, base);
         at = std::max(at, end);

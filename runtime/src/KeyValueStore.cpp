@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "rt/Files.h"
+#include "rt/JsonParse.h"
 #include "rt/Value.h"
 
 namespace rt {
@@ -26,7 +27,7 @@ KeyValueStore::KeyValueStore(std::string name) : name_(std::move(name)), validNa
     if (!validName_) return;
     auto text = readTextFile(Files::storageFile(fileName(name_)));
     if (!text) return;
-    Json doc = Json::parse(*text, nullptr, false);
+    Json doc = parseJson(*text);
     if (!doc.is_object()) return;
     for (const auto& [key, value] : doc.items())
         if (value.is_string()) values_[key] = value.get<std::string>();
@@ -73,7 +74,8 @@ Result<void> KeyValueStore::flush() const {
         doc[key] = value;
     // Invalid UTF-8 in a value is replaced rather than making the write fail.
     std::string text = doc.dump(1, '\t', false, Json::error_handler_t::replace);
-    return saveFile(Files::storageFile(fileName(name_)), text, 0600);
+    // The store holds the remembered account: only its owner may read it.
+    return savePrivateFile(Files::storageFile(fileName(name_)), text);
 }
 
 } // namespace rt

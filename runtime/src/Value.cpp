@@ -1,5 +1,6 @@
 #include "rt/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -252,6 +253,33 @@ uint32_t toUint(double n) {
 }
 uint32_t toUint(const Json& v) {
     return wrap32(v);
+}
+
+int32_t clampToInt(double n) {
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    if (std::isnan(n)) return 0;
+    if (n <= lowest) return std::numeric_limits<int32_t>::min();
+    if (n >= highest) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(n);
+}
+
+int32_t clampToInt(const Json& v) {
+    if (v.is_number_unsigned())
+        return static_cast<int32_t>(
+            std::min<uint64_t>(v.get<uint64_t>(), std::numeric_limits<int32_t>::max()));
+    if (v.is_number_integer())
+        return static_cast<int32_t>(std::clamp<int64_t>(v.get<int64_t>(), std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    return clampToInt(toNumber(v));
+}
+
+int32_t addSat(int32_t a, int32_t b) {
+    return clampToInt(static_cast<double>(static_cast<int64_t>(a) + b));
+}
+
+int32_t subSat(int32_t a, int32_t b) {
+    return clampToInt(static_cast<double>(static_cast<int64_t>(a) - b));
 }
 
 double parseInt(std::string_view text) {

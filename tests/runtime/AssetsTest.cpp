@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 
 #include "rt/Assets.h"
 #include "rt/Domain.h"
+#include "rt/JsonParse.h"
 #include "rt/TextField.h"
 
 using namespace rt;
@@ -264,6 +267,76 @@ TEST(AsCatalogueProblems, ACycleStopsWhenCreated) {
     auto b = a->child<MovieClip>("b");
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->getChildByName("a"));
+}
+
+TEST(AsCatalogueProblems, HostileDepthIsRefusedAndLongChainsAreCutOff) {
+    // A class nested thousands of levels deep, as a file and as a document in memory.
+    std::string open, close;
+    for (int i = 0; i < 5000; ++i) {
+        open += R"({"children": [)";
+        close += "]}";
+    }
+    const std::string deepText = R"({"classes": {"Deep": )" + open + "{}" + close + "}}";
+    const auto dir = std::filesystem::temp_directory_path() / ("as-deep-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "deep.json") << deepText; }
+    auto problems = Assets::instance().loadDirectory(dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "deep.json: bad JSON");
+
+    // Built by moving, as an initialiser list would copy every level.
+    Json entry = Json::object();
+    for (int i = 0; i < 5000; ++i) {
+        Json children = Json::array();
+        children.push_back(std::move(entry));
+        entry = Json::object();
+        entry["children"] = std::move(children);
+    }
+    Json doc;
+    doc["classes"]["Fine"] = Json::object();
+    doc["classes"]["Deep"] = std::move(entry); // last: growing an object copies what it holds
+    problems = Assets::instance().loadJson(doc);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "catalogue: Deep: nested deeper than 512 levels");
+    EXPECT_FALSE(Assets::instance().has("Deep"));
+    EXPECT_TRUE(Assets::instance().has("Fine"));
+
+    // A chain of classes each holding the next: checked and built without deep recursion,
+    // the built tree stops at the depth limit.
+    Json classes = Json::object();
+    const int chain = 3000;
+    for (int i = 0; i < chain; ++i)
+        classes["C" + std::to_string(i)] =
+            i + 1 < chain ? Json{{"children", {{{"name", "n"}, {"class", "C" + std::to_string(i + 1)}}}}}
+                          : Json::object();
+    problems = Assets::instance().loadJson(Json{{"classes", classes}});
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    auto top = Assets::instance().createAs<MovieClip>("C0");
+    ASSERT_TRUE(top);
+    size_t levels = 1;
+    for (auto at = top; (at = at->child<MovieClip>("n"));)
+        ++levels;
+    EXPECT_EQ(levels, kMaxJsonDepth + 1);
+}
+
+TEST(AsCatalogueProblems, ExtremeNumbersStayInRange) {
+    auto problems = Assets::instance().loadJson(Json::parse(R"({"classes": {"X": {"frames": 3000000000,
+        "labels": {"far": 3000000000}, "children": [
+        {"name": "t", "kind": "text", "text": {"input": true, "maxChars": 1e300}},
+        {"name": "u", "kind": "text", "text": {"input": true, "maxChars": -1e300}},
+        {"name": "b", "kind": "bitmap", "width": 1e300, "height": -1e300},
+        {"name": "c", "frames": [1, 3000000000]}]}}})"));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    auto x = Assets::instance().createAs<MovieClip>("X");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->totalFrames(), 2147483647);
+    EXPECT_EQ(x->child<TextField>("t")->maxChars(), 2147483647);
+    EXPECT_EQ(x->child<TextField>("u")->maxChars(), -2147483647 - 1);
+    auto data = x->child<Bitmap>("b")->bitmapData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->width(), 2147483647);
+    EXPECT_EQ(data->height(), 0);
 }
 
 TEST(AsCatalogueFiles, LoadsADirectoryTreeWithReferencesAcrossFiles) {

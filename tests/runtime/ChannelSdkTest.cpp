@@ -136,7 +136,12 @@ TEST_F(SvcChannel, DamagedSettingsGiveTheDefaultChannel) {
                           {"not xml", 0, false},
                           {"<channel><jcid>abc</jcid><haslogin>yes</haslogin></channel>", 0, false},
                           {"<channel><jcid>2.5</jcid><haslogin>1</haslogin></channel>", 0, true},
-                          {"<channel><jcid> 13 </jcid></channel>", 13, false}}) {
+                          {"<channel><jcid> 13 </jcid></channel>", 13, false},
+                          // Past int's range: no channel rather than a wrapped one.
+                          {"<channel><jcid>99999999999999999999</jcid></channel>", 0, false},
+                          {"<channel><jcid>3000000000</jcid></channel>", 0, false},
+                          {"<channel><jcid>-2147483648</jcid></channel>", -2147483647 - 1, false},
+                          {"<channel><jcid>-7</jcid></channel>", -7, false}}) {
         SCOPED_TRACE(c.xml);
         writeChannel(c.xml);
         auto channel = rt::LocalChannelSdk::readChannel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/TextField.h"
+#include "rt/Value.h"
 
 using namespace rt;
 
@@ -126,4 +127,12 @@ TEST(TextFieldHtml, HtmlTextReadsBackWhatWasSetOrTheRunsAsHtml) {
     back.setHtmlText(f.htmlText());
     EXPECT_EQ(back.text(), "abcdef");
     expectRuns(back.runs(), {{0, 2}, {2, 4, 0xff0000, 12, true}, {4, 6}}, "round trip");
+}
+
+TEST(TextFieldHtml, ALineBreakSplitOverTwoRunsIsWrittenOnce) {
+    // "\r\n" is one line break even when a format change falls between the two.
+    TextRun base;
+    ParsedHtml p = parseHtml("a\r<b>\nb</b>", base);
+    ASSERT_EQ(p.runs.size(), 2u);
+    EXPECT_EQ(runsToHtml(toUtf16(p.text), p.runs, base), "a<br><b>b</b>");
 }

@@ -6,6 +6,8 @@
 #include "rt/KeyValueStore.h"
 #include "rt/SecretStore.h"
 
+#include <map>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,6 +21,30 @@ class SvcStore : public ::testing::Test {
 class SvcSecret : public ::testing::Test {
   protected:
     ServiceTestDir dir;
+};
+
+// A desktop secret service in memory: it can be away (no answer) or refuse to file.
+class FakeSecretService : public rt::SecretService {
+  public:
+    rt::Result<std::optional<std::string>> lookup(std::string_view id) override {
+        if (!answers) return rt::Failure{"no secret service"};
+        auto it = kept.find(std::string(id));
+        return it == kept.end() ? std::optional<std::string>() : std::optional<std::string>(it->second);
+    }
+    rt::Result<void> store(std::string_view id, std::string_view secret) override {
+        if (!answers || !takes) return rt::Failure{"refused"};
+        kept[std::string(id)] = secret;
+        return {};
+    }
+    bool answers = true;
+    bool takes = true;
+    std::map<std::string, std::string> kept;
+};
+
+class SvcSecretService : public SvcSecret {
+  protected:
+    fs::path key = dir.path / "storage" / "secret.key";
+    std::shared_ptr<FakeSecretService> service = std::make_shared<FakeSecretService>();
 };
 
 } // namespace
@@ -46,6 +72,21 @@ TEST_F(SvcStore, ValuesSurviveReopening) {
     EXPECT_TRUE(again.has("zh"));
     EXPECT_EQ(again.keys(), std::vector<std::string>{"zh"});
     EXPECT_EQ(ServiceTestDir::names(rt::Files::storageDirectory()), std::vector<std::string>{"zantor.store"});
+}
+
+TEST_F(SvcStore, StoreFileIsOwnerOnlyEvenWhenItWasLoose) {
+    auto mode = [&] { return fs::status(storeFile()).permissions() & fs::perms::all; };
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    rt::KeyValueStore store("zantor");
+    store.set("zh", "player");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(mode(), ownerOnly);
+
+    ASSERT_EQ(::chmod(storeFile().c_str(), 0644), 0);
+    store.set("mm", "sb1:abc");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(mode(), ownerOnly);
+    EXPECT_EQ(rt::KeyValueStore("zantor").value("mm"), "sb1:abc");
 }
 
 TEST_F(SvcStore, StoresAreSeparateByName) {
@@ -186,4 +227,69 @@ TEST_F(SvcSecret, DamagedKeyIsReplacedButAnUnreadableOneIsKept) {
     ASSERT_TRUE(rt::saveFile(dir.path / "file", std::string_view("")));
     rt::SecretStore nowhere;
     EXPECT_FALSE(nowhere.protect("x"));
+}
+
+TEST_F(SvcSecretService, KeyIsKeptInTheServiceWhenOneAnswers) {
+    std::string stored;
+    {
+        rt::SecretStore secrets(key, service);
+        stored = secrets.protect("hunter2").value();
+    }
+    EXPECT_FALSE(fs::exists(key));
+    ASSERT_EQ(service->kept.size(), 1u);
+    EXPECT_EQ(service->kept.begin()->first, key.string());
+    EXPECT_EQ(service->kept.begin()->second.size(), 44u); // 32 bytes in base64
+
+    EXPECT_EQ(rt::SecretStore(key, service).open(stored), "hunter2");
+    EXPECT_EQ(rt::SecretStore(key).open(stored), std::nullopt); // nothing beside the store opens it
+    EXPECT_EQ(rt::SecretStore(dir.path / "other.key", service).open(stored), std::nullopt);
+
+    // A damaged key in the service opens nothing and is replaced by the next protect.
+    service->kept.begin()->second = "not a key";
+    rt::SecretStore damaged(key, service);
+    EXPECT_EQ(damaged.open(stored), std::nullopt);
+    auto again = damaged.protect("x");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(rt::SecretStore(key, service).open(*again), "x");
+    EXPECT_FALSE(fs::exists(key));
+}
+
+TEST_F(SvcSecretService, FileKeyWhenNoServiceTakesIt) {
+    const struct { bool answers, takes; } cases[] = {{false, false}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answers) + std::to_string(c.takes));
+        fs::remove(key);
+        service->answers = c.answers;
+        service->takes = c.takes;
+        rt::SecretStore secrets(key, service);
+        auto stored = secrets.protect("hunter2");
+        ASSERT_TRUE(stored) << stored.error();
+        EXPECT_TRUE(service->kept.empty());
+        ASSERT_TRUE(fs::exists(key));
+        EXPECT_EQ(fs::status(key).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(rt::SecretStore(key, service).open(*stored), "hunter2");
+        EXPECT_TRUE(fs::exists(key)); // still no service to move it to
+    }
+    // An empty bus address, as the tests run with, means no desktop service.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
+    EXPECT_EQ(rt::SecretService::desktop(), nullptr);
+}
+
+TEST_F(SvcSecretService, FileKeyMovesIntoTheServiceAtFirstUse) {
+    std::string stored = rt::SecretStore(key).protect("hunter2").value();
+    ASSERT_TRUE(fs::exists(key));
+    // A key the service held before (an earlier desktop run) gives way to the file's.
+    service->kept[key.string()] = std::string(44, 'A');
+
+    service->takes = false;
+    EXPECT_EQ(rt::SecretStore(key, service).open(stored), "hunter2");
+    EXPECT_TRUE(fs::exists(key)); // refused: the file stays in use
+
+    service->takes = true;
+    EXPECT_EQ(rt::SecretStore(key, service).open(stored), "hunter2");
+    EXPECT_FALSE(fs::exists(key));
+    EXPECT_NE(service->kept[key.string()], std::string(44, 'A'));
+    EXPECT_EQ(rt::SecretStore(key, service).open(stored), "hunter2");
+    EXPECT_EQ(rt::SecretStore(key).open(stored), std::nullopt);
 }

@@ -101,6 +101,13 @@ TEST(ValueConversion, ToIntWrapsToSigned32Bits) {
         {int64_t{-1}, -1},
         {int64_t{9007199254740993}, 1},
         {std::numeric_limits<uint64_t>::max(), -1},
+        {std::numeric_limits<int64_t>::min(), 0},
+        // Far past any integer type: still a whole number modulo 2^32, never undefined.
+        {1.7976931348623157e308, 0},
+        {-1.7976931348623157e308, 0},
+        {"1e400", 0},
+        {4.9e-324, 0},
+        {-4294967295.5, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.out, rt::toInt(c.in)) << c.in.dump();
@@ -125,6 +132,54 @@ TEST(ValueConversion, ToUintWrapsToUnsigned32Bits) {
     for (const auto& c : cases)
         EXPECT_EQ(c.out, rt::toUint(c.in)) << c.in.dump();
     EXPECT_EQ(0u, rt::toUint(kInf));
+}
+
+TEST(ValueConversion, ClampToIntSaturates) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+    const struct {
+        Json in;
+        int32_t out;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {"16", 16},
+        {"abc", 0},
+        {nullptr, 0},
+        {2147483647.0, hi},
+        {2147483647.5, hi},
+        {2147483648.0, hi},
+        {-2147483648.5, lo},
+        {1e10, hi},
+        {-1e10, lo},
+        {"Infinity", hi},
+        {"-Infinity", lo},
+        {1.7976931348623157e308, hi},
+        {int64_t{4294967297}, hi},
+        {std::numeric_limits<int64_t>::min(), lo},
+        {std::numeric_limits<uint64_t>::max(), hi},
+        {int64_t{-5}, -5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, rt::clampToInt(c.in)) << c.in.dump();
+    EXPECT_EQ(0, rt::clampToInt(kNaN));
+    EXPECT_EQ(hi, rt::clampToInt(kInf));
+}
+
+TEST(ValueConversion, SaturatingSumsAndDifferences) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+    const struct {
+        int32_t a, b, sum, difference;
+    } cases[] = {
+        {2, 3, 5, -1},   {hi, 1, hi, hi - 1}, {hi, hi, hi, 0},  {lo, -1, lo, lo + 1},
+        {lo, lo, lo, 0}, {lo, hi, -1, lo},    {hi, lo, -1, hi}, {0, lo, lo, hi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + ", " + std::to_string(c.b));
+        EXPECT_EQ(c.sum, rt::addSat(c.a, c.b));
+        EXPECT_EQ(c.difference, rt::subSat(c.a, c.b));
+    }
 }
 
 TEST(ValueConversion, ParseIntReadsLeadingDigits) {

@@ -45,6 +45,10 @@ Result<std::string> readTextFile(const std::filesystem::path& file);
 // gets `mode` (subject to the umask); a replaced one keeps its own mode.
 Result<void> saveFile(const std::filesystem::path& file, const Bytes& bytes, unsigned mode = 0644);
 Result<void> saveFile(const std::filesystem::path& file, std::string_view text, unsigned mode = 0644);
+// As saveFile, but the file ends up readable and writable by its owner only (0600),
+// whatever mode a replaced one had.
+Result<void> savePrivateFile(const std::filesystem::path& file, const Bytes& bytes);
+Result<void> savePrivateFile(const std::filesystem::path& file, std::string_view text);
 // Data of a kind known only at run time: Bytes or a text (std::string,
 // std::string_view, const char*); anything else fails with "Unsupported data type.".
 Result<void> saveFileData(const std::filesystem::path& file, const std::any& data);

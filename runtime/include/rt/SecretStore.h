@@ -1,23 +1,29 @@
 #pragma once
 // Protection of values kept on the device (the remembered password). The key lives
-// in a file of mode 0600 in the storage directory, made from a random source the
-// first time something is protected. A protected value is "sb1:" followed by the
-// base64 of nonce and ciphertext, so it can be told from plain text.
-// Nothing here logs or prints a secret.
+// in the desktop's secret service when one answers, and otherwise in a file of mode
+// 0600 in the storage directory (headless runs); it is made from a random source
+// the first time something is protected. A key found in the file while a service
+// answers is moved into the service and the file removed. A protected value is
+// "sb1:" followed by the base64 of nonce and ciphertext, so it can be told from
+// plain text. Nothing here logs or prints a secret.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "rt/Result.h"
+#include "rt/SecretService.h"
 
 namespace rt {
 
 class SecretStore {
   public:
-    // The application's key file, "secret.key" in the storage directory.
+    // The application's key: the desktop's secret service, else "secret.key" in the
+    // storage directory.
     SecretStore();
-    explicit SecretStore(std::filesystem::path keyFile);
+    // A key file of its own, with a secret service or (null) only the file.
+    explicit SecretStore(std::filesystem::path keyFile, std::shared_ptr<SecretService> service = nullptr);
     ~SecretStore();
     SecretStore(const SecretStore&) = delete;
     SecretStore& operator=(const SecretStore&) = delete;
@@ -35,10 +41,18 @@ class SecretStore {
   private:
     enum class KeyState { Loaded, Missing, Damaged, Unreadable };
     KeyState loadKey(std::string* error = nullptr);
+    KeyState loadFileKey(std::string* error);
+    KeyState loadServiceKey();
+    void moveIntoService();
     Result<void> makeKey();
+    bool takeKey(const unsigned char* bytes, size_t size);
     void keepPrivate() const;
+    std::string serviceId() const;
 
     std::filesystem::path keyFile_;
+    std::shared_ptr<SecretService> service_;
+    // The service answered the last look-up: a new key goes there.
+    bool serviceAnswers_ = false;
     unsigned char key_[32];
     bool haveKey_ = false;
 };

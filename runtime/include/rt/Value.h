@@ -24,6 +24,17 @@ int32_t toInt(const Json& v);
 uint32_t toUint(double n);
 uint32_t toUint(const Json& v);
 
+// 32-bit signed integer of a number, saturating: NaN gives 0, values past the range
+// give its nearest end, fractions are dropped (1e10 2147483647, -Infinity
+// -2147483648, -2.9 -2). For sizes, counts and ids read from outside.
+int32_t clampToInt(double n);
+int32_t clampToInt(const Json& v);
+
+// Sum and difference of two 32-bit integers, held at the range's ends instead of
+// overflowing.
+int32_t addSat(int32_t a, int32_t b);
+int32_t subSat(int32_t a, int32_t b);
+
 // Whole number from a text's leading digits (after blanks and a sign): "12px" 12,
 // "abc" NaN, "0x1A" 26.
 double parseInt(std::string_view text);

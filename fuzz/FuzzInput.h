@@ -1,0 +1,28 @@
+#pragma once
+// What every fuzz target shares: its entry (libFuzzer's, or the replay program's
+// when built without libFuzzer) and a loud stop for a broken expectation, which
+// the fuzzer records as a crash with its input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace fuzz {
+
+inline std::string_view text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+[[noreturn]] inline void broken(const char* what) {
+    std::fprintf(stderr, "fuzz: broken expectation: %s\n", what);
+    std::abort();
+}
+
+inline void expect(bool holds, const char* what) {
+    if (!holds) broken(what);
+}
+
+} // namespace fuzz

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rt/JsonParse.h"
+
+using rt::Json;
+
+namespace {
+
+std::string nested(size_t levels, const std::string& open = "[", const std::string& close = "]") {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i)
+        text += open;
+    text += "1";
+    for (size_t i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+} // namespace
+
+TEST(JsonParse, RefusesDocumentsNestedPastTheLimit) {
+    const struct {
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {nested(rt::kMaxJsonDepth), true},
+        {nested(rt::kMaxJsonDepth + 1), false},
+        {nested(rt::kMaxJsonDepth, "{\"a\":", "}"), true},
+        {nested(rt::kMaxJsonDepth + 1, "{\"a\":", "}"), false},
+        {nested(rt::kMaxJsonDepth / 2, "[{\"a\":", "}]"), true},
+        {nested(rt::kMaxJsonDepth / 2 + 1, "{\"a\":[", "]}"), false},
+        // A deep opening that never closes is refused without reading on.
+        {std::string(100000, '['), false},
+        {nested(100000), false},
+        {R"({"status": 0, "list": [[1], [2, [3]]]})", true},
+        {"[1, 2", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40) + " (" + std::to_string(c.text.size()) + " bytes)");
+        const Json doc = rt::parseJson(c.text);
+        EXPECT_EQ(!doc.is_discarded(), c.parses);
+    }
+    EXPECT_EQ(rt::parseJson(nested(rt::kMaxJsonDepth)).dump().size(), nested(rt::kMaxJsonDepth).size());
+}
+
+TEST(JsonParse, CommentsOnlyWhenAllowed) {
+    const std::string text = "{\"a\": 1 /* one */, // rest\n \"b\": [2]}";
+    EXPECT_TRUE(rt::parseJson(text).is_discarded());
+    EXPECT_EQ(rt::parseJson(text, rt::JsonComments::Allowed), Json::parse(R"({"a": 1, "b": [2]})"));
+    // A comment cannot hide depth.
+    EXPECT_TRUE(
+        rt::parseJson("/* [ */" + nested(rt::kMaxJsonDepth + 1), rt::JsonComments::Allowed).is_discarded());
+}
+
+TEST(JsonParse, DepthOfAValue) {
+    const struct {
+        const char* text;
+        size_t depth;
+    } cases[] = {
+        {"1", 0}, {"\"x\"", 0}, {"[]", 1}, {"{}", 1}, {"[{}]", 2}, {R"({"a": [1, {"b": [[]]}], "c": 2})", 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::jsonDepth(Json::parse(c.text)), c.depth) << c.text;
+
+    // Built in code, past what the parser takes: measured without recursion.
+    Json deep = Json::array();
+    for (int i = 0; i < 20000; ++i) {
+        Json outer = Json::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    EXPECT_EQ(rt::jsonDepth(deep), 20001u);
+}
