@@ -23,6 +23,8 @@
 #include "rt/System.h"
 #include "rt/TextField.h"
 #include "rt/Xml.h"
+#include "rt/testing/FakeChannelSdk.h"
+#include "rt/testing/FakeHttp.h"
 #include "views/LoaderView.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 #include "rt/Domain.h"
 #include "rt/Http.h"
 #include "rt/Loop.h"
+#include "rt/testing/FakeHttp.h"
 
 namespace {
 

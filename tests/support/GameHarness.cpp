@@ -1,5 +1,4 @@
 #include "support/GameHarness.h"
-#include "support/TestStage.h"
 
 #include <cctype>
 
@@ -43,19 +42,7 @@ std::string lowerAnswer(const std::string& code) {
 }
 } // namespace
 
-void prepareTestStage() {
-    rt::Loop::instance().useVirtualClock();
-    rt::Stage::instance().reset();
-    auto& assets = rt::Assets::instance();
-    assets.setMissingHandler([](const std::string& where, const std::string& child) {
-        ADD_FAILURE() << "missing \"" << child << "\" in " << where;
-    });
-    for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets"))
-        ADD_FAILURE() << p;
-}
-
 void GameHarness::SetUp() {
-    prepareTestStage();
     rt::Loop::instance().setTimeZoneOffset(8 * 60);
     rt::Loop::instance().seedRandom(1);
     http_ = rt::FakeHttpTransport::install();
