@@ -61,7 +61,7 @@ LocalChannelSdk::Channel LocalChannelSdk::readChannel() {
     return channel;
 }
 
-int LocalChannelSdk::call(const std::string& function, const std::string& argument) {
+int LocalChannelSdk::call(const std::string& function, const std::string& /*argument*/) {
     if (function == "Init") {
         channel_ = readChannel();
         XmlRecord record("root");

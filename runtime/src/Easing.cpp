@@ -143,7 +143,7 @@ Easing easing(std::string_view name) {
         if (it == families().end()) break;
         const Family fam = it->second;
         if (shape == Form::InOut && fam.inOut) return scaled(fam.inOut);
-        return scaled([in = fam.in, shape](double p) { return shaped(in, shape, p); });
+        return scaled([in = fam.in, form = shape](double p) { return shaped(in, form, p); });
     }
     return scaled(linear);
 }

@@ -138,7 +138,7 @@ TEST_F(HttpTest, CancelledFromAnotherRequestsCallbackNeverCallsBack) {
 TEST_F(HttpTest, CancelledInItsOwnStatusCallbackStopsThere) {
     rt::HttpRequest request;
     rt::HttpHandlers h = logging();
-    h.onStatus = [&](int status) {
+    h.onStatus = [&](int) {
         log.push_back("status");
         request.cancel();
     };
