@@ -13,9 +13,9 @@ using namespace replyfields;
 
 namespace {
 
-double asNumber(const Json& reply, const char* key) {
-    const Json& v = field(reply, key);
-    return v.is_null() ? std::numeric_limits<double>::quiet_NaN() : rt::toNumber(v);
+// Amounts of a garrison that the reply does not give are not a number.
+double amount(const Json& reply, const char* key) {
+    return asNumberOr(reply, key, std::numeric_limits<double>::quiet_NaN());
 }
 
 // The occupier's slogan, or "..." when the reply has none.
@@ -87,7 +87,7 @@ void CityInfoProxy::takeOccupier(const Json& reply) {
     gxyd = asUint(reply, "gxyd");
     gzy = asUint(reply, "gzy");
     gxj = asText(reply, "gxj");
-    dzljtq = asNumber(reply, "dzljtq");
+    dzljtq = amount(reply, "dzljtq");
     gname = asText(reply, "gname");
     giid = asText(reply, "giid");
     occupyUId = asInt(reply, "uid");
@@ -111,7 +111,7 @@ void CityInfoProxy::takeGarrison(const Json& reply) {
         gxyd = asUint(reply, "gxyd");
         gzy = asUint(reply, "gzy");
         gxj = asText(reply, "gxj");
-        dzljtq = asNumber(reply, "dzljtq");
+        dzljtq = amount(reply, "dzljtq");
         zscl = asInt(reply, "zscl");
     } else if (oct == 1) {
         takeOccupier(reply);
@@ -188,7 +188,7 @@ void CityInfoProxy::getCityInfoHandler(const Json& reply) {
         if (carries(reply, "zc")) userProxy->zc = asInt(reply, "zc");
     }
     // 8.-9. The treasury and the garrison.
-    scljtq = asNumber(reply, "scljtq");
+    scljtq = amount(reply, "scljtq");
     takeGarrison(reply);
     sendNotification(ReceiveServerEvent::RECEIVE_GET_CITY_INFO, reply);
 }
@@ -265,7 +265,7 @@ void CityInfoProxy::levyMyTaxHandler(const Json& reply) {
         return;
     }
     if (code != 0) return;
-    scljtq = asNumber(reply, "scljtq");
+    scljtq = amount(reply, "scljtq");
     sccd = asInt(reply, "sccd");
     takeCopper(reply);
     if (carries(reply, "qzcs") && rt::toNumber(field(reply, "qzcs")) >= 0) qzcs = asInt(reply, "qzcs");

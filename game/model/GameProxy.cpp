@@ -19,8 +19,6 @@ Json alert(int type, const std::string& msg, const std::string& tag = {}) {
     return body;
 }
 
-// A member of a record; null when absent or when the value is no record.
-
 } // namespace
 
 GameProxy::GameProxy(std::shared_ptr<rt::MovieClip> root) : mvc::Proxy(NAME), theStage(std::move(root)) {
@@ -144,12 +142,12 @@ void GameProxy::pingFen() {
 }
 
 void GameProxy::pingFenHandler(const Json& reply) {
-    double status = rt::toNumber(field(reply, "status"));
-    if (status == 0) {
+    const double code = status(reply);
+    if (code == 0) {
         if (auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME))
             bag->setList(field(reply, "list"));
         sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlcg));
-    } else if (status == 1001) {
+    } else if (code == 1001) {
         sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlsb));
     }
 }

@@ -25,18 +25,6 @@ using namespace replyfields;
 
 namespace {
 
-// "When present": the value is neither empty nor zero.
-bool present(const Json& v) {
-    if (v.is_null()) return false;
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return rt::toNumber(v) != 0;
-    if (v.is_string()) return !v.get_ref<const std::string&>().empty() && rt::toNumber(v) != 0;
-    return !v.empty(); // a list or a record with something in it
-}
-bool present(const Json& reply, const char* key) {
-    return present(field(reply, key));
-}
-
 // Marks in server entries: true or non-zero.
 bool flag(const Json& v) {
     if (v.is_string()) {
@@ -44,19 +32,6 @@ bool flag(const Json& v) {
         return std::isnan(n) ? !v.get_ref<const std::string&>().empty() : n != 0;
     }
     return rt::truthy(v);
-}
-
-double asNumber(const Json& reply, const char* key) {
-    return rt::toNumber(field(reply, key));
-}
-std::optional<std::string> asOptText(const Json& reply, const char* key) {
-    const Json& v = field(reply, key);
-    if (v.is_null()) return std::nullopt;
-    return rt::toText(v);
-}
-Json asList(const Json& reply, const char* key) {
-    const Json& v = field(reply, key);
-    return v.is_array() ? v : Json::array();
 }
 
 // One text per character (UTF-8 sequences kept whole).

@@ -8,22 +8,14 @@
 #include "model/GameProxy.h"
 #include "model/RenwuProxy.h"
 #include "model/UserInfoProxy.h"
+#include "utils/ReplyFields.h"
 #include "zantor_main.h"
+
+using namespace replyfields;
 
 namespace {
 
 using L = ServerConnectProxyLang;
-
-// A member of a record, or null when absent (or when the value is no record).
-const Json* member(const Json& record, const char* key) {
-    if (!record.is_object()) return nullptr;
-    auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
-}
-
-bool given(const Json* value) {
-    return value && !value->is_null();
-}
 
 Json alert(int type, const std::string& msg, const std::string& tag, bool top) {
     Json body{{"type", type}, {"msg", msg}, {"tag", tag}};
@@ -34,7 +26,7 @@ Json alert(int type, const std::string& msg, const std::string& tag, bool top) {
 // An alert carrying the server's own text; no text leaves `msg` out.
 Json serverAlert(int type, const Json& reply, const std::string& tag, bool top) {
     Json body{{"type", type}};
-    if (const Json* msg = member(reply, "message"); given(msg)) body["msg"] = rt::toText(*msg);
+    if (carries(reply, "message")) body["msg"] = asText(reply, "message");
     body["tag"] = tag;
     if (top) body["top"] = 1;
     return body;
@@ -159,8 +151,8 @@ void ServerConnectProxy::resendFailed() {
 }
 
 bool ServerConnectProxy::isNewest(const SavedRequest& saved) const {
-    const Json* ssn = saved.obj ? member(*saved.obj, "ssn") : nullptr;
-    return sSequenceNumber > 0 && given(ssn) && rt::toNumber(*ssn) == sSequenceNumber - 1.0;
+    return sSequenceNumber > 0 && saved.obj && carries(*saved.obj, "ssn") &&
+           asNumber(*saved.obj, "ssn") == sSequenceNumber - 1.0;
 }
 
 void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::string& proxyName,
@@ -174,8 +166,7 @@ void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::strin
     if (numbered) record["ssn"] = resend ? sSequenceNumber - 1 : sSequenceNumber++;
 
     std::string endpoint = url;
-    const Json* taskValue = member(record, "task");
-    const std::string task = given(taskValue) ? rt::toText(*taskValue) : std::string();
+    const std::string task = asText(record, "task");
     const SavedRequest saved{obj, proxyName, handlerName, noLoading, type, autoHandleArg, rurl};
     if (!isLoginTask(task)) lastRequest = saved;
     againRequest = saved;
@@ -200,7 +191,7 @@ void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::strin
     }
     if (game) game->stopTimer();
 
-    if (const Json* ssn = member(record, "ssn"); given(ssn)) lv[rt::toUint(*ssn)] = {proxyName, handlerName};
+    if (carries(record, "ssn")) lv[asUint(record, "ssn")] = {proxyName, handlerName};
 
     const int r = static_cast<int>(std::floor(rt::Loop::instance().random() * 1000));
     const std::string address = (rurl.empty() ? endpoint : rurl) + "?" + query + "r=" + std::to_string(r);
@@ -312,22 +303,20 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
         return;
     }
     // 2. Only the newest request is answered.
-    const Json* rsn = member(reply, "rsn");
     const double newest = static_cast<double>(sSequenceNumber) - 1;
-    if (!given(rsn) || rt::toNumber(*rsn) != newest) return;
+    if (!carries(reply, "rsn") || asNumber(reply, "rsn") != newest) return;
     // 3. No status.
-    const Json* statusValue = member(reply, "status");
-    if (!given(statusValue)) {
+    if (!carries(reply, "status")) {
         raiseAlert(alert(1, L::wlwt3, "sysError", true));
         return;
     }
     // 4. A newer game.
-    if (const Json* gv = member(reply, "gv");
-        given(gv) && rt::toNumber(*gv) > rt::toNumber(std::string_view(GameProxy::LOCAL_VERSION))) {
+    if (carries(reply, "gv") &&
+        asNumber(reply, "gv") > rt::toNumber(std::string_view(GameProxy::LOCAL_VERSION))) {
         raiseAlert(alert(1, L::xbb, "extNewVersionFound", false));
         return;
     }
-    const double status = rt::toNumber(*statusValue);
+    const double status = replyfields::status(reply);
     // 5. The server lost the login.
     if (status == 999) {
         relogin = true;
@@ -367,37 +356,33 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
 void ServerConnectProxy::copyResources(const Json& reply) {
     auto user = userInfo();
     if (!user) return;
-    if (const Json* v = member(reply, "yb"); given(v)) user->yb = rt::toUint(*v);
-    if (const Json* v = member(reply, "yp"); given(v)) user->yl = rt::toUint(*v);
-    if (const Json* v = member(reply, "tq"); given(v)) user->tq = rt::toUint(*v);
-    if (const Json* v = member(reply, "jl"); given(v)) user->setJunliang(rt::toUint(*v));
-    if (const Json* v = member(reply, "jlsx"); given(v)) user->jlsx = rt::toUint(*v);
+    if (carries(reply, "yb")) user->yb = asUint(reply, "yb");
+    if (carries(reply, "yp")) user->yl = asUint(reply, "yp");
+    if (carries(reply, "tq")) user->tq = asUint(reply, "tq");
+    if (carries(reply, "jl")) user->setJunliang(asUint(reply, "jl"));
+    if (carries(reply, "jlsx")) user->jlsx = asUint(reply, "jlsx");
 }
 
 void ServerConnectProxy::sharedStatus(const Json& reply, double status) {
     if (status == 666) {
         Json body = serverAlert(1, reply, "gg", false);
-        if (const Json* links = member(reply, "links")) body["links"] = *links;
+        if (carries(reply, "links")) body["links"] = field(reply, "links");
         raiseAlert(std::move(body));
     } else if (status == 888) {
         raiseAlert(alert(1, L::jlbz, "topUp", true));
     } else if (status == 88) {
         raiseAlert(serverAlert(2, reply, "chongYuanBao", true));
     } else if (status == 68) {
-        const Json* need = member(reply, "xyxhyp");
-        sendNotification(GameFacade::YP_BZ, need ? *need : Json());
+        sendNotification(GameFacade::YP_BZ, field(reply, "xyxhyp"));
     } else if (status == 58) {
-        const Json* need = member(reply, "xyxhtq");
-        sendNotification(GameFacade::TQ_BZ, need ? *need : Json());
+        sendNotification(GameFacade::TQ_BZ, field(reply, "xyxhtq"));
     } else {
         raiseAlert(serverAlert(1, reply, "fail", true));
     }
 }
 
 void ServerConnectProxy::questMarker(const Json& reply) {
-    const Json* rwid = member(reply, "rwid");
-    if (!given(rwid)) return;
-    const std::string marker = rt::toText(*rwid);
+    const std::string marker = asText(reply, "rwid");
     if (marker.empty()) return;
     const size_t sep = marker.find('_');
     const double kind = rt::toNumber(std::string_view(marker).substr(0, sep));
@@ -453,7 +438,7 @@ void ServerConnectProxy::raiseAgain(const std::string& msg) {
     const bool keepHeld =
         !failedRequest.empty() && failedFlight_ != currentFlight_ && currentSaved_.noLoading;
     const bool givenUp =
-        !currentSaved_.empty() && member(*currentSaved_.obj, "ssn") && !isNewest(currentSaved_);
+        !currentSaved_.empty() && carries(*currentSaved_.obj, "ssn") && !isNewest(currentSaved_);
     if (!currentSaved_.empty() && !keepHeld && !givenUp) {
         failedRequest = currentSaved_;
         failedFlight_ = currentFlight_;

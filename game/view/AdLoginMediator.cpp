@@ -6,6 +6,7 @@
 #include "model/GameProxy.h"
 #include "model/LoginProxy.h"
 #include "rt/Assets.h"
+#include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
 #include "zantor_main.h"
 
@@ -64,8 +65,8 @@ void AdLoginMediator::layOutForChannel() {
 
 void AdLoginMediator::fillRemembered() {
     soLoginInfo_ = loginProxy()->getSoLoginInfo();
-    const std::string zh = rt::toText(soLoginInfo_.value("zh", Json("")));
-    const std::string mm = rt::toText(soLoginInfo_.value("mm", Json("")));
+    const std::string zh = replyfields::asText(soLoginInfo_, "zh");
+    const std::string mm = replyfields::asText(soLoginInfo_, "mm");
     if (!zh.empty() && txt_zh_) txt_zh_->setText(zh);
     if (!mm.empty() && txt_mm_) {
         txt_mm_->setText(mm);
@@ -133,8 +134,8 @@ void AdLoginMediator::onQuit() {
 }
 
 void AdLoginMediator::onAdLogin(const Json& reply) {
-    if (!reply.is_object() || !reply.contains("status") || reply["status"].is_null()) return;
-    const double status = rt::toNumber(reply["status"]);
+    if (!replyfields::carries(reply, "status")) return;
+    const double status = replyfields::status(reply);
     if (status == 0) return push("AdSrvMediator");
     if (status != 1021 && status != 1022) return;
     if (txt_zh_) txt_zh_->setText("");

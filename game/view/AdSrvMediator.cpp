@@ -6,6 +6,7 @@
 #include "model/ServerConnectProxy.h"
 #include "rt/Assets.h"
 #include "rt/TextField.h"
+#include "utils/ReplyFields.h"
 #include "view/AdLoginMediator.h"
 #include "zantor_main.h"
 
@@ -24,7 +25,7 @@ void passTapsThrough(const std::shared_ptr<rt::DisplayObject>& obj) {
 void AdSrvMediator::Rows::rendSrv(const std::shared_ptr<rt::MovieClip>& row, const Json& entry) {
     if (!row) return;
     row->setVisible(true);
-    const std::string mc = rt::toText(entry.value("mc", Json("")));
+    const std::string mc = replyfields::asText(entry, "mc");
     const std::string& mark = AdAllSrvMediatorLang::s_new;
     const bool isNew = mc.compare(0, mark.size(), mark) == 0;
     if (auto marker = rt::need(*row, "mc_new")) {
@@ -37,12 +38,12 @@ void AdSrvMediator::Rows::rendSrv(const std::shared_ptr<rt::MovieClip>& row, con
     }
     if (auto badge = rt::need<rt::MovieClip>(*row, "mc_status")) {
         passTapsThrough(badge);
-        const double zt = rt::toNumber(entry.value("zt", Json()));
+        const double zt = replyfields::asNumber(entry, "zt");
         const int frame = zt == 1 ? 1 : zt == 2 ? 3 : zt == 3 ? 2 : 0;
         badge->setVisible(frame != 0);
         if (frame != 0) badge->gotoAndStop(frame);
     }
-    hosts_[row.get()] = rt::toText(entry.value("url", Json("")));
+    hosts_[row.get()] = replyfields::asText(entry, "url");
 }
 
 void AdSrvMediator::Rows::hook(const std::shared_ptr<rt::MovieClip>& row) {

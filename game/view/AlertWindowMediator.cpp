@@ -7,8 +7,11 @@
 #include "model/GameProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "rt/Assets.h"
+#include "utils/ReplyFields.h"
 #include "view/ScreenRegistry.h"
 #include "view/StageMediator.h"
+
+using namespace replyfields;
 
 namespace {
 
@@ -40,16 +43,15 @@ AlertWindowMediator::AlertWindowMediator(std::shared_ptr<rt::DisplayObjectContai
 AlertWindowMediator::~AlertWindowMediator() = default;
 
 int AlertWindowMediator::type() const {
-    return body_.is_object() && rt::toNumber(body_.value("type", Json())) == 2 ? 2 : 1;
+    return asNumber(body_, "type") == 2 ? 2 : 1;
 }
 
 Json AlertWindowMediator::tag() const {
-    return body_.is_object() ? body_.value("tag", Json()) : Json();
+    return field(body_, "tag");
 }
 
 std::string AlertWindowMediator::msg() const {
-    if (!body_.is_object() || !body_.contains("msg") || body_["msg"].is_null()) return {};
-    return rt::toText(body_["msg"]);
+    return asText(body_, "msg");
 }
 
 bool AlertWindowMediator::isAnnouncement() const {
@@ -57,7 +59,7 @@ bool AlertWindowMediator::isAnnouncement() const {
 }
 
 bool AlertWindowMediator::isAgain(const Json& body) {
-    return body.is_object() && tagIs(body.value("tag", Json()), "again");
+    return tagIs(field(body, "tag"), "again");
 }
 
 bool AlertWindowMediator::hasTag(const char* value) const {
@@ -83,10 +85,8 @@ void AlertWindowMediator::buildAnnouncement() {
     layer_ = "a";
     messageField_ = rt::need<rt::TextField>(*thisMc, "txt");
     if (messageField_) {
-        sendNotification(
-            GameFacade::ADD_TXT_LINK,
-            TextLinkBody{messageField_, body_.is_object() ? body_.value("links", Json()) : Json()});
-        if (body_.contains("msg") && !body_["msg"].is_null()) messageField_->setHtmlText(msg());
+        sendNotification(GameFacade::ADD_TXT_LINK, TextLinkBody{messageField_, field(body_, "links")});
+        if (carries(body_, "msg")) messageField_->setHtmlText(msg());
     }
     hook(rt::need(*thisMc, "ok_btn"), false);
 }
@@ -98,7 +98,7 @@ void AlertWindowMediator::buildAlert() {
     if (auto holder = chooseHolder()) holder->addChild(thisMc);
     messageField_ = rt::need<rt::TextField>(*thisMc, "msg_txt");
     if (messageField_) {
-        if (body_.contains("msg") && !body_["msg"].is_null()) messageField_->setText(msg());
+        if (carries(body_, "msg")) messageField_->setText(msg());
         // With the server's debug switch on, the message can be selected and copied.
         messageField_->setType(debugOn() ? rt::TextType::Input : rt::TextType::Dynamic);
     }
@@ -112,7 +112,7 @@ void AlertWindowMediator::buildAlert() {
 std::shared_ptr<rt::DisplayObjectContainer> AlertWindowMediator::chooseHolder() {
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
     if (!game) return nullptr;
-    if (body_.is_object() && rt::truthy(body_.value("top", Json()))) {
+    if (rt::truthy(field(body_, "top"))) {
         layer_ = "e";
         return game->errorAlertMc;
     }

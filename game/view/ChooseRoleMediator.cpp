@@ -5,7 +5,10 @@
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
 #include "rt/TextField.h"
+#include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
+
+using namespace replyfields;
 
 namespace {
 // Level digits: white, 11 apart, 2 to the right of the level caption.
@@ -29,9 +32,8 @@ void ChooseRoleMediator::onRegister() {
 
     auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     const Json roles = user ? user->multiRoleData : Json::array();
-    if (!roles.is_array()) return;
     double y = kFirstRowY;
-    for (const auto& role : roles) {
+    for (const Json& role : records(roles)) {
         auto row = addRow(role, y);
         if (!row) break;
         y += row->height() + kRowGap;
@@ -46,17 +48,14 @@ std::shared_ptr<rt::MovieClip> ChooseRoleMediator::addRow(const Json& role, doub
     }
     row->setName("role_" + std::to_string(rows_.size()));
     row->moveTo(kFirstRowX, y);
-    if (auto vip = rt::need<rt::MovieClip>(*row, "vip_mc"))
-        vip->gotoAndStop(rt::toInt(role.value("vip", Json(0))) + 1);
-    if (auto avatar = rt::need<rt::MovieClip>(*row, "avatar_mc"))
-        avatar->gotoAndStop(rt::toInt(role.value("xb", Json(0))) + 1);
-    if (auto name = rt::need<rt::TextField>(*row, "nc_txt"))
-        name->setText(rt::toText(role.value("nc", Json(""))));
+    if (auto vip = rt::need<rt::MovieClip>(*row, "vip_mc")) vip->gotoAndStop(asInt(role, "vip") + 1);
+    if (auto avatar = rt::need<rt::MovieClip>(*row, "avatar_mc")) avatar->gotoAndStop(asInt(role, "xb") + 1);
+    if (auto name = rt::need<rt::TextField>(*row, "nc_txt")) name->setText(asText(role, "nc"));
     if (auto caption = rt::need(*row, "lv_mc")) {
         TimeFormater::Placement at{caption->x() + caption->width() + kDigitGap, caption->y(), kDigitWidth};
-        TimeFormater::addNumberByMc(role.value("dj", Json(0)), "bai_number", *row, at, 1);
+        TimeFormater::addNumberByMc(valueOr(role, "dj", 0), "bai_number", *row, at, 1);
     }
-    userIds_[row.get()] = rt::toText(role.value("userId", Json("")));
+    userIds_[row.get()] = asText(role, "userId");
     const rt::MovieClip* key = row.get();
     row->setButtonMode(true);
     listeners_ += row->listen(rt::ev::CLICK, [this, key](rt::Event&) { choose(key); });

@@ -13,6 +13,7 @@
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
 #include "rt/System.h"
+#include "utils/ReplyFields.h"
 #include "view/AlertWindowMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/ScreenRegistry.h"
@@ -175,8 +176,8 @@ void StageMediator::onSwitchWindow(const mvc::Notification& n) {
     if (!gameProxy_) return;
     const Json request = n.json();
     auto& stack = gameProxy_->MODEL_STACK;
-    const int level = rt::toInt(request.is_object() ? request.value("showLevel", Json()) : Json());
-    const Json target = request.is_object() ? request.value("targetMediator", Json()) : Json();
+    const int level = replyfields::asInt(request, "showLevel");
+    const Json& target = replyfields::field(request, "targetMediator");
 
     // A switch that cannot show its screen changes nothing: no note, no stack change.
     if (level == 0) {
