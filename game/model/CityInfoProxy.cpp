@@ -8,6 +8,7 @@
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 
 using namespace replyfields;
 
@@ -60,10 +61,6 @@ void CityInfoProxy::send(Json request, const std::string& handler, bool noLoadin
     if (!serverProxy) serverProxy = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     if (!serverProxy) return;
     serverProxy->sendServerCommand(std::move(request), NAME, handler, noLoading);
-}
-
-void CityInfoProxy::notice(const std::string& text) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", text}});
 }
 
 void CityInfoProxy::takeJzzt(const Json& reply) {
@@ -261,7 +258,7 @@ void CityInfoProxy::levyMyTaxHandler(const Json& reply) {
     double code = status(reply);
     if (code == 1021) {
         sccd = asInt(reply, "lt");
-        notice(CityInfoProxyLang::lang2);
+        stage::showAlert({.msg = CityInfoProxyLang::lang2});
         return;
     }
     if (code != 0) return;
@@ -282,7 +279,7 @@ void CityInfoProxy::levyOTaxHandler(const Json& reply) {
     double code = status(reply);
     if (code == 1021) {
         sccd = asInt(reply, "lt");
-        notice(CityInfoProxyLang::lang2);
+        stage::showAlert({.msg = CityInfoProxyLang::lang2});
         return;
     }
     if (code != 0) return;
@@ -301,7 +298,7 @@ void CityInfoProxy::caiKuangHandler(const Json& reply) {
     double code = status(reply);
     if (code == 1021) {
         kscd = asInt(reply, "lt");
-        notice(CityInfoProxyLang::lang3);
+        stage::showAlert({.msg = CityInfoProxyLang::lang3});
     } else if (code == 0) {
         takeBag(reply);
         kscd = carries(reply, "kscd") ? asInt(reply, "kscd") : -1;
@@ -317,7 +314,7 @@ void CityInfoProxy::zLCaiKuang(int32_t tuid) {
 
 void CityInfoProxy::zLCaiKuangHandler(const Json& reply) {
     double code = status(reply);
-    if (code == 1021) notice(CityInfoProxyLang::lang3);
+    if (code == 1021) stage::showAlert({.msg = CityInfoProxyLang::lang3});
     if (code == 0) takeBag(reply);
     sendNotification(ReceiveServerEvent::RECEIVE_CAI_KUANG, reply);
 }

@@ -19,6 +19,7 @@
 #include "rt/SecretStore.h"
 #include "utils/ReplyFields.h"
 #include "view/ScreenRegistry.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 using namespace replyfields;
@@ -127,16 +128,8 @@ void LoginProxy::send(Json request, const std::string& handler) {
     if (auto conn = connection()) conn->sendServerCommand(std::move(request), NAME, handler);
 }
 
-void LoginProxy::alert(const std::string& msg, const std::string& tag) {
-    Json body{{"type", 1}, {"msg", msg}};
-    if (!tag.empty()) body["tag"] = tag;
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, body);
-}
-
 void LoginProxy::announce(const Json& reply) {
-    Json body{{"type", 1}, {"msg", asText(reply, "ggnr")}, {"tag", "gg"}};
-    if (carries(reply, "links")) body["links"] = field(reply, "links");
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, body);
+    stage::showAlert({.msg = asText(reply, "ggnr"), .tag = "gg", .links = field(reply, "links")});
 }
 
 // --- account tasks ---------------------------------------------------------------
@@ -222,7 +215,7 @@ void LoginProxy::takeServerList(const Json& reply) {
 void LoginProxy::sdkLoginHandler(const Json& reply) {
     double code = status(reply);
     if (code == 1030) {
-        alert(LoginProxyLang::sdkLoginFail, "sdkLoginFail");
+        stage::showAlert({.msg = LoginProxyLang::sdkLoginFail, .tag = "sdkLoginFail"});
         return;
     }
     if (code != 0) return;
@@ -232,7 +225,7 @@ void LoginProxy::sdkLoginHandler(const Json& reply) {
         return;
     }
     takeServerList(reply);
-    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", "AdSrvMediator"}, {"showLevel", 2}});
+    stage::switchTo("AdSrvMediator", stage::ShowLevel::Push);
 }
 
 void LoginProxy::adLoginHandel(const Json& reply) {
@@ -266,7 +259,7 @@ void LoginProxy::adRegistHandel(const Json& reply) {
         return;
     }
     if (code != 0) {
-        alert(asText(reply, "message"));
+        stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
     if (auto u = user()) u->authUserid = asOptText(reply, "userId");
@@ -343,7 +336,7 @@ void LoginProxy::createRole(const std::string& nickname, uint32_t sex, bool chan
 
 void LoginProxy::registerReply(const Json& reply) {
     if (status(reply) != 0) {
-        alert(asText(reply, "message"));
+        stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
     auto u = user();
@@ -381,9 +374,7 @@ void LoginProxy::registerReply(const Json& reply) {
         login();
         return;
     }
-    if (roleCount > 1)
-        sendNotification(GameFacade::SWITCH_WINDOW,
-                         Json{{"targetMediator", "ChooseRoleMediator"}, {"showLevel", 1}});
+    if (roleCount > 1) stage::switchTo("ChooseRoleMediator", stage::ShowLevel::Replace);
 }
 
 void LoginProxy::loginHandler(const Json& reply) {
@@ -394,10 +385,7 @@ void LoginProxy::loginHandler(const Json& reply) {
         // without a session would only meet the lost login again.
         if (code != 0) {
             std::string msg = asText(reply, "message");
-            sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                             Json{{"type", 1},
-                                  {"msg", msg.empty() ? ServerConnectProxyLang::wlwt3 : msg},
-                                  {"tag", "sysError"}});
+            stage::showAlert({.msg = msg.empty() ? ServerConnectProxyLang::wlwt3 : msg, .tag = "sysError"});
             return;
         }
         if (asNumber(reply, "gg") == 2) announce(reply);
@@ -405,13 +393,12 @@ void LoginProxy::loginHandler(const Json& reply) {
         return;
     }
     if (code != 0) {
-        alert(asText(reply, "message"));
+        stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
     if (asNumber(reply, "scdl") == 1) {
         if (auto u = user(); u && carries(reply, "sex")) u->sex = asUint(reply, "sex");
-        sendNotification(GameFacade::SWITCH_WINDOW,
-                         Json{{"targetMediator", "CreateRoleMediator"}, {"showLevel", 2}});
+        stage::switchTo("CreateRoleMediator", stage::ShowLevel::Push);
         return;
     }
     fanOut(reply, true);
@@ -423,7 +410,7 @@ void LoginProxy::loginHandler(const Json& reply) {
 
 void LoginProxy::createRoleHandler(const Json& reply) {
     if (status(reply) != 0) {
-        alert(asText(reply, "message"));
+        stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
     fanOut(reply, false);

@@ -94,7 +94,6 @@ class LoginProxy : public mvc::Proxy, public LoginHooks {
 
   private:
     void send(Json request, const std::string& handler);
-    void alert(const std::string& msg, const std::string& tag = {});
     void announce(const Json& reply);
     void takeAccount(const Json& reply);
     void takeServerList(const Json& reply);

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "GameFacade.h"
-#include "event/ReceiveServerEvent.h"
 #include "lang/model/ServerConnectProxyLang.h"
 #include "model/GameProxy.h"
 #include "model/RenwuProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 using namespace replyfields;
@@ -17,20 +17,7 @@ namespace {
 
 using L = ServerConnectProxyLang;
 
-Json alert(int type, const std::string& msg, const std::string& tag, bool top) {
-    Json body{{"type", type}, {"msg", msg}, {"tag", tag}};
-    if (top) body["top"] = 1;
-    return body;
-}
-
-// An alert carrying the server's own text; no text leaves `msg` out.
-Json serverAlert(int type, const Json& reply, const std::string& tag, bool top) {
-    Json body{{"type", type}};
-    if (carries(reply, "message")) body["msg"] = asText(reply, "message");
-    body["tag"] = tag;
-    if (top) body["top"] = 1;
-    return body;
-}
+using stage::AlertKind;
 
 Json optionalText(const std::optional<std::string>& value) {
     return value ? Json(*value) : Json(nullptr);
@@ -307,13 +294,13 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
     if (!carries(reply, "rsn") || asNumber(reply, "rsn") != newest) return;
     // 3. No status.
     if (!carries(reply, "status")) {
-        raiseAlert(alert(1, L::wlwt3, "sysError", true));
+        stage::showAlert({.msg = L::wlwt3, .tag = "sysError", .top = true});
         return;
     }
     // 4. A newer game.
     if (carries(reply, "gv") &&
         asNumber(reply, "gv") > rt::toNumber(std::string_view(GameProxy::LOCAL_VERSION))) {
-        raiseAlert(alert(1, L::xbb, "extNewVersionFound", false));
+        stage::showAlert({.msg = L::xbb, .tag = "extNewVersionFound"});
         return;
     }
     const double status = replyfields::status(reply);
@@ -332,7 +319,7 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
     }
     // 6. System error.
     if (status >= 1 && status <= 20) {
-        raiseAlert(serverAlert(1, reply, "sysError", false));
+        stage::showAlert({.msg = asOptText(reply, "message"), .tag = "sysError"});
         return;
     }
     // 7. Resources.
@@ -365,19 +352,20 @@ void ServerConnectProxy::copyResources(const Json& reply) {
 
 void ServerConnectProxy::sharedStatus(const Json& reply, double status) {
     if (status == 666) {
-        Json body = serverAlert(1, reply, "gg", false);
-        if (carries(reply, "links")) body["links"] = field(reply, "links");
-        raiseAlert(std::move(body));
+        stage::showAlert({.msg = asOptText(reply, "message"), .tag = "gg", .links = field(reply, "links")});
     } else if (status == 888) {
-        raiseAlert(alert(1, L::jlbz, "topUp", true));
+        stage::showAlert({.msg = L::jlbz, .tag = "topUp", .top = true});
     } else if (status == 88) {
-        raiseAlert(serverAlert(2, reply, "chongYuanBao", true));
+        stage::showAlert({.msg = asOptText(reply, "message"),
+                          .kind = AlertKind::Question,
+                          .tag = "chongYuanBao",
+                          .top = true});
     } else if (status == 68) {
         sendNotification(GameFacade::YP_BZ, field(reply, "xyxhyp"));
     } else if (status == 58) {
         sendNotification(GameFacade::TQ_BZ, field(reply, "xyxhtq"));
     } else {
-        raiseAlert(serverAlert(1, reply, "fail", true));
+        stage::showAlert({.msg = asOptText(reply, "message"), .tag = "fail", .top = true});
     }
 }
 
@@ -443,11 +431,7 @@ void ServerConnectProxy::raiseAgain(const std::string& msg) {
         failedRequest = currentSaved_;
         failedFlight_ = currentFlight_;
     }
-    raiseAlert(alert(1, msg, "again", true));
-}
-
-void ServerConnectProxy::raiseAlert(Json body) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, std::move(body));
+    stage::showAlert({.msg = msg, .tag = "again", .top = true});
 }
 
 void ServerConnectProxy::stopWatchdog() {

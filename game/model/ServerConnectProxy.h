@@ -148,7 +148,6 @@ class ServerConnectProxy : public mvc::Proxy {
     void raiseAgain(const std::string& msg);
     // The request went out under the newest sequence number.
     bool isNewest(const SavedRequest& saved) const;
-    void raiseAlert(Json body);
     void stopWatchdog();
     void startGlobalTimer();
     bool debugMode() const;

@@ -5,6 +5,7 @@
 #include "rt/Assets.h"
 #include "rt/TextField.h"
 #include "view/AdLoginMediator.h"
+#include "view/StageBodies.h"
 
 namespace {
 std::string rowName(int i) {
@@ -84,5 +85,5 @@ void AdAllSrvMediator::onPageDown() {
 }
 
 void AdAllSrvMediator::onBack() {
-    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", ""}, {"showLevel", 0}});
+    stage::switchTo("", stage::ShowLevel::Back);
 }

@@ -8,6 +8,7 @@
 #include "rt/Assets.h"
 #include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
@@ -128,9 +129,10 @@ void AdLoginMediator::onTick() {
 }
 
 void AdLoginMediator::onQuit() {
-    sendNotification(
-        ReceiveServerEvent::RECEIVE_ERROR_TIP,
-        Json{{"type", 2}, {"msg", AdLoginMediatorLang::msg5}, {"tag", "extBackKeyDown"}, {"top", 1}});
+    stage::showAlert({.msg = AdLoginMediatorLang::msg5,
+                      .kind = stage::AlertKind::Question,
+                      .tag = "extBackKeyDown",
+                      .top = true});
 }
 
 void AdLoginMediator::onAdLogin(const Json& reply) {
@@ -145,11 +147,11 @@ void AdLoginMediator::onAdLogin(const Json& reply) {
 }
 
 void AdLoginMediator::push(const std::string& screen) {
-    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", screen}, {"showLevel", 2}});
+    stage::switchTo(screen, stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::alert(const std::string& msg) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", msg}});
+    stage::showAlert({.msg = msg});
 }
 
 bool AdLoginMediator::ticked() const {

@@ -8,6 +8,7 @@
 #include "rt/TextField.h"
 #include "utils/ReplyFields.h"
 #include "view/AdLoginMediator.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
@@ -119,8 +120,7 @@ void AdSrvMediator::onRemove() {
 }
 
 void AdSrvMediator::onAll() {
-    sendNotification(GameFacade::SWITCH_WINDOW,
-                     Json{{"targetMediator", "AdAllSrvMediator"}, {"showLevel", 2}});
+    stage::switchTo("AdAllSrvMediator", stage::ShowLevel::Push);
 }
 
 void AdSrvMediator::onBack() {

@@ -9,6 +9,7 @@
 #include "rt/Assets.h"
 #include "utils/ReplyFields.h"
 #include "view/ScreenRegistry.h"
+#include "view/StageBodies.h"
 #include "view/StageMediator.h"
 
 using namespace replyfields;
@@ -24,10 +25,6 @@ const std::vector<std::pair<std::string, std::string>>& actionButtons() {
         {"duihuan", "duihuan"}, {"qianglue", "btn_ql"},
     };
     return table;
-}
-
-bool tagIs(const Json& tag, const char* value) {
-    return tag.is_string() && tag.get<std::string>() == value;
 }
 
 bool debugOn() {
@@ -59,11 +56,11 @@ bool AlertWindowMediator::isAnnouncement() const {
 }
 
 bool AlertWindowMediator::isAgain(const Json& body) {
-    return tagIs(field(body, "tag"), "again");
+    return stage::tagIs(field(body, "tag"), "again");
 }
 
 bool AlertWindowMediator::hasTag(const char* value) const {
-    return tagIs(tag(), value);
+    return stage::tagIs(tag(), value);
 }
 
 void AlertWindowMediator::onRegister() {
@@ -181,12 +178,11 @@ void AlertWindowMediator::onAction(const std::shared_ptr<rt::DisplayObject>& but
     sendNotification(GameFacade::RENDER_OK);
 
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
-    if (tagIs(answer, "chongYuanBao") || tagIs(answer, "sjvip")) {
+    if (stage::tagIs(answer, "chongYuanBao") || stage::tagIs(answer, "sjvip")) {
         if (game) game->topUp();
-    } else if (tagIs(answer, "ypbz")) {
-        sendNotification(GameFacade::SWITCH_WINDOW,
-                         Json{{"targetMediator", "StoreMediator"}, {"showLevel", 2}});
-    } else if (tagIs(answer, "duihuan")) {
+    } else if (stage::tagIs(answer, "ypbz")) {
+        stage::switchTo("StoreMediator", stage::ShowLevel::Push);
+    } else if (stage::tagIs(answer, "duihuan")) {
         auto market = ScreenRegistry::makePopUp("MarketMediator", {game ? game->alertMc : nullptr, Json()});
         if (market) facade().registerMediator(market);
     }
@@ -196,15 +192,15 @@ void AlertWindowMediator::onClose(const std::shared_ptr<rt::DisplayObject>& butt
     auto self = shared_from_this();
     const Json answer = tag();
     // The guide does not follow the resend or the announcement.
-    const bool quiet = tagIs(answer, "again") || tagIs(answer, "gg");
+    const bool quiet = stage::tagIs(answer, "again") || stage::tagIs(answer, "gg");
     if (!quiet) sendNotification(GameFacade::ON_PRESS, button);
     removeSelf();
     sendNotification(GameFacade::ALERT_CANCEL, answer);
     if (!quiet) sendNotification(GameFacade::RENDER_OK);
 
-    if (tagIs(answer, "sysError")) {
+    if (stage::tagIs(answer, "sysError")) {
         if (auto game = facade().retrieve<GameProxy>(GameProxy::NAME)) game->openIndexURL();
-    } else if (tagIs(answer, "again")) {
+    } else if (stage::tagIs(answer, "again")) {
         if (auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME))
             connection->resendFailed();
     }

@@ -1,12 +1,12 @@
 #include "view/CreateRoleMediator.h"
 
 #include "GameFacade.h"
-#include "event/ReceiveServerEvent.h"
 #include "lang/view/CreateRoleMediatorLang.h"
 #include "model/LoginProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
 #include "utils/TimeFormater.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
@@ -52,8 +52,7 @@ std::vector<std::string> CreateRoleMediator::listNotificationInterests() const {
 
 void CreateRoleMediator::handleNotification(const mvc::Notification& n) {
     if (n.getName() != GameFacade::CREATE_ROLE_OK) return;
-    sendNotification(GameFacade::SWITCH_WINDOW,
-                     Json{{"targetMediator", "FirstGameMediator"}, {"showLevel", 1}});
+    stage::switchTo("FirstGameMediator", stage::ShowLevel::Replace);
 }
 
 void CreateRoleMediator::onRegister() {
@@ -140,5 +139,5 @@ void CreateRoleMediator::onCreate() {
 }
 
 void CreateRoleMediator::alert(const std::string& msg) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", msg}});
+    stage::showAlert({.msg = msg});
 }

@@ -17,6 +17,7 @@
 #include "view/AlertWindowMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/ScreenRegistry.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
@@ -29,25 +30,13 @@ const std::string kTipRunner = "TiShiMediator";
 const std::string kLevelUp = "RoleLevelUpInfoMediator";
 const std::string kQuestDone = "RenwuWanChengMediator";
 
-Json alertBody(int type, const std::string& msg, const Json& tag = nullptr, bool top = false) {
-    Json body{{"type", type}, {"msg", msg}};
-    if (!tag.is_null()) body["tag"] = tag;
-    if (top) body["top"] = 1;
-    return body;
-}
-
-Json switchRequest(const std::string& target, int showLevel) {
-    return Json{{"targetMediator", target}, {"showLevel", showLevel}};
-}
+using stage::AlertKind;
+using stage::ShowLevel;
 
 // The status a screen saved; null when it is no full screen or never set one.
 Json statusOf(const std::shared_ptr<mvc::Mediator>& screen) {
     auto full = std::dynamic_pointer_cast<FullScreenMediator>(screen);
     return full ? full->status : Json();
-}
-
-bool isTag(const Json& tag, const char* value) {
-    return tag.is_string() && tag.get<std::string>() == value;
 }
 
 const char* overlayClassOf(int kind) {
@@ -169,7 +158,7 @@ void StageMediator::onStartup(const mvc::Notification&) {
             hooks->sdkLogin(zantor_main::SID);
         return;
     }
-    sendNotification(GameFacade::SWITCH_WINDOW, switchRequest(kLoginScreen, 2));
+    stage::switchTo(kLoginScreen, ShowLevel::Push);
 }
 
 void StageMediator::onSwitchWindow(const mvc::Notification& n) {
@@ -323,13 +312,13 @@ void StageMediator::bringBackAgain() {
 }
 
 void StageMediator::onAlertOk(const mvc::Notification& n) {
-    if (isTag(n.json(), "extBackKeyDown"))
+    if (stage::tagIs(n.json(), "extBackKeyDown"))
         if (auto root = std::dynamic_pointer_cast<zantor_main>(root_)) root->extQuit();
     bringBackAgain();
 }
 
 void StageMediator::onAlertCancel(const mvc::Notification& n) {
-    if (isTag(n.json(), "extNewVersionFound"))
+    if (stage::tagIs(n.json(), "extNewVersionFound"))
         if (auto root = std::dynamic_pointer_cast<zantor_main>(root_)) root->extNewVersionFound();
     bringBackAgain();
 }
@@ -384,26 +373,24 @@ std::string StageMediator::toastText() const {
 
 void StageMediator::onYbBz(const mvc::Notification& n) {
     const std::string have = userInfo_ ? std::to_string(userInfo_->yb) : "0";
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(2, StageMediatorLang::czts(rt::toText(n.json()), have), "chongYuanBao"));
+    stage::showAlert({.msg = StageMediatorLang::czts(rt::toText(n.json()), have),
+                      .kind = AlertKind::Question,
+                      .tag = "chongYuanBao"});
 }
 
 void StageMediator::onYpBz(const mvc::Notification& n) {
     if (!userInfo_ || userInfo_->junliang() == 0) {
-        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                         alertBody(2, StageMediatorLang::ypbz, "ypbz"));
+        stage::showAlert({.msg = StageMediatorLang::ypbz, .kind = AlertKind::Question, .tag = "ypbz"});
         return;
     }
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(2,
-                               StageMediatorLang::ypts(rt::toText(n.json()), std::to_string(userInfo_->yl)),
-                               "duihuan"));
+    stage::showAlert({.msg = StageMediatorLang::ypts(rt::toText(n.json()), std::to_string(userInfo_->yl)),
+                      .kind = AlertKind::Question,
+                      .tag = "duihuan"});
 }
 
 void StageMediator::onTqBz(const mvc::Notification& n) {
     const std::string have = userInfo_ ? std::to_string(userInfo_->tq) : "0";
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(1, StageMediatorLang::tqts(rt::toText(n.json()), have)));
+    stage::showAlert({.msg = StageMediatorLang::tqts(rt::toText(n.json()), have)});
 }
 
 // ---- the global timer: server clock and army food ----
@@ -437,7 +424,7 @@ void StageMediator::onUnitLogin(const mvc::Notification& n) {
         foodPeriod_ = static_cast<uint32_t>(gameProxy_->jlhf) * 60u;
     }
     const bool afterIntroduction = rt::toNumber(n.json()) == 1;
-    sendNotification(GameFacade::SWITCH_WINDOW, switchRequest(kHomeScreen, afterIntroduction ? 1 : 2));
+    stage::switchTo(kHomeScreen, afterIntroduction ? ShowLevel::Replace : ShowLevel::Push);
 }
 
 void StageMediator::onRoleUpgrade(const mvc::Notification&) {
@@ -490,16 +477,18 @@ void StageMediator::onExit(const mvc::Notification&) {
 }
 
 void StageMediator::onBackKey() {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(2, StageMediatorLang::tcts, ExternalEvent::EXT_BACK_KEY_DOWN, true));
+    stage::showAlert({.msg = StageMediatorLang::tcts,
+                      .kind = AlertKind::Question,
+                      .tag = ExternalEvent::EXT_BACK_KEY_DOWN,
+                      .top = true});
 }
 
 void StageMediator::onUpdateSucceeded() {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(1, StageMediatorLang::gxwb));
+    stage::showAlert({.msg = StageMediatorLang::gxwb});
 }
 
 void StageMediator::onUpdateFailed() {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(2, StageMediatorLang::gxsb));
+    stage::showAlert({.msg = StageMediatorLang::gxsb, .kind = AlertKind::Question});
 }
 
 // ---- links in texts ----
