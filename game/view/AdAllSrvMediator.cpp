@@ -13,25 +13,15 @@ std::string rowName(int i) {
 }
 } // namespace
 
-AdAllSrvMediator::AdAllSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
+AdAllSrvMediator::AdAllSrvMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"AllSrvUi", "allSrvUi"}) {
     srvList_ = AdLoginMediator::loginProxy()->srvList;
     if (!srvList_.is_array()) srvList_ = Json::array();
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("AllSrvUi");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "AllSrvUi");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("allSrvUi");
     for (int i = 0; i < kRows; ++i)
-        rows_.hook(rt::need<rt::MovieClip>(*thisMc, rowName(i)));
-    auto on = [this](const char* name, void (AdAllSrvMediator::*action)()) {
-        if (auto button = rt::need(*thisMc, name))
-            listeners_ += button->listen(rt::ev::CLICK, [this, action](rt::Event&) { (this->*action)(); });
-    };
-    on("btn_pageUp", &AdAllSrvMediator::onPageUp);
-    on("btn_pageDown", &AdAllSrvMediator::onPageDown);
-    on("btn_fh", &AdAllSrvMediator::onBack);
+        rows_.hook(rt::need<rt::MovieClip>(*thisMc, rowName(i)), listeners());
+    onTap("btn_pageUp", &AdAllSrvMediator::onPageUp);
+    onTap("btn_pageDown", &AdAllSrvMediator::onPageDown);
+    onTap("btn_fh", &AdAllSrvMediator::onBack);
 
     allCount = static_cast<int>(srvList_.size());
     if (allCount == 0)
@@ -44,16 +34,9 @@ AdAllSrvMediator::AdAllSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> v
     drawPage();
 }
 
-void AdAllSrvMediator::onRegister() {
-    if (view()) view()->addChild(thisMc);
-    sendNotification(GameFacade::UPDATE_CLIP);
+void AdAllSrvMediator::onShow() {
+    ready();
     sendNotification(GameFacade::RENDER_OK);
-}
-
-void AdAllSrvMediator::onRemove() {
-    listeners_.clear();
-    rows_.clear();
-    thisMc->removeFromParent();
 }
 
 void AdAllSrvMediator::drawPage() {

@@ -10,16 +10,14 @@ class AdAllSrvMediator : public FullScreenMediator {
     static inline const std::string NAME = "AdAllSrvMediator";
     static constexpr int kRows = 5;
 
-    explicit AdAllSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view = nullptr);
-
-    void onRegister() override;
-    void onRemove() override;
+    explicit AdAllSrvMediator(View view = nullptr);
 
     int curPage = 0;   // the page shown, from 0
     int pageCount = 0; // index of the last page
     int allCount = 0;  // number of servers
 
   private:
+    void onShow() override;
     void drawPage();
     void onPageUp();
     void onPageDown();
@@ -27,5 +25,4 @@ class AdAllSrvMediator : public FullScreenMediator {
 
     Json srvList_;
     AdSrvMediator::Rows rows_;
-    rt::Listeners listeners_;
 };

@@ -16,15 +16,9 @@ namespace {
 constexpr uint32_t kChannelWithoutProfile = 11;
 } // namespace
 
-AdLoginMediator::AdLoginMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
+AdLoginMediator::AdLoginMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"LoginUi", "loginUI"}) {
     loginProxy();
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("LoginUi");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "LoginUi");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("loginUI");
     txt_zh_ = rt::need<rt::TextField>(*thisMc, "txt_zh");
     txt_mm_ = rt::need<rt::TextField>(*thisMc, "txt_mm");
     btn_sfjz_ = rt::need<rt::MovieClip>(*thisMc, "btn_sfjz");
@@ -33,12 +27,12 @@ AdLoginMediator::AdLoginMediator(std::shared_ptr<rt::DisplayObjectContainer> vie
     layOutForChannel();
     fillRemembered();
 
-    hook("btn_dlyx", &AdLoginMediator::onLogin);
-    hook("btn_zhmm", &AdLoginMediator::onFindPassword);
-    hook("btn_zczh", &AdLoginMediator::onRegist);
-    hook("btn_xgzl", &AdLoginMediator::onEditProfile);
-    hook("btn_sfjz", &AdLoginMediator::onTick);
-    hook("btn_tc", &AdLoginMediator::onQuit);
+    onTap("btn_dlyx", &AdLoginMediator::onLogin);
+    onTap("btn_zhmm", &AdLoginMediator::onFindPassword);
+    onTap("btn_zczh", &AdLoginMediator::onRegist);
+    onTap("btn_xgzl", &AdLoginMediator::onEditProfile);
+    onTap("btn_sfjz", &AdLoginMediator::onTick);
+    onTap("btn_tc", &AdLoginMediator::onQuit);
 }
 
 std::shared_ptr<LoginProxy> AdLoginMediator::loginProxy() {
@@ -77,13 +71,6 @@ void AdLoginMediator::fillRemembered() {
     if (btn_sfjz_) btn_sfjz_->gotoAndStop(1);
 }
 
-void AdLoginMediator::hook(const std::string& button, void (AdLoginMediator::*action)()) {
-    auto control = rt::need(*thisMc, button);
-    if (!control) return;
-    control->setButtonMode(true);
-    listeners_ += control->listen(rt::ev::CLICK, [this, action](rt::Event&) { (this->*action)(); });
-}
-
 std::vector<std::string> AdLoginMediator::listNotificationInterests() const {
     return {ReceiveServerEvent::RECEIVE_AD_LOGIN};
 }
@@ -92,14 +79,8 @@ void AdLoginMediator::handleNotification(const mvc::Notification& n) {
     if (n.getName() == ReceiveServerEvent::RECEIVE_AD_LOGIN) onAdLogin(n.json());
 }
 
-void AdLoginMediator::onRegister() {
-    sendNotification(GameFacade::UPDATE_CLIP);
-    if (view()) view()->addChild(thisMc);
-}
-
-void AdLoginMediator::onRemove() {
-    listeners_.clear();
-    thisMc->removeFromParent();
+void AdLoginMediator::onShow() {
+    ready();
 }
 
 void AdLoginMediator::onLogin() {
@@ -112,15 +93,15 @@ void AdLoginMediator::onLogin() {
 }
 
 void AdLoginMediator::onFindPassword() {
-    push("AdFindPwMediator");
+    stage::switchTo("AdFindPwMediator", stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::onRegist() {
-    push("AdRegistMediator");
+    stage::switchTo("AdRegistMediator", stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::onEditProfile() {
-    push("AdEditPwMediator");
+    stage::switchTo("AdEditPwMediator", stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::onTick() {
@@ -138,16 +119,12 @@ void AdLoginMediator::onQuit() {
 void AdLoginMediator::onAdLogin(const Json& reply) {
     if (!replyfields::carries(reply, "status")) return;
     const double status = replyfields::status(reply);
-    if (status == 0) return push("AdSrvMediator");
+    if (status == 0) return stage::switchTo("AdSrvMediator", stage::ShowLevel::Push);
     if (status != 1021 && status != 1022) return;
     if (txt_zh_) txt_zh_->setText("");
     if (txt_mm_) txt_mm_->setText("");
     if (btn_sfjz_) btn_sfjz_->gotoAndStop(1);
     alert(status == 1021 ? AdLoginMediatorLang::msg1 : AdLoginMediatorLang::msg2);
-}
-
-void AdLoginMediator::push(const std::string& screen) {
-    stage::switchTo(screen, stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::alert(const std::string& msg) {

@@ -47,12 +47,12 @@ void AdSrvMediator::Rows::rendSrv(const std::shared_ptr<rt::MovieClip>& row, con
     hosts_[row.get()] = replyfields::asText(entry, "url");
 }
 
-void AdSrvMediator::Rows::hook(const std::shared_ptr<rt::MovieClip>& row) {
+void AdSrvMediator::Rows::hook(const std::shared_ptr<rt::MovieClip>& row, rt::Listeners& listeners) {
     if (!row) return;
     auto button = rt::need(*row, "btn_btn");
     if (!button) return;
     const rt::MovieClip* key = row.get();
-    listeners_ += button->listen(rt::ev::CLICK, [this, key](rt::Event&) { choose(key); });
+    listeners += button->listen(rt::ev::CLICK, [this, key](rt::Event&) { choose(key); });
 }
 
 void AdSrvMediator::Rows::choose(const rt::MovieClip* row) {
@@ -67,15 +67,9 @@ void AdSrvMediator::Rows::choose(const rt::MovieClip* row) {
     AdLoginMediator::loginProxy()->registerAccount();
 }
 
-AdSrvMediator::AdSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
+AdSrvMediator::AdSrvMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"ChooseSrvUi", "chooseSrvUi"}) {
     auto login = AdLoginMediator::loginProxy();
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("ChooseSrvUi");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "ChooseSrvUi");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("chooseSrvUi");
 
     if (zantor_main::jcid == kChannelWithoutBack)
         if (auto back = rt::need(*thisMc, "btn_fh")) back->setVisible(false);
@@ -100,23 +94,14 @@ AdSrvMediator::AdSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
             row->setVisible(false);
     }
     for (const char* name : {"mc_tj", "mc_zj1", "mc_zj2"})
-        rows_.hook(thisMc->child<rt::MovieClip>(name));
+        rows_.hook(thisMc->child<rt::MovieClip>(name), listeners());
 
-    if (auto all = rt::need(*thisMc, "btn_all"))
-        listeners_ += all->listen(rt::ev::CLICK, [this](rt::Event&) { onAll(); });
-    if (auto back = rt::need(*thisMc, "btn_fh"))
-        listeners_ += back->listen(rt::ev::CLICK, [this](rt::Event&) { onBack(); });
+    onTap("btn_all", &AdSrvMediator::onAll);
+    onTap("btn_fh", &AdSrvMediator::onBack);
 }
 
-void AdSrvMediator::onRegister() {
-    if (view()) view()->addChild(thisMc);
-    sendNotification(GameFacade::UPDATE_CLIP);
-}
-
-void AdSrvMediator::onRemove() {
-    listeners_.clear();
-    rows_.clear();
-    thisMc->removeFromParent();
+void AdSrvMediator::onShow() {
+    ready();
 }
 
 void AdSrvMediator::onAll() {

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "rt/Event.h"
 #include "view/FullScreenMediator.h"
@@ -14,10 +13,7 @@ class AdSrvMediator : public FullScreenMediator {
   public:
     static inline const std::string NAME = "AdSrvMediator";
 
-    explicit AdSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view = nullptr);
-
-    void onRegister() override;
-    void onRemove() override;
+    explicit AdSrvMediator(View view = nullptr);
 
     // Server rows, the same in both server screens: a row clip with txt_name,
     // btn_btn, mc_new and mc_status that remembers the host of its entry.
@@ -25,20 +21,19 @@ class AdSrvMediator : public FullScreenMediator {
       public:
         // Fills the row from a server entry {mc, zt, url, ...} and shows it.
         void rendSrv(const std::shared_ptr<rt::MovieClip>& row, const Json& entry);
-        // Hooks the row's button: a tap chooses the server the row shows.
-        void hook(const std::shared_ptr<rt::MovieClip>& row);
-        void clear() { listeners_.clear(); }
+        // Hooks the row's button: a tap chooses the server the row shows. The
+        // listener goes into the screen's list.
+        void hook(const std::shared_ptr<rt::MovieClip>& row, rt::Listeners& listeners);
 
       private:
         void choose(const rt::MovieClip* row);
         std::map<const rt::MovieClip*, std::string> hosts_;
-        rt::Listeners listeners_;
     };
 
   private:
+    void onShow() override;
     void onAll();
     void onBack();
 
     Rows rows_;
-    rt::Listeners listeners_;
 };

@@ -63,7 +63,7 @@ bool AlertWindowMediator::hasTag(const char* value) const {
     return stage::tagIs(tag(), value);
 }
 
-void AlertWindowMediator::onRegister() {
+void AlertWindowMediator::onShow() {
     if (isAnnouncement()) {
         buildAnnouncement();
         return;
@@ -75,7 +75,7 @@ void AlertWindowMediator::onRegister() {
 // The announcement always sits on the alert layer, whatever `top` says.
 void AlertWindowMediator::buildAnnouncement() {
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("ovra_ggb");
+    thisMc = createClip("ovra_ggb");
     if (!thisMc || !game) return;
     thisMc->setName("alert");
     game->alertMc->addChild(thisMc);
@@ -89,7 +89,7 @@ void AlertWindowMediator::buildAnnouncement() {
 }
 
 void AlertWindowMediator::buildAlert() {
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("alertWindow");
+    thisMc = createClip("alertWindow");
     if (!thisMc) return;
     thisMc->setName("alert");
     if (auto holder = chooseHolder()) holder->addChild(thisMc);
@@ -150,9 +150,8 @@ void AlertWindowMediator::showButtons() {
 }
 
 void AlertWindowMediator::hook(const std::shared_ptr<rt::DisplayObject>& button, bool action) {
-    if (!button) return;
     std::weak_ptr<rt::DisplayObject> pressed = button;
-    listeners_ += button->listen(rt::ev::CLICK, [this, pressed, action](rt::Event&) {
+    onTap(button, [this, pressed, action] {
         auto b = pressed.lock();
         if (action)
             onAction(b);
@@ -162,9 +161,7 @@ void AlertWindowMediator::hook(const std::shared_ptr<rt::DisplayObject>& button,
 }
 
 void AlertWindowMediator::hookScroll(const char* name, int lines) {
-    auto part = rt::need(*thisMc, name);
-    if (!part) return;
-    listeners_ += part->listen(rt::ev::CLICK, [this, lines](rt::Event&) {
+    onTap(name, [this, lines] {
         if (messageField_) messageField_->setScrollV(messageField_->scrollV() + lines);
     });
 }
@@ -208,11 +205,4 @@ void AlertWindowMediator::onClose(const std::shared_ptr<rt::DisplayObject>& butt
 
 void AlertWindowMediator::removeSelf() {
     facade().removeMediator(std::static_pointer_cast<mvc::Mediator>(shared_from_this()));
-}
-
-// Removed by its own buttons or replaced by a newer alert; either way it answers
-// nothing from here on.
-void AlertWindowMediator::onRemove() {
-    listeners_.clear();
-    if (thisMc) thisMc->removeFromParent();
 }

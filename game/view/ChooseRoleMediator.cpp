@@ -16,19 +16,11 @@ constexpr double kDigitWidth = 11;
 constexpr double kDigitGap = 2;
 } // namespace
 
-ChooseRoleMediator::ChooseRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("xzjs");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "xzjs");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("chooserole");
-}
+ChooseRoleMediator::ChooseRoleMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"xzjs", "chooserole"}) {}
 
-void ChooseRoleMediator::onRegister() {
-    if (view()) view()->addChild(thisMc);
-    sendNotification(GameFacade::UPDATE_CLIP);
+void ChooseRoleMediator::onShow() {
+    ready();
 
     auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     const Json roles = user ? user->multiRoleData : Json::array();
@@ -41,11 +33,8 @@ void ChooseRoleMediator::onRegister() {
 }
 
 std::shared_ptr<rt::MovieClip> ChooseRoleMediator::addRow(const Json& role, double y) {
-    auto row = rt::Assets::instance().createAs<rt::MovieClip>("xzjs_item");
-    if (!row) {
-        rt::Assets::instance().reportMissing("assets", "xzjs_item");
-        return nullptr;
-    }
+    auto row = createClip("xzjs_item");
+    if (!row) return nullptr;
     row->setName("role_" + std::to_string(rows_.size()));
     row->moveTo(kFirstRowX, y);
     if (auto vip = rt::need<rt::MovieClip>(*row, "vip_mc")) vip->gotoAndStop(asInt(role, "vip") + 1);
@@ -56,9 +45,7 @@ std::shared_ptr<rt::MovieClip> ChooseRoleMediator::addRow(const Json& role, doub
         TimeFormater::addNumberByMc(valueOr(role, "dj", 0), "bai_number", *row, at, 1);
     }
     userIds_[row.get()] = asText(role, "userId");
-    const rt::MovieClip* key = row.get();
-    row->setButtonMode(true);
-    listeners_ += row->listen(rt::ev::CLICK, [this, key](rt::Event&) { choose(key); });
+    onTap(row, [this, key = row.get()] { choose(key); });
     thisMc->addChild(row);
     rows_.push_back(row);
     return row;
@@ -73,11 +60,9 @@ void ChooseRoleMediator::choose(const rt::MovieClip* row) {
     if (auto login = facade.retrieve<LoginProxy>(LoginProxy::NAME)) login->login();
 }
 
-void ChooseRoleMediator::onRemove() {
-    listeners_.clear();
+void ChooseRoleMediator::onHide() {
     for (const auto& row : rows_)
         row->removeFromParent();
     rows_.clear();
     userIds_.clear();
-    thisMc->removeFromParent();
 }

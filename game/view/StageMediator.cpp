@@ -54,12 +54,6 @@ void stopChild(const rt::DisplayObjectContainer& parent, const char* name) {
     if (auto clip = parent.child<rt::MovieClip>(name)) clip->stop();
 }
 
-std::shared_ptr<rt::MovieClip> createClip(const char* className) {
-    auto clip = rt::Assets::instance().createAs<rt::MovieClip>(className);
-    if (!clip) rt::Assets::instance().reportMissing("assets", className);
-    return clip;
-}
-
 } // namespace
 
 StageMediator::StageMediator(std::shared_ptr<rt::MovieClip> root)
@@ -119,13 +113,13 @@ void StageMediator::onRegister() {
     userInfo_ = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     UserInfoProxy::clearFoodCount = [] { StageMediator::timeSpace = 0; };
 
-    mask_ = createClip("mask");
+    mask_ = ClipMediator::createClip("mask");
     if (mask_ && root_) {
         mask_->setName("mainMask");
         root_->addChild(mask_);
         if (gameProxy_ && gameProxy_->rootMC) gameProxy_->rootMC->setMask(mask_);
     }
-    splash_ = createClip("splash");
+    splash_ = ClipMediator::createClip("splash");
     if (splash_ && gameProxy_ && gameProxy_->rootMC) {
         splash_->setName("splashMc");
         gameProxy_->rootMC->addChild(splash_);
@@ -251,7 +245,7 @@ void StageMediator::onShowLoading(const mvc::Notification& n) {
     sendNotification(GameFacade::DISABLE_ALL_FOCUS);
     if (overlay_) overlay_->removeFromParent();
     overlayKind_ = rt::toInt(n.json());
-    overlay_ = createClip(overlayClassOf(overlayKind_));
+    overlay_ = ClipMediator::createClip(overlayClassOf(overlayKind_));
     if (!overlay_) return;
     overlay_->setName("loadingMc");
     overlay_->setCacheAsBitmap(true);
@@ -327,7 +321,7 @@ void StageMediator::onAlertCancel(const mvc::Notification& n) {
 
 void StageMediator::onToast(const mvc::Notification& n) {
     dropToast();
-    toast_ = createClip("small_czcg");
+    toast_ = ClipMediator::createClip("small_czcg");
     if (!toast_ || !root_) return;
     toast_->setName("czcgMc");
     toast_->setMouseEnabled(false);
