@@ -573,7 +573,7 @@ void LoginProxy::getLoginPackageAndGenData(const Json& bagPiece, const Json& gen
 
 // --- the remembered account ------------------------------------------------------
 
-Json LoginProxy::getSoLoginInfo() const {
+Json LoginProxy::getSoLoginInfo() {
     rt::KeyValueStore store(STORE);
     std::string zh = store.value(KEY_ZH);
     std::string stored = store.value(KEY_MM);

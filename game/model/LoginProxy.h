@@ -82,7 +82,7 @@ class LoginProxy : public mvc::Proxy, public LoginHooks {
 
     // The remembered account {zh, mm}, each "" when absent; the password is opened
     // from its protected form (a plain-text one from older records is read as is).
-    Json getSoLoginInfo() const;
+    static Json getSoLoginInfo();
     // After a successful password change: when the remembered account is `zh`, its
     // password becomes `newPassword`.
     void rememberNewPassword(const std::string& zh, const std::string& newPassword);

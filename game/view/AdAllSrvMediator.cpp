@@ -15,8 +15,8 @@ std::string rowName(int i) {
 
 AdAllSrvMediator::AdAllSrvMediator(View view)
     : FullScreenMediator(NAME, std::move(view), {"AllSrvUi", "allSrvUi"}) {
-    srvList_ = AdLoginMediator::loginProxy()->srvList;
-    if (!srvList_.is_array()) srvList_ = Json::array();
+    auto login = AdLoginMediator::loginProxy();
+    srvList_ = login && login->srvList.is_array() ? login->srvList : Json::array();
     for (int i = 0; i < kRows; ++i)
         rows_.hook(rt::need<rt::MovieClip>(*thisMc, rowName(i)), listeners());
     onTap("btn_pageUp", &AdAllSrvMediator::onPageUp);

@@ -3,7 +3,6 @@
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/AdLoginMediatorLang.h"
-#include "model/GameProxy.h"
 #include "model/LoginProxy.h"
 #include "rt/Assets.h"
 #include "utils/ReplyFields.h"
@@ -18,7 +17,6 @@ constexpr uint32_t kChannelWithoutProfile = 11;
 
 AdLoginMediator::AdLoginMediator(View view)
     : FullScreenMediator(NAME, std::move(view), {"LoginUi", "loginUI"}) {
-    loginProxy();
     txt_zh_ = rt::need<rt::TextField>(*thisMc, "txt_zh");
     txt_mm_ = rt::need<rt::TextField>(*thisMc, "txt_mm");
     btn_sfjz_ = rt::need<rt::MovieClip>(*thisMc, "btn_sfjz");
@@ -36,12 +34,7 @@ AdLoginMediator::AdLoginMediator(View view)
 }
 
 std::shared_ptr<LoginProxy> AdLoginMediator::loginProxy() {
-    auto& facade = GameFacade::getInstance();
-    if (auto proxy = facade.retrieve<LoginProxy>(LoginProxy::NAME)) return proxy;
-    auto game = facade.retrieve<GameProxy>(GameProxy::NAME);
-    auto proxy = std::make_shared<LoginProxy>(game ? game->theStage : nullptr);
-    facade.registerProxy(proxy);
-    return proxy;
+    return GameFacade::getInstance().retrieve<LoginProxy>(LoginProxy::NAME);
 }
 
 void AdLoginMediator::layOutForChannel() {
@@ -59,7 +52,7 @@ void AdLoginMediator::layOutForChannel() {
 }
 
 void AdLoginMediator::fillRemembered() {
-    soLoginInfo_ = loginProxy()->getSoLoginInfo();
+    soLoginInfo_ = LoginProxy::getSoLoginInfo();
     const std::string zh = replyfields::asText(soLoginInfo_, "zh");
     const std::string mm = replyfields::asText(soLoginInfo_, "mm");
     if (!zh.empty() && txt_zh_) txt_zh_->setText(zh);
@@ -89,7 +82,7 @@ void AdLoginMediator::onLogin() {
     txt_mm_->setText(TimeFormater::trim(txt_mm_->text()));
     if (txt_zh_->text().empty()) return alert(AdLoginMediatorLang::msg3);
     if (txt_mm_->text().empty()) return alert(AdLoginMediatorLang::msg4);
-    loginProxy()->adLogin(txt_zh_->text(), txt_mm_->text(), ticked());
+    if (auto login = loginProxy()) login->adLogin(txt_zh_->text(), txt_mm_->text(), ticked());
 }
 
 void AdLoginMediator::onFindPassword() {

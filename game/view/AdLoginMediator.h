@@ -20,8 +20,7 @@ class AdLoginMediator : public FullScreenMediator {
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
 
-    // The login model, registered first when it is absent (the screens of the way
-    // in may come before STARTUP has made it).
+    // The login model (the stage registers it on STARTUP); null without one.
     static std::shared_ptr<LoginProxy> loginProxy();
     // The remembered account read at construction: {zh, mm}.
     const Json& soLoginInfo() const { return soLoginInfo_; }

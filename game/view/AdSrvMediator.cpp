@@ -64,24 +64,25 @@ void AdSrvMediator::Rows::choose(const rt::MovieClip* row) {
     connection->url = "http://" + it->second + "/app.php";
     auto name = row->child<rt::TextField>("txt_name");
     connection->srvName = name ? name->text() : std::string();
-    AdLoginMediator::loginProxy()->registerAccount();
+    if (auto login = AdLoginMediator::loginProxy()) login->registerAccount();
 }
 
 AdSrvMediator::AdSrvMediator(View view)
     : FullScreenMediator(NAME, std::move(view), {"ChooseSrvUi", "chooseSrvUi"}) {
     auto login = AdLoginMediator::loginProxy();
+    const Json tjSrv = login ? login->tjSrv : Json();
+    const Json js = login ? login->jsSrv : Json::array();
 
     if (zantor_main::jcid == kChannelWithoutBack)
         if (auto back = rt::need(*thisMc, "btn_fh")) back->setVisible(false);
 
     auto tj = rt::need<rt::MovieClip>(*thisMc, "mc_tj");
     if (tj) {
-        if (login->tjSrv.is_object())
-            rows_.rendSrv(tj, login->tjSrv);
+        if (tjSrv.is_object())
+            rows_.rendSrv(tj, tjSrv);
         else
             tj->setVisible(false);
     }
-    const Json& js = login->jsSrv;
     const size_t roles = js.is_array() ? js.size() : 0;
     if (auto mdr = rt::need(*thisMc, "mc_mdr")) mdr->setVisible(roles == 0);
     const char* recent[] = {"mc_zj1", "mc_zj2"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameFacade.h"
+#include "ModelTable.h"
 #include "event/ExternalEvent.h"
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/StageMediatorLang.h"
@@ -146,7 +147,7 @@ void StageMediator::onRemove() {
 // ---- screens ----
 
 void StageMediator::onStartup(const mvc::Notification&) {
-    if (auto login = ScreenRegistry::makeProxy(kLoginProxy, root_)) facade().registerProxy(login);
+    ModelTable::registerAll(ModelTable::When::WayIn, root_);
     if (zantor_main::haslogin) {
         if (auto hooks = std::dynamic_pointer_cast<LoginHooks>(facade().retrieveProxy(kLoginProxy)))
             hooks->sdkLogin(zantor_main::SID);

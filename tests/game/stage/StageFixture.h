@@ -1,13 +1,14 @@
 #pragma once
 // The game harness with the screen registry emptied and filled with stand-in
-// screens and pop-ups, so that the stage's switching and services can be watched
-// without the features that will own those screens.
+// screens and pop-ups, and without the login model, so that the stage's switching
+// and services can be watched without the features that will own those screens.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameFacade.h"
+#include "ModelTable.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/GameProxy.h"
 #include "model/UserInfoProxy.h"
@@ -72,6 +73,7 @@ class StageFixture : public GameHarness {
     void SetUp() override {
         GameHarness::SetUp();
         ScreenRegistry::clear();
+        ModelTable::forget("LoginProxy");
         for (const char* name : {"AdLoginMediator", "AdSrvMediator", "ChooseRoleMediator", "UserMapMediator",
                                  "A", "B", "C", "D", "StoreMediator", "ChongzhiMediator"})
             addScreen(name);
