@@ -60,7 +60,8 @@ Json* CityInfoProxy::building(int32_t id) {
 void CityInfoProxy::send(Json request, const std::string& handler, bool noLoading) {
     if (!serverProxy) serverProxy = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     if (!serverProxy) return;
-    serverProxy->sendServerCommand(std::move(request), NAME, handler, noLoading);
+    serverProxy->sendServerCommand(std::move(request),
+                                   {.proxyName = NAME, .handlerName = handler, .noLoading = noLoading});
 }
 
 void CityInfoProxy::takeJzzt(const Json& reply) {

@@ -127,7 +127,7 @@ void GameProxy::pingFen() {
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     if (!connection) return;
     connection->sendServerCommand(Json{{"option", "city"}, {"task", "sdkpf"}, {"jcid", zantor_main::jcid}},
-                                  NAME, "pingFenHandler");
+                                  {.proxyName = NAME, .handlerName = "pingFenHandler"});
 }
 
 void GameProxy::pingFenHandler(const Json& reply) {

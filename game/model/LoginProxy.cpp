@@ -125,7 +125,8 @@ bool LoginProxy::inRelogin() const {
 }
 
 void LoginProxy::send(Json request, const std::string& handler) {
-    if (auto conn = connection()) conn->sendServerCommand(std::move(request), NAME, handler);
+    if (auto conn = connection())
+        conn->sendServerCommand(std::move(request), {.proxyName = NAME, .handlerName = handler});
 }
 
 void LoginProxy::announce(const Json& reply) {

@@ -105,24 +105,23 @@ bool ServerConnectProxy::watchdogRunning() const {
 // ---------------------------------------------------------------------------
 // Requests
 
-void ServerConnectProxy::sendServerCommand(Json obj, const std::string& proxyName,
-                                           const std::string& handlerName, bool noLoading, int type,
-                                           bool autoHandle, bool resend, const std::string& rurl) {
+void ServerConnectProxy::sendServerCommand(Json obj, const CommandOptions& options) {
     // The server list asks with an empty record that takes no number.
     const bool serverList = obj.is_string() && obj.get_ref<const std::string&>() == "serverList";
     if (!serverList && !obj.is_object()) {
-        cProxyName = proxyName;
-        cHandlerName = handlerName;
+        cProxyName = options.proxyName;
+        cHandlerName = options.handlerName;
         return;
     }
     auto record = std::make_shared<Json>(serverList ? Json::object() : std::move(obj));
-    send(record, proxyName, handlerName, noLoading, type, autoHandle, resend, rurl, !serverList);
+    send(record, options, !serverList);
 }
 
 void ServerConnectProxy::sendSaved(const SavedRequest& saved, bool resend) {
-    const SavedRequest copy = saved; // the caller may hand over a field of this proxy
+    SavedRequest copy = saved; // the caller may hand over a field of this proxy
     if (copy.empty()) return;
-    send(copy.obj, copy.target, copy.method, copy.noLoading, copy.type, copy.zdcl, resend, copy.rurl, true);
+    copy.options.resend = resend;
+    send(copy.obj, copy.options, true);
 }
 
 void ServerConnectProxy::resendFailed() {
@@ -142,23 +141,23 @@ bool ServerConnectProxy::isNewest(const SavedRequest& saved) const {
            asNumber(*saved.obj, "ssn") == sSequenceNumber - 1.0;
 }
 
-void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::string& proxyName,
-                              const std::string& handlerName, bool noLoading, int type, bool autoHandleArg,
-                              bool resend, const std::string& rurl, bool numbered) {
-    cProxyName = proxyName;
-    cHandlerName = handlerName;
+void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const CommandOptions& options,
+                              bool numbered) {
+    cProxyName = options.proxyName;
+    cHandlerName = options.handlerName;
     if (!obj) return;
     Json& record = *obj;
 
-    if (numbered) record["ssn"] = resend ? sSequenceNumber - 1 : sSequenceNumber++;
+    if (numbered) record["ssn"] = options.resend ? sSequenceNumber - 1 : sSequenceNumber++;
 
     std::string endpoint = url;
     const std::string task = asText(record, "task");
-    const SavedRequest saved{obj, proxyName, handlerName, noLoading, type, autoHandleArg, rurl};
+    SavedRequest saved{obj, options};
+    saved.options.resend = false;
     if (!isLoginTask(task)) lastRequest = saved;
     againRequest = saved;
     if (isAccountTask(task)) endpoint = usUrl;
-    autoHandle = autoHandleArg;
+    autoHandle = options.autoHandle;
 
     auto user = userInfo();
     if (task == "register" && user && !user->token.empty()) record["token"] = user->token;
@@ -178,13 +177,14 @@ void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::strin
     }
     if (game) game->stopTimer();
 
-    if (carries(record, "ssn")) lv[asUint(record, "ssn")] = {proxyName, handlerName};
+    if (carries(record, "ssn")) lv[asUint(record, "ssn")] = {options.proxyName, options.handlerName};
 
     const int r = static_cast<int>(std::floor(rt::Loop::instance().random() * 1000));
-    const std::string address = (rurl.empty() ? endpoint : rurl) + "?" + query + "r=" + std::to_string(r);
+    const std::string& base = options.rurl.empty() ? endpoint : options.rurl;
+    const std::string address = base + "?" + query + "r=" + std::to_string(r);
     startFlight(address, saved);
 
-    if (!noLoading) sendNotification(GameFacade::SHOW_LOADING, Json(type));
+    if (!options.noLoading) sendNotification(GameFacade::SHOW_LOADING, Json(static_cast<int>(options.type)));
     seconds = 0;
     if (!timer_.running()) timer_.start();
 }
@@ -212,19 +212,23 @@ void ServerConnectProxy::startFlight(const std::string& address, const SavedRequ
 // ---------------------------------------------------------------------------
 // Replies and failures
 
-void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
-    SavedRequest saved;
+// The transfer's entry goes: it has ended, one way or the other.
+ServerConnectProxy::Answering ServerConnectProxy::takeFlight(uint64_t flightId) {
+    Answering about{flightId, {}};
     if (auto it = flights_.find(flightId); it != flights_.end()) {
-        saved = std::move(it->second.saved);
+        about.saved = std::move(it->second.saved);
         flights_.erase(it);
     }
+    return about;
+}
+
+void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
+    const Answering about = takeFlight(flightId);
     // Answered: its "again" alert no longer sends it.
     if (failedFlight_ == flightId) {
         failedRequest = {};
         failedFlight_ = 0;
     }
-    currentFlight_ = flightId;
-    currentSaved_ = saved;
 
     stopWatchdog();
     sendNotification(GameFacade::HIDE_LOADING);
@@ -235,15 +239,13 @@ void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
         const auto pieces = splitLoginReply(text);
         if (pieces.size() > 1) {
             mainText = pieces[0];
-            const Json bag = transformJSON(pieces.size() > 2 ? pieces[2] : std::string()).value_or(Json());
-            const Json generals = transformJSON(pieces[1]).value_or(Json());
+            const Json bag =
+                transformJSON(pieces.size() > 2 ? pieces[2] : std::string(), about).value_or(Json());
+            const Json generals = transformJSON(pieces[1], about).value_or(Json());
             if (auto hooks = loginHooks()) hooks->getLoginPackageAndGenData(bag, generals);
         }
     }
-    if (auto reply = transformJSON(mainText)) httpHandler(*reply);
-
-    currentFlight_ = 0;
-    currentSaved_ = {};
+    if (auto reply = transformJSON(mainText, about)) httpHandler(*reply);
 }
 
 std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& text) {
@@ -264,9 +266,9 @@ std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& 
     return pieces;
 }
 
-std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text) {
+std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text, const Answering& about) {
     if (text.empty()) {
-        raiseAgain(debugMode() ? errorTip : L::wlwt4);
+        raiseAgain(debugMode() ? errorTip : L::wlwt4, about);
         return std::nullopt;
     }
     std::string cut = text;
@@ -276,7 +278,7 @@ std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text) {
         cut = cut.substr(0, cut.rfind(']') + 1);
     Json parsed = Json::parse(cut, nullptr, false);
     if (parsed.is_discarded()) {
-        raiseAgain(debugMode() ? cut : L::wlwt5);
+        raiseAgain(debugMode() ? cut : L::wlwt5, about);
         return std::nullopt;
     }
     return parsed;
@@ -384,19 +386,11 @@ void ServerConnectProxy::questMarker(const Json& reply) {
 }
 
 void ServerConnectProxy::onLoadError(uint64_t flightId, const rt::HttpError& error) {
-    SavedRequest saved;
-    if (auto it = flights_.find(flightId); it != flights_.end()) {
-        saved = std::move(it->second.saved);
-        flights_.erase(it);
-    }
-    currentFlight_ = flightId;
-    currentSaved_ = saved;
+    const Answering about = takeFlight(flightId);
     stopWatchdog();
     sendNotification(GameFacade::HIDE_LOADING);
     // The global timer stays stopped until a later reply.
-    raiseAgain(debugMode() ? errorTip + "\n" + error.message : L::wlwt2);
-    currentFlight_ = 0;
-    currentSaved_ = {};
+    raiseAgain(debugMode() ? errorTip + "\n" + error.message : L::wlwt2, about);
 }
 
 void ServerConnectProxy::httpStatusHandler(int status) {
@@ -408,13 +402,10 @@ void ServerConnectProxy::countDown() {
     if (seconds <= 30) return;
     stopWatchdog();
     // The request stays pending with its overlay; the alert is about the latest one.
-    if (auto it = flights_.find(latestFlight_); it != flights_.end()) {
-        currentFlight_ = latestFlight_;
-        currentSaved_ = it->second.saved;
-    }
-    raiseAgain(L::ljcs);
-    currentFlight_ = 0;
-    currentSaved_ = {};
+    Answering about;
+    if (auto it = flights_.find(latestFlight_); it != flights_.end())
+        about = {latestFlight_, it->second.saved};
+    raiseAgain(L::ljcs, about);
 }
 
 // An "again" alert, about the request whose transfer is being handled. A silent
@@ -422,14 +413,13 @@ void ServerConnectProxy::countDown() {
 // again, so that a failing poll never makes the player's command be lost. A request
 // already followed by a newer one was given up: its reply would be dropped, and
 // sending it again would take the newer one's place.
-void ServerConnectProxy::raiseAgain(const std::string& msg) {
-    const bool keepHeld =
-        !failedRequest.empty() && failedFlight_ != currentFlight_ && currentSaved_.noLoading;
-    const bool givenUp =
-        !currentSaved_.empty() && carries(*currentSaved_.obj, "ssn") && !isNewest(currentSaved_);
-    if (!currentSaved_.empty() && !keepHeld && !givenUp) {
-        failedRequest = currentSaved_;
-        failedFlight_ = currentFlight_;
+void ServerConnectProxy::raiseAgain(const std::string& msg, const Answering& about) {
+    const SavedRequest& saved = about.saved;
+    const bool keepHeld = !failedRequest.empty() && failedFlight_ != about.flight && saved.options.noLoading;
+    const bool givenUp = !saved.empty() && carries(*saved.obj, "ssn") && !isNewest(saved);
+    if (!saved.empty() && !keepHeld && !givenUp) {
+        failedRequest = saved;
+        failedFlight_ = about.flight;
     }
     stage::showAlert({.msg = msg, .tag = "again", .top = true});
 }

@@ -468,7 +468,8 @@ void StageMediator::onBackToLogin(const mvc::Notification&) {
 void StageMediator::onExit(const mvc::Notification&) {
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     if (!connection) return;
-    connection->sendServerCommand(Json{{"option", "role"}, {"task", "logout"}}, kLoginProxy, "quit");
+    connection->sendServerCommand(Json{{"option", "role"}, {"task", "logout"}},
+                                  {.proxyName = kLoginProxy, .handlerName = "quit"});
 }
 
 void StageMediator::onBackKey() {

@@ -111,8 +111,11 @@ class ConnectionTest : public GameHarness {
         Json record{{"option", "test"}, {"task", task}};
         for (auto& [k, v] : fields.items())
             record[k] = v;
-        conn->sendServerCommand(std::move(record), "StubCommand", "onReply", noLoading, 1, autoHandle, false,
-                                rurl);
+        conn->sendServerCommand(std::move(record), {.proxyName = "StubCommand",
+                                                    .handlerName = "onReply",
+                                                    .noLoading = noLoading,
+                                                    .autoHandle = autoHandle,
+                                                    .rurl = rurl});
         settle();
     }
 

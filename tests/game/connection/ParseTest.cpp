@@ -45,7 +45,8 @@ TEST_F(ConnectionTest, ConnSplitLoginReplyByStructure) {
 TEST_F(ConnectionTest, ConnLoginReplyHandsTheBagAndGeneralsOverFirst) {
     std::vector<std::string> order;
     login->onPieces = [&] { order.push_back("pieces"); };
-    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}}, "LoginProxy", "loginHandler");
+    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}},
+                            {.proxyName = "LoginProxy", .handlerName = "loginHandler"});
     settle();
     replyText(R"({"rsn":0,"status":0,"ggnr":"see__you"}__[{"name":"a__b"}]__{"k":{"id":1}})");
     ASSERT_EQ(login->pieces.size(), 1u);
@@ -57,7 +58,8 @@ TEST_F(ConnectionTest, ConnLoginReplyHandsTheBagAndGeneralsOverFirst) {
 }
 
 TEST_F(ConnectionTest, ConnLoginReplyWithAMissingPiece) {
-    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}}, "LoginProxy", "loginHandler");
+    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}},
+                            {.proxyName = "LoginProxy", .handlerName = "loginHandler"});
     settle();
     replyText(R"({"rsn":0,"status":0}__[{"name":"a"}])");
     ASSERT_EQ(login->pieces.size(), 1u);

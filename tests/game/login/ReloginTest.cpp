@@ -123,7 +123,8 @@ TEST_F(ReloginTest, ChannelPathKeepsTheServerList) {
         {"login", {{"status", 0}}},
         {"ltjl", {{"status", 0}}},
     });
-    conn()->sendServerCommand(Json{{"option", "city"}, {"task", "ltjl"}}, CityInfoProxy::NAME, "none", true);
+    conn()->sendServerCommand(Json{{"option", "city"}, {"task", "ltjl"}},
+                              {.proxyName = CityInfoProxy::NAME, .handlerName = "none", .noLoading = true});
     settle();
     EXPECT_EQ(served, (std::vector<std::string>{"ltjl", "sdkLogin", "register", "login", "ltjl"}));
     EXPECT_EQ(http().requests()[2].param("data"), facts.sid);
