@@ -1,6 +1,7 @@
 #include "model/ServerConnectProxy.h"
 
 #include <cmath>
+#include <iostream>
 
 #include "GameFacade.h"
 #include "lang/model/ServerConnectProxyLang.h"
@@ -45,6 +46,19 @@ size_t valueEnd(const std::string& text, size_t pos) {
             return i + 1;
     }
     return std::string::npos;
+}
+
+ServerConnectProxy::UnknownHandler& unknownHandler() {
+    static ServerConnectProxy::UnknownHandler handler;
+    return handler;
+}
+
+// Calls the named handler of the named proxy; a name that leads nowhere is reported.
+void deliver(const mvc::Facade& facade, const std::string& proxyName, const std::string& handlerName,
+             const Json& reply) {
+    auto proxy = facade.retrieveProxy(proxyName);
+    if (!proxy || !proxy->callHandler(handlerName, reply))
+        ServerConnectProxy::reportUnknownHandler(proxyName, handlerName);
 }
 
 std::string httpStatusText(int status) {
@@ -100,6 +114,16 @@ bool ServerConnectProxy::debugMode() const {
 
 bool ServerConnectProxy::watchdogRunning() const {
     return timer_.running();
+}
+
+void ServerConnectProxy::setUnknownHandler(UnknownHandler handler) {
+    unknownHandler() = std::move(handler);
+}
+
+void ServerConnectProxy::reportUnknownHandler(const std::string& proxyName, const std::string& handlerName) {
+    if (auto handler = unknownHandler()) return handler(proxyName, handlerName);
+    std::cerr << "connection: a reply for handler \"" << handlerName << "\" of proxy \"" << proxyName
+              << "\", which no proxy registered\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -287,8 +311,7 @@ std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text, c
 void ServerConnectProxy::httpHandler(const Json& reply) {
     // 1. The server list bypasses every check.
     if (cHandlerName == "getServerListHandler" && cProxyName == "LoginProxy") {
-        if (auto login = facade().retrieveProxy("LoginProxy"))
-            login->callHandler("getServerListHandler", reply);
+        deliver(facade(), cProxyName, cHandlerName, reply);
         return;
     }
     // 2. Only the newest request is answered.
@@ -339,7 +362,7 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
     if (entry == lv.end()) return;
     const Pending pending = entry->second;
     lv.erase(entry); // before the call, so that a handler sending again keeps its own entry
-    if (auto proxy = facade().retrieveProxy(pending.target)) proxy->callHandler(pending.method, reply);
+    deliver(facade(), pending.target, pending.method, reply);
 }
 
 void ServerConnectProxy::copyResources(const Json& reply) {

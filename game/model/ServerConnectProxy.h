@@ -5,6 +5,7 @@
 // marker) before it reaches the handler named at the request, on the proxy
 // registered under the request's proxy name.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -127,6 +128,13 @@ class ServerConnectProxy : public mvc::Proxy {
 
     // The watchdog is running (a request is waiting for its reply).
     bool watchdogRunning() const;
+
+    // Called for a reply whose handler no proxy registered (a misspelt proxy or
+    // handler name): the reply goes nowhere. The default writes a line to stderr;
+    // the game harness fails the test. Null restores the default.
+    using UnknownHandler = std::function<void(const std::string& proxyName, const std::string& handlerName)>;
+    static void setUnknownHandler(UnknownHandler handler);
+    static void reportUnknownHandler(const std::string& proxyName, const std::string& handlerName);
 
     void onRegister() override;
     void onRemove() override;

@@ -4,6 +4,7 @@
 
 #include "GameFacade.h"
 #include "model/GameProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "rt/Assets.h"
 #include "rt/Loop.h"
 #include "rt/System.h"
@@ -47,6 +48,10 @@ void GameHarness::SetUp() {
     rt::Loop::instance().seedRandom(1);
     http_ = rt::FakeHttpTransport::install();
     registerUiClasses();
+    ServerConnectProxy::setUnknownHandler([](const std::string& proxyName, const std::string& handlerName) {
+        ADD_FAILURE() << "a reply for handler \"" << handlerName << "\" of proxy \"" << proxyName
+                      << "\", which no proxy registered";
+    });
     rt::System::setUrlHandler([this](const std::string& url) {
         opened.push_back(url);
         return true;
@@ -59,6 +64,7 @@ void GameHarness::TearDown() {
     if (root) root->removeFromParent();
     root.reset();
     rt::System::setUrlHandler(nullptr);
+    ServerConnectProxy::setUnknownHandler(nullptr);
     rt::Stage::instance().reset();
     rt::Http::setTransport(nullptr);
 }

@@ -123,8 +123,12 @@ TEST_F(ReloginTest, ChannelPathKeepsTheServerList) {
         {"login", {{"status", 0}}},
         {"ltjl", {{"status", 0}}},
     });
+    // The chat's silent poll, answered by a stand-in of its model.
+    auto chat = std::make_shared<mvc::Proxy>("ChatStandIn");
+    chat->registerHandler("ltjlHandler", [](const Json&) {});
+    facade().registerProxy(chat);
     conn()->sendServerCommand(Json{{"option", "city"}, {"task", "ltjl"}},
-                              {.proxyName = CityInfoProxy::NAME, .handlerName = "none", .noLoading = true});
+                              {.proxyName = "ChatStandIn", .handlerName = "ltjlHandler", .noLoading = true});
     settle();
     EXPECT_EQ(served, (std::vector<std::string>{"ltjl", "sdkLogin", "register", "login", "ltjl"}));
     EXPECT_EQ(http().requests()[2].param("data"), facts.sid);

@@ -100,7 +100,7 @@ TEST_F(StageServices, TheQuitQuestionOverAnAgainAlertLeavesAWayToResend) {
     start();
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     connection->sendServerCommand(Json{{"option", "city"}, {"task", "getCityInfo"}},
-                                  {.proxyName = "CityInfoProxy", .handlerName = "x"});
+                                  {.proxyName = "CityInfoProxy", .handlerName = "getCityInfoHandler"});
     const std::string ssn = param("ssn");
     advance(31000);
     ASSERT_TRUE(alert());
