@@ -1,22 +1,14 @@
 #include "model/LoginProxy.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
 #include "lang/model/LoginProxyLang.h"
 #include "lang/model/ServerConnectProxyLang.h"
-#include "model/BackageProxy.h"
-#include "model/ChuangGuanProxy.h"
-#include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
-#include "model/JiangLingProxy.h"
-#include "model/RenwuProxy.h"
-#include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
-#include "rt/KeyValueStore.h"
-#include "rt/SecretStore.h"
+#include "model/login/LoginFanOut.h"
+#include "model/login/RememberedAccount.h"
+#include "model/login/ServerList.h"
 #include "utils/ReplyFields.h"
 #include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
@@ -25,51 +17,6 @@
 using namespace replyfields;
 
 namespace {
-
-// Marks in server entries: true or non-zero.
-bool flag(const Json& v) {
-    if (v.is_string()) {
-        double n = rt::toNumber(v);
-        return std::isnan(n) ? !v.get_ref<const std::string&>().empty() : n != 0;
-    }
-    return rt::truthy(v);
-}
-
-// One text per character (UTF-8 sequences kept whole).
-Json characters(const std::string& text) {
-    Json out = Json::array();
-    for (size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-// Server list order: numbers as numbers, texts as texts, a missing value lowest,
-// then numbers, then texts (a total order, so sorting mixed lists stays sound).
-int compareValues(const Json& a, const Json& b) {
-    auto rank = [](const Json& v) {
-        if (v.is_null()) return 0;
-        if (v.is_string()) return 2;
-        if (v.is_number() || v.is_boolean()) return 1;
-        return 0;
-    };
-    int ra = rank(a), rb = rank(b);
-    if (ra != rb) return ra < rb ? -1 : 1;
-    if (ra == 1) {
-        double x = rt::toNumber(a), y = rt::toNumber(b);
-        if (std::isnan(x)) x = -INFINITY;
-        if (std::isnan(y)) y = -INFINITY;
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    if (ra == 2) {
-        int c = a.get_ref<const std::string&>().compare(b.get_ref<const std::string&>());
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
-    return 0;
-}
 
 const std::string& channelCode() {
     static const std::string fallback = "pellow1_1";
@@ -99,21 +46,6 @@ std::shared_ptr<ServerConnectProxy> LoginProxy::connection() const {
 }
 std::shared_ptr<UserInfoProxy> LoginProxy::user() const {
     return facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
-}
-std::shared_ptr<CityInfoProxy> LoginProxy::city() const {
-    return facade().retrieve<CityInfoProxy>(CityInfoProxy::NAME);
-}
-std::shared_ptr<JiangLingProxy> LoginProxy::generals() const {
-    return facade().retrieve<JiangLingProxy>(JiangLingProxy::NAME);
-}
-std::shared_ptr<BackageProxy> LoginProxy::bag() const {
-    return facade().retrieve<BackageProxy>(BackageProxy::NAME);
-}
-std::shared_ptr<StatusProxy> LoginProxy::guide() const {
-    return facade().retrieve<StatusProxy>(StatusProxy::NAME);
-}
-std::shared_ptr<RenwuProxy> LoginProxy::quests() const {
-    return facade().retrieve<RenwuProxy>(RenwuProxy::NAME);
 }
 std::shared_ptr<GameProxy> LoginProxy::game() const {
     return facade().retrieve<GameProxy>(GameProxy::NAME);
@@ -154,7 +86,7 @@ void LoginProxy::adLogin(const std::string& zh, const std::string& mm, bool note
     bool relogin = inRelogin();
     // Without the tick the device forgets the account before anything is sent; a
     // relogin leaves the record alone.
-    if (!relogin && !note) eraseSoLoginInfo();
+    if (!relogin && !note) RememberedAccount::erase();
     _note = !relogin && note;
     tempZh = zh;
     tempMm = mm;
@@ -232,7 +164,7 @@ void LoginProxy::sdkLoginHandler(const Json& reply) {
 void LoginProxy::adLoginHandel(const Json& reply) {
     double code = status(reply);
     if (code == 1021 || code == 1022) {
-        eraseSoLoginInfo();
+        RememberedAccount::erase();
         tempMm.clear();
         sendNotification(ReceiveServerEvent::RECEIVE_AD_LOGIN, reply);
         return;
@@ -240,7 +172,7 @@ void LoginProxy::adLoginHandel(const Json& reply) {
     if (code != 0) return;
     takeAccount(reply);
     takeServerList(reply);
-    if (_note) writeSoLoginInfo(tempZh, tempMm);
+    if (_note) RememberedAccount::write(tempZh, tempMm);
     if (auto u = user()) {
         u->userName = tempZh;
         u->passWord = tempMm;
@@ -290,28 +222,10 @@ void LoginProxy::resetPasswordHandel(const Json& reply) {
 // --- server list -----------------------------------------------------------------
 
 void LoginProxy::setupSrv() {
-    if (!srvList.is_array()) srvList = Json::array();
-    std::vector<Json> entries(srvList.begin(), srvList.end());
-    std::stable_sort(entries.begin(), entries.end(), [](const Json& a, const Json& b) {
-        for (const char* key : {"tj", "js", "sj"}) {
-            int c = compareValues(field(a, key), field(b, key));
-            if (c != 0) return c > 0;
-        }
-        return false;
-    });
-    srvList = Json::array();
-    jsSrv = Json::array();
-    std::vector<Json> withRole;
-    for (auto& entry : entries) {
-        if (flag(field(entry, "tj"))) tjSrv = entry;
-        if (flag(field(entry, "js"))) withRole.push_back(entry);
-        srvList.push_back(std::move(entry));
-    }
-    std::stable_sort(withRole.begin(), withRole.end(), [](const Json& a, const Json& b) {
-        return compareValues(field(a, "sj"), field(b, "sj")) > 0;
-    });
-    for (auto& entry : withRole)
-        jsSrv.push_back(std::move(entry));
+    auto arranged = ServerList::arrange(srvList);
+    srvList = std::move(arranged.all);
+    if (!arranged.recommended.is_null()) tjSrv = std::move(arranged.recommended);
+    jsSrv = std::move(arranged.withRole);
 }
 
 // --- register, login, role creation ----------------------------------------------
@@ -402,7 +316,7 @@ void LoginProxy::loginHandler(const Json& reply) {
         stage::switchTo("CreateRoleMediator", stage::ShowLevel::Push);
         return;
     }
-    fanOut(reply, true);
+    LoginFanOut().spread(reply, true);
     sendNotification(ReceiveServerEvent::RECEIVE_UNIT_LOGIN);
     double gg = asNumber(reply, "gg");
     if (gg == 1) openDailyGift();
@@ -414,7 +328,7 @@ void LoginProxy::createRoleHandler(const Json& reply) {
         stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
-    fanOut(reply, false);
+    LoginFanOut().spread(reply, false);
     sendNotification(GameFacade::CREATE_ROLE_OK);
 }
 
@@ -433,183 +347,20 @@ void LoginProxy::openDailyGift() {
     if (auto clip = gift->getViewComponent()) clip->setVisible(false);
 }
 
-// --- the fan-out -----------------------------------------------------------------
+// --- the split login reply and the remembered account ---------------------------
 
-void LoginProxy::fanOut(const Json& reply, bool isLogin) {
-    fillUser(reply);
-    fillCity(reply);
-    if (!isLogin) fillCityMessages(reply);
-    if (auto c = city()) {
-        double ct = asNumber(reply, "ct");
-        if (ct > 0 && ct < 6000) c->ct = rt::toUint(ct);
-    }
-    fillQuests(reply);
-    fillGame(reply);
-    if (carries(reply, "tgzd")) ChuangGuanProxy::tgzd = asInt(reply, "tgzd");
-    if (auto g = generals()) {
-        g->lsdj = asNumber(reply, "lsdj");
-        g->updateGen(reply);
-    }
-    if (isLogin && field(reply, "generals").is_array()) getGenZhuangBeiData(field(reply, "generals"));
-    if (auto s = guide()) s->init(field(reply, "xwzt"));
-    if (isLogin) fillCityMessages(reply);
+void LoginProxy::getLoginPackageAndGenData(const Json& bag, const Json& generals) {
+    LoginFanOut().pieces(bag, generals);
 }
 
-void LoginProxy::fillUser(const Json& reply) {
-    auto u = user();
-    if (!u) return;
-    if (present(reply, "tqzzl")) u->tqzzl = asNumber(reply, "tqzzl");
-    u->playerId = asUint(reply, "pid");
-    u->nickname = asText(reply, "roleName");
-    u->sex = asUint(reply, "sexId");
-    u->level = asUint(reply, "level");
-    u->setJunliang(asUint(reply, "jl"));
-    u->jlsx = asUint(reply, "jlsx");
-    u->jingyan = asUint(reply, "jy");
-    u->xjjy = asUint(reply, "xjjy");
-    u->yb = asUint(reply, "yb");
-    u->yl = asUint(reply, "yp");
-    u->tq = asUint(reply, "tq");
-    u->setVipLevel(asInt(reply, "vip"));
-    u->bxlist = asList(reply, "bxlist");
-    u->ltjf = asInt(reply, "ltjf");
-    u->lscc = asInt(reply, "lscc");
-    u->qlcs = asInt(reply, "qlcs");
-    u->frd = asInt(reply, "frd");
-    if (carries(reply, "zc")) u->zc = asInt(reply, "zc");
-    if (carries(reply, "zg")) u->zg = asInt(reply, "zg");
-    if (present(reply, "tbycs")) u->tbycs = asInt(reply, "tbycs");
-    u->juewei = asText(reply, "dqjw");
-    u->jueweiNext = asText(reply, "xjjw");
-    u->jwjc = asInt(reply, "dqjc");
-    u->jwjcNext = asInt(reply, "xjjc");
-    u->shengwang = asInt(reply, "swz");
-    if (u->vipLevel() != 0) u->vipLeftTime = asText(reply, "vTime");
-    if (auto b = bag()) {
-        if (present(reply, "list")) b->setList(field(reply, "list"));
-        b->gs = asInt(reply, "bbgs");
-    }
+void LoginProxy::getGenZhuangBeiData(const Json& generals) {
+    LoginFanOut().wornItems(generals);
 }
-
-void LoginProxy::fillCity(const Json& reply) {
-    auto c = city();
-    if (!c) return;
-    c->qzcs = asInt(reply, "qzcs");
-    c->qzyb = asUint(reply, "qzyb");
-    c->qztq = asUint(reply, "qztq");
-    c->jlsl = asInt(reply, "jlsl");
-    c->kzwjsx = asInt(reply, "kzwjsx");
-    c->ykjbrl = asUint(reply, "ykjbrl");
-    c->dwsszl = asUint(reply, "dwsszl");
-    c->tstj = asList(reply, "tstj");
-    c->xjykjc = asUint(reply, "xjykjc");
-    c->ykjc = asUint(reply, "ykjc");
-    c->updateYkrl();
-}
-
-void LoginProxy::fillCityMessages(const Json& reply) {
-    auto c = city();
-    if (!c) return;
-    c->xYMsgArr.clear();
-    if (carries(reply, "msglist")) c->xYMsgArr = split(asText(reply, "msglist"), ';');
-}
-
-void LoginProxy::fillQuests(const Json& reply) {
-    auto q = quests();
-    if (!q) return;
-    q->dqhyd = asUint(reply, "dqhyd");
-    q->djhyd = asList(reply, "djhyd");
-    q->mbTitle = asText(reply, "mbTitle");
-    q->bxzt = characters(asText(reply, "bxzt"));
-    q->mbtx = asText(reply, "mbiid");
-}
-
-void LoginProxy::fillGame(const Json& reply) {
-    if (auto g = game()) {
-        g->jltqhyp = asList(reply, "jltqhyp");
-        g->jlhf = asInt(reply, "jlhf");
-        g->sjclhl = asList(reply, "sjclhl");
-        g->hydyp = asUint(reply, "hydyp");
-        g->djtdjsx = asInt(reply, "djtdjsx");
-        g->lddjsx = asInt(reply, "lddjsx");
-        g->zljbxz = asInt(reply, "zljbxz");
-        g->srvsj = asUint(reply, "srvsj");
-        g->zllist = asList(reply, "zllist");
-        g->tjhf = asText(reply, "tjhf");
-        g->jcbl = asNumber(reply, "jcbl");
-        g->jcblyb = asNumber(reply, "jcblyb");
-        g->yjblyb = asNumber(reply, "yjblyb");
-        g->jctqhf = asNumber(reply, "jctqhf");
-        g->pyybhf = asList(reply, "pyybhf");
-    }
-    if (present(reply, "pfdz")) {
-        GameProxy::pfdz = asText(reply, "pfdz");
-        GameProxy::pfjl = asList(reply, "pfjl");
-    }
-}
-
-// --- the split login reply -------------------------------------------------------
-
-void LoginProxy::getGenZhuangBeiData(const Json& generalsList) {
-    if (!generalsList.is_array()) return;
-    Json worn = Json::array();
-    for (const auto& general : generalsList)
-        for (const char* slot : {"zb1", "zb2", "zb3", "zb4"})
-            if (const Json& item = field(general, slot); item.is_object()) worn.push_back(item);
-    if (auto b = bag()) b->addBaseData(worn);
-}
-
-void LoginProxy::getLoginPackageAndGenData(const Json& bagPiece, const Json& generalsPiece) {
-    getGenZhuangBeiData(generalsPiece);
-    // A piece that did not arrive leaves its record as it was.
-    if (bagPiece.is_object() || bagPiece.is_array()) {
-        Json items = Json::array();
-        for (const auto& item : bagPiece)
-            items.push_back(item);
-        if (auto b = bag()) b->setList(items);
-    }
-    if (generalsPiece.is_array())
-        if (auto g = generals()) g->updateGen(Json{{"generals", generalsPiece}});
-}
-
-// --- the remembered account ------------------------------------------------------
 
 Json LoginProxy::getSoLoginInfo() {
-    rt::KeyValueStore store(STORE);
-    std::string zh = store.value(KEY_ZH);
-    std::string stored = store.value(KEY_MM);
-    std::string mm;
-    if (rt::SecretStore::isProtected(stored)) {
-        rt::SecretStore secrets;
-        mm = secrets.open(stored).value_or("");
-    } else {
-        mm = stored; // an older record kept it plain; the next write protects it
-    }
-    return Json{{"zh", zh}, {"mm", mm}};
-}
-
-void LoginProxy::writeSoLoginInfo(const std::string& zh, const std::string& mm) {
-    rt::KeyValueStore store(STORE);
-    store.set(KEY_ZH, zh);
-    std::string kept;
-    if (!mm.empty()) {
-        rt::SecretStore secrets;
-        // Without a key the password is not remembered rather than kept plain.
-        if (auto sealed = secrets.protect(mm)) kept = sealed.value();
-    }
-    store.set(KEY_MM, kept);
-    (void)store.flush();
-}
-
-void LoginProxy::eraseSoLoginInfo() {
-    rt::KeyValueStore store(STORE);
-    store.set(KEY_ZH, "");
-    store.set(KEY_MM, "");
-    (void)store.flush();
+    return RememberedAccount::read();
 }
 
 void LoginProxy::rememberNewPassword(const std::string& zh, const std::string& newPassword) {
-    rt::KeyValueStore store(STORE);
-    if (store.value(KEY_ZH) != zh) return;
-    writeSoLoginInfo(zh, newPassword);
+    RememberedAccount::changePassword(zh, newPassword);
 }
