@@ -41,23 +41,13 @@ LoginProxy::LoginProxy(std::shared_ptr<rt::MovieClip> root) : mvc::Proxy(NAME), 
 
 // --- the records this model reaches ----------------------------------------------
 
-std::shared_ptr<ServerConnectProxy> LoginProxy::connection() const {
-    return facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
-}
-std::shared_ptr<UserInfoProxy> LoginProxy::user() const {
-    return facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
-}
-std::shared_ptr<GameProxy> LoginProxy::game() const {
-    return facade().retrieve<GameProxy>(GameProxy::NAME);
-}
-
 bool LoginProxy::inRelogin() const {
-    auto conn = connection();
+    auto conn = facade().retrieve<ServerConnectProxy>();
     return conn && conn->relogin;
 }
 
 void LoginProxy::send(Json request, const std::string& handler) {
-    if (auto conn = connection())
+    if (auto conn = facade().retrieve<ServerConnectProxy>())
         conn->sendServerCommand(std::move(request), {.proxyName = NAME, .handlerName = handler});
 }
 
@@ -134,7 +124,7 @@ void LoginProxy::resetPassword(const std::string& zh, const std::string& yzm, co
 }
 
 void LoginProxy::takeAccount(const Json& reply) {
-    auto u = user();
+    auto u = facade().retrieve<UserInfoProxy>();
     if (!u) return;
     u->authUserid = asOptText(reply, "userId");
     u->token = asText(reply, "token");
@@ -173,7 +163,7 @@ void LoginProxy::adLoginHandel(const Json& reply) {
     takeAccount(reply);
     takeServerList(reply);
     if (_note) RememberedAccount::write(tempZh, tempMm);
-    if (auto u = user()) {
+    if (auto u = facade().retrieve<UserInfoProxy>()) {
         u->userName = tempZh;
         u->passWord = tempMm;
     }
@@ -195,9 +185,9 @@ void LoginProxy::adRegistHandel(const Json& reply) {
         stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
-    if (auto u = user()) u->authUserid = asOptText(reply, "userId");
+    if (auto u = facade().retrieve<UserInfoProxy>()) u->authUserid = asOptText(reply, "userId");
     takeServerList(reply);
-    if (auto u = user()) {
+    if (auto u = facade().retrieve<UserInfoProxy>()) {
         u->token = asText(reply, "token");
         u->userName = tempZh;
         u->passWord = tempMm;
@@ -254,7 +244,7 @@ void LoginProxy::registerReply(const Json& reply) {
         stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
-    auto u = user();
+    auto u = facade().retrieve<UserInfoProxy>();
     const Json& roles = field(reply, "jsxx");
     size_t roleCount = roles.is_array() ? roles.size() : 0;
     if (u) {
@@ -294,7 +284,7 @@ void LoginProxy::registerReply(const Json& reply) {
 
 void LoginProxy::loginHandler(const Json& reply) {
     double code = status(reply);
-    if (auto conn = connection(); conn && conn->relogin) {
+    if (auto conn = facade().retrieve<ServerConnectProxy>(); conn && conn->relogin) {
         conn->relogin = false;
         // A refused relogin goes the way of a system error: repeating the request
         // without a session would only meet the lost login again.
@@ -312,7 +302,8 @@ void LoginProxy::loginHandler(const Json& reply) {
         return;
     }
     if (asNumber(reply, "scdl") == 1) {
-        if (auto u = user(); u && carries(reply, "sex")) u->sex = asUint(reply, "sex");
+        if (auto u = facade().retrieve<UserInfoProxy>(); u && carries(reply, "sex"))
+            u->sex = asUint(reply, "sex");
         stage::switchTo("CreateRoleMediator", stage::ShowLevel::Push);
         return;
     }
@@ -334,7 +325,7 @@ void LoginProxy::createRoleHandler(const Json& reply) {
 
 void LoginProxy::quit(const Json& reply) {
     if (status(reply) != 0) return;
-    if (auto g = game()) g->openIndexURL();
+    if (auto g = facade().retrieve<GameProxy>()) g->openIndexURL();
 }
 
 void LoginProxy::openDailyGift() {

@@ -97,9 +97,5 @@ class LoginProxy : public mvc::Proxy, public LoginHooks {
 
     void openDailyGift();
 
-    std::shared_ptr<ServerConnectProxy> connection() const;
-    std::shared_ptr<UserInfoProxy> user() const;
-    std::shared_ptr<GameProxy> game() const;
-
     std::shared_ptr<rt::MovieClip> root_;
 };

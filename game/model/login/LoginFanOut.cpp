@@ -28,50 +28,28 @@ Json characters(const std::string& text) {
 
 } // namespace
 
-std::shared_ptr<UserInfoProxy> LoginFanOut::user() const {
-    return facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
-}
-std::shared_ptr<CityInfoProxy> LoginFanOut::city() const {
-    return facade().retrieve<CityInfoProxy>(CityInfoProxy::NAME);
-}
-std::shared_ptr<JiangLingProxy> LoginFanOut::generals() const {
-    return facade().retrieve<JiangLingProxy>(JiangLingProxy::NAME);
-}
-std::shared_ptr<BackageProxy> LoginFanOut::bag() const {
-    return facade().retrieve<BackageProxy>(BackageProxy::NAME);
-}
-std::shared_ptr<StatusProxy> LoginFanOut::guide() const {
-    return facade().retrieve<StatusProxy>(StatusProxy::NAME);
-}
-std::shared_ptr<RenwuProxy> LoginFanOut::quests() const {
-    return facade().retrieve<RenwuProxy>(RenwuProxy::NAME);
-}
-std::shared_ptr<GameProxy> LoginFanOut::game() const {
-    return facade().retrieve<GameProxy>(GameProxy::NAME);
-}
-
 void LoginFanOut::spread(const Json& reply, bool isLogin) {
     fillUser(reply);
     fillCity(reply);
     if (!isLogin) fillCityMessages(reply);
-    if (auto c = city()) {
+    if (auto c = facade().retrieve<CityInfoProxy>()) {
         double ct = asNumber(reply, "ct");
         if (ct > 0 && ct < 6000) c->ct = rt::toUint(ct);
     }
     fillQuests(reply);
     fillGame(reply);
     if (carries(reply, "tgzd")) ChuangGuanProxy::tgzd = asInt(reply, "tgzd");
-    if (auto g = generals()) {
+    if (auto g = facade().retrieve<JiangLingProxy>()) {
         g->lsdj = asNumber(reply, "lsdj");
         g->updateGen(reply);
     }
     if (isLogin && field(reply, "generals").is_array()) wornItems(field(reply, "generals"));
-    if (auto s = guide()) s->init(field(reply, "xwzt"));
+    if (auto s = facade().retrieve<StatusProxy>()) s->init(field(reply, "xwzt"));
     if (isLogin) fillCityMessages(reply);
 }
 
 void LoginFanOut::fillUser(const Json& reply) {
-    auto u = user();
+    auto u = facade().retrieve<UserInfoProxy>();
     if (!u) return;
     if (present(reply, "tqzzl")) u->tqzzl = asNumber(reply, "tqzzl");
     u->playerId = asUint(reply, "pid");
@@ -100,14 +78,14 @@ void LoginFanOut::fillUser(const Json& reply) {
     u->jwjcNext = asInt(reply, "xjjc");
     u->shengwang = asInt(reply, "swz");
     if (u->vipLevel() != 0) u->vipLeftTime = asText(reply, "vTime");
-    if (auto b = bag()) {
+    if (auto b = facade().retrieve<BackageProxy>()) {
         if (present(reply, "list")) b->setList(field(reply, "list"));
         b->gs = asInt(reply, "bbgs");
     }
 }
 
 void LoginFanOut::fillCity(const Json& reply) {
-    auto c = city();
+    auto c = facade().retrieve<CityInfoProxy>();
     if (!c) return;
     c->qzcs = asInt(reply, "qzcs");
     c->qzyb = asUint(reply, "qzyb");
@@ -123,14 +101,14 @@ void LoginFanOut::fillCity(const Json& reply) {
 }
 
 void LoginFanOut::fillCityMessages(const Json& reply) {
-    auto c = city();
+    auto c = facade().retrieve<CityInfoProxy>();
     if (!c) return;
     c->xYMsgArr.clear();
     if (carries(reply, "msglist")) c->xYMsgArr = split(asText(reply, "msglist"), ';');
 }
 
 void LoginFanOut::fillQuests(const Json& reply) {
-    auto q = quests();
+    auto q = facade().retrieve<RenwuProxy>();
     if (!q) return;
     q->dqhyd = asUint(reply, "dqhyd");
     q->djhyd = asList(reply, "djhyd");
@@ -140,7 +118,7 @@ void LoginFanOut::fillQuests(const Json& reply) {
 }
 
 void LoginFanOut::fillGame(const Json& reply) {
-    if (auto g = game()) {
+    if (auto g = facade().retrieve<GameProxy>()) {
         g->jltqhyp = asList(reply, "jltqhyp");
         g->jlhf = asInt(reply, "jlhf");
         g->sjclhl = asList(reply, "sjclhl");
@@ -169,7 +147,7 @@ void LoginFanOut::wornItems(const Json& generalsList) {
     for (const auto& general : generalsList)
         for (const char* slot : {"zb1", "zb2", "zb3", "zb4"})
             if (const Json& item = field(general, slot); item.is_object()) worn.push_back(item);
-    if (auto b = bag()) b->addBaseData(worn);
+    if (auto b = facade().retrieve<BackageProxy>()) b->addBaseData(worn);
 }
 
 void LoginFanOut::pieces(const Json& bagPiece, const Json& generalsPiece) {
@@ -179,8 +157,8 @@ void LoginFanOut::pieces(const Json& bagPiece, const Json& generalsPiece) {
         Json items = Json::array();
         for (const auto& item : bagPiece)
             items.push_back(item);
-        if (auto b = bag()) b->setList(items);
+        if (auto b = facade().retrieve<BackageProxy>()) b->setList(items);
     }
     if (generalsPiece.is_array())
-        if (auto g = generals()) g->updateGen(Json{{"generals", generalsPiece}});
+        if (auto g = facade().retrieve<JiangLingProxy>()) g->updateGen(Json{{"generals", generalsPiece}});
 }

@@ -6,14 +6,6 @@
 
 #include "mvc/Mvc.h"
 
-class UserInfoProxy;
-class CityInfoProxy;
-class JiangLingProxy;
-class BackageProxy;
-class StatusProxy;
-class RenwuProxy;
-class GameProxy;
-
 class LoginFanOut : public mvc::Notifier {
   public:
     // The main record of the reply; `isLogin` false for a role creation.
@@ -30,12 +22,4 @@ class LoginFanOut : public mvc::Notifier {
     void fillCityMessages(const rt::Json& reply);
     void fillQuests(const rt::Json& reply);
     void fillGame(const rt::Json& reply);
-
-    std::shared_ptr<UserInfoProxy> user() const;
-    std::shared_ptr<CityInfoProxy> city() const;
-    std::shared_ptr<JiangLingProxy> generals() const;
-    std::shared_ptr<BackageProxy> bag() const;
-    std::shared_ptr<StatusProxy> guide() const;
-    std::shared_ptr<RenwuProxy> quests() const;
-    std::shared_ptr<GameProxy> game() const;
 };
