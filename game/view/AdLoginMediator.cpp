@@ -80,8 +80,8 @@ void AdLoginMediator::onLogin() {
     if (!txt_zh_ || !txt_mm_) return;
     txt_zh_->setText(TimeFormater::trim(txt_zh_->text()));
     txt_mm_->setText(TimeFormater::trim(txt_mm_->text()));
-    if (txt_zh_->text().empty()) return alert(AdLoginMediatorLang::msg3);
-    if (txt_mm_->text().empty()) return alert(AdLoginMediatorLang::msg4);
+    if (txt_zh_->text().empty()) return stage::showAlert({.msg = AdLoginMediatorLang::msg3});
+    if (txt_mm_->text().empty()) return stage::showAlert({.msg = AdLoginMediatorLang::msg4});
     if (auto login = loginProxy()) login->adLogin(txt_zh_->text(), txt_mm_->text(), ticked());
 }
 
@@ -117,11 +117,7 @@ void AdLoginMediator::onAdLogin(const Json& reply) {
     if (txt_zh_) txt_zh_->setText("");
     if (txt_mm_) txt_mm_->setText("");
     if (btn_sfjz_) btn_sfjz_->gotoAndStop(1);
-    alert(status == 1021 ? AdLoginMediatorLang::msg1 : AdLoginMediatorLang::msg2);
-}
-
-void AdLoginMediator::alert(const std::string& msg) {
-    stage::showAlert({.msg = msg});
+    stage::showAlert({.msg = status == 1021 ? AdLoginMediatorLang::msg1 : AdLoginMediatorLang::msg2});
 }
 
 bool AdLoginMediator::ticked() const {

@@ -38,7 +38,6 @@ class AdLoginMediator : public FullScreenMediator {
     void onQuit();
     void onAdLogin(const Json& reply);
 
-    void alert(const std::string& msg);
     bool ticked() const;
 
     std::shared_ptr<rt::TextField> txt_zh_;

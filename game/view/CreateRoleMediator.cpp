@@ -121,11 +121,7 @@ void CreateRoleMediator::onCreate() {
     const std::string typed = nameTxt_->text();
     const std::string name = TimeFormater::trim(typed);
     const std::string refused = refusal(name, zantor_main::jcid);
-    if (!refused.empty()) return alert(refused);
+    if (!refused.empty()) return stage::showAlert({.msg = refused});
     auto login = GameFacade::getInstance().retrieve<LoginProxy>(LoginProxy::NAME);
     if (login) login->createRole(name, sex, typed != initNickName);
-}
-
-void CreateRoleMediator::alert(const std::string& msg) {
-    stage::showAlert({.msg = msg});
 }

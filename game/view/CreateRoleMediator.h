@@ -34,7 +34,6 @@ class CreateRoleMediator : public FullScreenMediator {
     void drawSex();
     void onTextInput(rt::TextEvent& e);
     void onCreate();
-    void alert(const std::string& msg);
 
     std::shared_ptr<rt::TextField> nameTxt_;
     std::shared_ptr<rt::MovieClip> icons_[2];

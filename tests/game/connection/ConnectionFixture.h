@@ -68,6 +68,11 @@ class StubCommand : public mvc::Proxy {
     std::function<void(const Json&)> onReply;
 };
 
+// The "again" alert of a failed request, as the stage receives it.
+inline Json againAlert(const std::string& msg) {
+    return Json{{"type", 1}, {"msg", msg}, {"tag", "again"}, {"top", 1}};
+}
+
 class ConnectionTest : public GameHarness {
   protected:
     void SetUp() override {

@@ -1,14 +1,6 @@
 // The cut and parse of reply texts and the split of the login reply.
 #include "ConnectionFixture.h"
 
-namespace {
-
-Json againAlert(const std::string& msg) {
-    return Json{{"type", 1}, {"msg", msg}, {"tag", "again"}, {"top", 1}};
-}
-
-} // namespace
-
 TEST_F(ConnectionTest, ConnCutRules) {
     sendTask("act");
     replyText(R"({"rsn":0,"status":0,"v":"}"} trailing <html>)");
