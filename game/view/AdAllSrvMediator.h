@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "view/AdSrvMediator.h"
+#include "view/FullScreenMediator.h"
+#include "view/SrvRows.h"
 
 class AdAllSrvMediator : public FullScreenMediator {
   public:
@@ -24,5 +25,5 @@ class AdAllSrvMediator : public FullScreenMediator {
     void onBack();
 
     Json srvList_;
-    AdSrvMediator::Rows rows_;
+    SrvRows rows_;
 };
