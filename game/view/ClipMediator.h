@@ -32,8 +32,9 @@ class ClipMediator : public mvc::Mediator {
     std::shared_ptr<rt::DisplayObject> getViewComponent() const override { return view_; }
     const View& view() const { return view_; }
 
-    void onRegister() override;
-    void onRemove() override;
+    // The life cycle is the base's: subclasses hook in with onShow and onHide.
+    void onRegister() final;
+    void onRemove() final;
 
     // Fills the format's placeholders with the values handed on as one list: the
     // values one by one, so a single list value fills "$<1>" with its elements

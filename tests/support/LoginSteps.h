@@ -29,11 +29,7 @@ class StandInScreen : public FullScreenMediator {
         thisMc = std::make_shared<rt::MovieClip>();
         thisMc->setName(getMediatorName());
     }
-    void onRegister() override {
-        if (view()) view()->addChild(thisMc);
-        sendNotification(GameFacade::UPDATE_CLIP);
-    }
-    void onRemove() override { thisMc->removeFromParent(); }
+    void onShow() override { ready(); }
 };
 
 class LoginSteps : public GameHarness {

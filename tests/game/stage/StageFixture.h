@@ -25,19 +25,16 @@
 class TestScreen : public FullScreenMediator {
   public:
     TestScreen(std::string name, std::shared_ptr<rt::DisplayObjectContainer> view)
-        : FullScreenMediator(name, std::move(view)), name_(std::move(name)) {}
-
-    void onRegister() override {
-        statusAtRegister = status;
-        events().push_back("+" + name_);
+        : FullScreenMediator(name, std::move(view)), name_(std::move(name)) {
         thisMc = std::make_shared<rt::MovieClip>();
         thisMc->setName(name_);
-        if (view()) view()->addChild(thisMc);
     }
-    void onRemove() override {
-        events().push_back("-" + name_);
-        if (thisMc) thisMc->removeFromParent();
+
+    void onShow() override {
+        statusAtRegister = status;
+        events().push_back("+" + name_);
     }
+    void onHide() override { events().push_back("-" + name_); }
 
     // "+Name" on registration, "-Name" on removal, in order.
     static std::vector<std::string>& events() {
@@ -55,8 +52,8 @@ class TestPopUp : public PopUpMediator {
   public:
     TestPopUp(std::string name, const ScreenRegistry::PopUpArgs& args)
         : PopUpMediator(std::move(name), args.view), params(args.params) {}
-    void onRegister() override { ++registered()[getMediatorName()]; }
-    void onRemove() override { ++removed()[getMediatorName()]; }
+    void onShow() override { ++registered()[getMediatorName()]; }
+    void onHide() override { ++removed()[getMediatorName()]; }
     static std::map<std::string, int>& registered() {
         static std::map<std::string, int> m;
         return m;
