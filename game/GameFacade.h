@@ -2,8 +2,6 @@
 // The game's one registry of proxies and mediators, its notification dispatcher and
 // the holder of the application-level notification names. Routing is by value, and
 // many values differ from their names ("b t l"), so every value is interface.
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,20 +15,12 @@ class GameFacade : public mvc::Facade {
     static GameFacade& getInstance();
     ~GameFacade() override;
 
-    // Registers the core objects in their fixed order, each only when nothing of its
-    // name is registered yet, then sends STARTUP.
+    // Registers the core objects of the model table (ModelTable.cpp) in their order,
+    // each only when nothing of its name is registered yet, then sends STARTUP.
     void startup(const std::shared_ptr<rt::MovieClip>& root);
 
     // The core objects that startup registers, by NAME, in order.
     static const std::vector<std::string>& coreOrder();
-    // How startup makes each core object. The facade knows the ones built so far;
-    // a core object that has no maker is skipped. Later parts of the game add
-    // theirs in the constructor (GameFacade.cpp); tests put stand-ins here.
-    using ProxyMaker = std::function<std::shared_ptr<mvc::Proxy>(const std::shared_ptr<rt::MovieClip>& root)>;
-    using MediatorMaker =
-        std::function<std::shared_ptr<mvc::Mediator>(const std::shared_ptr<rt::MovieClip>& root)>;
-    void setCoreProxy(const std::string& name, ProxyMaker maker);
-    void setCoreMediator(const std::string& name, MediatorMaker maker);
 
     // Start-up, leaving, screens and focus
     static inline const std::string STARTUP = "startup and prepare model and view";
@@ -83,8 +73,4 @@ class GameFacade : public mvc::Facade {
 
   private:
     GameFacade();
-    void registerCore(const std::string& name, const std::shared_ptr<rt::MovieClip>& root);
-
-    std::map<std::string, ProxyMaker> proxyMakers_;
-    std::map<std::string, MediatorMaker> mediatorMakers_;
 };

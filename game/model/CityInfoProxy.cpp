@@ -8,14 +8,15 @@
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 
 using namespace replyfields;
 
 namespace {
 
-double asNumber(const Json& reply, const char* key) {
-    const Json& v = field(reply, key);
-    return v.is_null() ? std::numeric_limits<double>::quiet_NaN() : rt::toNumber(v);
+// Amounts of a garrison that the reply does not give are not a number.
+double amount(const Json& reply, const char* key) {
+    return asNumberOr(reply, key, std::numeric_limits<double>::quiet_NaN());
 }
 
 // The occupier's slogan, or "..." when the reply has none.
@@ -59,11 +60,8 @@ Json* CityInfoProxy::building(int32_t id) {
 void CityInfoProxy::send(Json request, const std::string& handler, bool noLoading) {
     if (!serverProxy) serverProxy = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     if (!serverProxy) return;
-    serverProxy->sendServerCommand(std::move(request), NAME, handler, noLoading);
-}
-
-void CityInfoProxy::notice(const std::string& text) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", text}});
+    serverProxy->sendServerCommand(std::move(request),
+                                   {.proxyName = NAME, .handlerName = handler, .noLoading = noLoading});
 }
 
 void CityInfoProxy::takeJzzt(const Json& reply) {
@@ -87,7 +85,7 @@ void CityInfoProxy::takeOccupier(const Json& reply) {
     gxyd = asUint(reply, "gxyd");
     gzy = asUint(reply, "gzy");
     gxj = asText(reply, "gxj");
-    dzljtq = asNumber(reply, "dzljtq");
+    dzljtq = amount(reply, "dzljtq");
     gname = asText(reply, "gname");
     giid = asText(reply, "giid");
     occupyUId = asInt(reply, "uid");
@@ -111,7 +109,7 @@ void CityInfoProxy::takeGarrison(const Json& reply) {
         gxyd = asUint(reply, "gxyd");
         gzy = asUint(reply, "gzy");
         gxj = asText(reply, "gxj");
-        dzljtq = asNumber(reply, "dzljtq");
+        dzljtq = amount(reply, "dzljtq");
         zscl = asInt(reply, "zscl");
     } else if (oct == 1) {
         takeOccupier(reply);
@@ -188,7 +186,7 @@ void CityInfoProxy::getCityInfoHandler(const Json& reply) {
         if (carries(reply, "zc")) userProxy->zc = asInt(reply, "zc");
     }
     // 8.-9. The treasury and the garrison.
-    scljtq = asNumber(reply, "scljtq");
+    scljtq = amount(reply, "scljtq");
     takeGarrison(reply);
     sendNotification(ReceiveServerEvent::RECEIVE_GET_CITY_INFO, reply);
 }
@@ -261,11 +259,11 @@ void CityInfoProxy::levyMyTaxHandler(const Json& reply) {
     double code = status(reply);
     if (code == 1021) {
         sccd = asInt(reply, "lt");
-        notice(CityInfoProxyLang::lang2);
+        stage::showAlert({.msg = CityInfoProxyLang::lang2});
         return;
     }
     if (code != 0) return;
-    scljtq = asNumber(reply, "scljtq");
+    scljtq = amount(reply, "scljtq");
     sccd = asInt(reply, "sccd");
     takeCopper(reply);
     if (carries(reply, "qzcs") && rt::toNumber(field(reply, "qzcs")) >= 0) qzcs = asInt(reply, "qzcs");
@@ -282,7 +280,7 @@ void CityInfoProxy::levyOTaxHandler(const Json& reply) {
     double code = status(reply);
     if (code == 1021) {
         sccd = asInt(reply, "lt");
-        notice(CityInfoProxyLang::lang2);
+        stage::showAlert({.msg = CityInfoProxyLang::lang2});
         return;
     }
     if (code != 0) return;
@@ -301,7 +299,7 @@ void CityInfoProxy::caiKuangHandler(const Json& reply) {
     double code = status(reply);
     if (code == 1021) {
         kscd = asInt(reply, "lt");
-        notice(CityInfoProxyLang::lang3);
+        stage::showAlert({.msg = CityInfoProxyLang::lang3});
     } else if (code == 0) {
         takeBag(reply);
         kscd = carries(reply, "kscd") ? asInt(reply, "kscd") : -1;
@@ -317,7 +315,7 @@ void CityInfoProxy::zLCaiKuang(int32_t tuid) {
 
 void CityInfoProxy::zLCaiKuangHandler(const Json& reply) {
     double code = status(reply);
-    if (code == 1021) notice(CityInfoProxyLang::lang3);
+    if (code == 1021) stage::showAlert({.msg = CityInfoProxyLang::lang3});
     if (code == 0) takeBag(reply);
     sendNotification(ReceiveServerEvent::RECEIVE_CAI_KUANG, reply);
 }

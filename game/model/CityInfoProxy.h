@@ -121,7 +121,6 @@ class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
 
   private:
     void send(Json request, const std::string& handler, bool noLoading = false);
-    void notice(const std::string& text);
     void takeJzzt(const Json& reply);
     void takeCopper(const Json& reply);
     void takeBag(const Json& reply);

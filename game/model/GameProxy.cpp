@@ -1,27 +1,15 @@
 #include "model/GameProxy.h"
 
 #include "GameFacade.h"
-#include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/System.h"
 #include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 using namespace replyfields;
-
-namespace {
-
-Json alert(int type, const std::string& msg, const std::string& tag = {}) {
-    Json body{{"type", type}, {"msg", msg}};
-    if (!tag.empty()) body["tag"] = tag;
-    return body;
-}
-
-// A member of a record; null when absent or when the value is no record.
-
-} // namespace
 
 GameProxy::GameProxy(std::shared_ptr<rt::MovieClip> root) : mvc::Proxy(NAME), theStage(std::move(root)) {
     lastRunTime = clockMs();
@@ -98,20 +86,19 @@ void GameProxy::tick() {
 
 void GameProxy::topUp(int showLevel) {
     if (kfcz == 0) {
-        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(1, GameProxyLang::zwkf, "zwkf"));
+        stage::showAlert({.msg = GameProxyLang::zwkf, .tag = "zwkf"});
         return;
     }
     if (zantor_main::haspay) {
         sendNotification(GameFacade::SDK_PAY);
         return;
     }
-    sendNotification(GameFacade::SWITCH_WINDOW,
-                     Json{{"targetMediator", "ChongzhiMediator"}, {"showLevel", showLevel}});
+    stage::switchTo("ChongzhiMediator", static_cast<stage::ShowLevel>(showLevel));
 }
 
 void GameProxy::feedBack() {
     if (feedBackURL.empty()) {
-        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(1, GameProxyLang::fkwkf));
+        stage::showAlert({.msg = GameProxyLang::fkwkf});
         return;
     }
     std::string url = feedBackURL;
@@ -140,17 +127,17 @@ void GameProxy::pingFen() {
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     if (!connection) return;
     connection->sendServerCommand(Json{{"option", "city"}, {"task", "sdkpf"}, {"jcid", zantor_main::jcid}},
-                                  NAME, "pingFenHandler");
+                                  {.proxyName = NAME, .handlerName = "pingFenHandler"});
 }
 
 void GameProxy::pingFenHandler(const Json& reply) {
-    double status = rt::toNumber(field(reply, "status"));
-    if (status == 0) {
+    const double code = status(reply);
+    if (code == 0) {
         if (auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME))
             bag->setList(field(reply, "list"));
-        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlcg));
-    } else if (status == 1001) {
-        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alert(2, GameProxyLang::pfjlsb));
+        stage::showAlert({.msg = GameProxyLang::pfjlcg, .kind = stage::AlertKind::Question});
+    } else if (code == 1001) {
+        stage::showAlert({.msg = GameProxyLang::pfjlsb, .kind = stage::AlertKind::Question});
     }
 }
 

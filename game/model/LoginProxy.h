@@ -2,32 +2,29 @@
 // The model of every way into the game: the account server's tasks (channel login,
 // account login and registration, password and phone changes, validation code,
 // password reset) with the server list they return; the game server's register,
-// role login and role creation with the spreading of the login reply over every
-// model; the silent relogin after a lost login; and the remembered account on the
-// device. One instance lives per load of the game module.
+// role login and role creation; the silent relogin after a lost login. It hands
+// the ordering of the server list to ServerList, the spreading of the login reply
+// over every model to LoginFanOut and the account the device remembers to
+// RememberedAccount (model/login/). One instance lives per load of the module.
 #include <optional>
 #include <string>
 
 #include "model/ServerConnectProxy.h"
+#include "model/login/RememberedAccount.h"
 #include "mvc/Mvc.h"
 
 using rt::Json;
 
 class UserInfoProxy;
-class CityInfoProxy;
-class JiangLingProxy;
-class BackageProxy;
-class StatusProxy;
-class RenwuProxy;
 class GameProxy;
 
 class LoginProxy : public mvc::Proxy, public LoginHooks {
   public:
     static inline const std::string NAME = "LoginProxy";
-    // Local storage of the remembered account and its keys.
-    static inline const std::string STORE = "zantor";
-    static inline const std::string KEY_ZH = "zh";
-    static inline const std::string KEY_MM = "mm";
+    // Local storage of the remembered account and its keys (RememberedAccount's).
+    static inline const std::string& STORE = RememberedAccount::STORE;
+    static inline const std::string& KEY_ZH = RememberedAccount::KEY_ZH;
+    static inline const std::string& KEY_MM = RememberedAccount::KEY_MM;
 
     explicit LoginProxy(std::shared_ptr<rt::MovieClip> root = nullptr);
 
@@ -80,9 +77,8 @@ class LoginProxy : public mvc::Proxy, public LoginHooks {
     // Sorts srvList and derives tjSrv and jsSrv.
     void setupSrv();
 
-    // The remembered account {zh, mm}, each "" when absent; the password is opened
-    // from its protected form (a plain-text one from older records is read as is).
-    Json getSoLoginInfo() const;
+    // The remembered account {zh, mm}, each "" when absent.
+    static Json getSoLoginInfo();
     // After a successful password change: when the remembered account is `zh`, its
     // password becomes `newPassword`.
     void rememberNewPassword(const std::string& zh, const std::string& newPassword);
@@ -94,33 +90,12 @@ class LoginProxy : public mvc::Proxy, public LoginHooks {
 
   private:
     void send(Json request, const std::string& handler);
-    void alert(const std::string& msg, const std::string& tag = {});
     void announce(const Json& reply);
     void takeAccount(const Json& reply);
     void takeServerList(const Json& reply);
     bool inRelogin() const;
 
-    // The login and role-creation replies' spreading over the models.
-    void fanOut(const Json& reply, bool isLogin);
-    void fillUser(const Json& reply);
-    void fillCity(const Json& reply);
-    void fillCityMessages(const Json& reply);
-    void fillQuests(const Json& reply);
-    void fillGame(const Json& reply);
     void openDailyGift();
-
-    // The remembered account on the device.
-    void writeSoLoginInfo(const std::string& zh, const std::string& mm);
-    void eraseSoLoginInfo();
-
-    std::shared_ptr<ServerConnectProxy> connection() const;
-    std::shared_ptr<UserInfoProxy> user() const;
-    std::shared_ptr<CityInfoProxy> city() const;
-    std::shared_ptr<JiangLingProxy> generals() const;
-    std::shared_ptr<BackageProxy> bag() const;
-    std::shared_ptr<StatusProxy> guide() const;
-    std::shared_ptr<RenwuProxy> quests() const;
-    std::shared_ptr<GameProxy> game() const;
 
     std::shared_ptr<rt::MovieClip> root_;
 };

@@ -1,45 +1,25 @@
 #include "model/ServerConnectProxy.h"
 
 #include <cmath>
+#include <iostream>
 
 #include "GameFacade.h"
-#include "event/ReceiveServerEvent.h"
 #include "lang/model/ServerConnectProxyLang.h"
 #include "model/GameProxy.h"
 #include "model/RenwuProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/JsonParse.h"
+#include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
+
+using namespace replyfields;
 
 namespace {
 
 using L = ServerConnectProxyLang;
 
-// A member of a record, or null when absent (or when the value is no record).
-const Json* member(const Json& record, const char* key) {
-    if (!record.is_object()) return nullptr;
-    auto it = record.find(key);
-    return it == record.end() ? nullptr : &*it;
-}
-
-bool given(const Json* value) {
-    return value && !value->is_null();
-}
-
-Json alert(int type, const std::string& msg, const std::string& tag, bool top) {
-    Json body{{"type", type}, {"msg", msg}, {"tag", tag}};
-    if (top) body["top"] = 1;
-    return body;
-}
-
-// An alert carrying the server's own text; no text leaves `msg` out.
-Json serverAlert(int type, const Json& reply, const std::string& tag, bool top) {
-    Json body{{"type", type}};
-    if (const Json* msg = member(reply, "message"); given(msg)) body["msg"] = rt::toText(*msg);
-    body["tag"] = tag;
-    if (top) body["top"] = 1;
-    return body;
-}
+using stage::AlertKind;
 
 Json optionalText(const std::optional<std::string>& value) {
     return value ? Json(*value) : Json(nullptr);
@@ -67,6 +47,19 @@ size_t valueEnd(const std::string& text, size_t pos) {
             return i + 1;
     }
     return std::string::npos;
+}
+
+ServerConnectProxy::UnknownHandler& unknownHandler() {
+    static ServerConnectProxy::UnknownHandler handler;
+    return handler;
+}
+
+// Calls the named handler of the named proxy; a name that leads nowhere is reported.
+void deliver(const mvc::Facade& facade, const std::string& proxyName, const std::string& handlerName,
+             const Json& reply) {
+    auto proxy = facade.retrieveProxy(proxyName);
+    if (!proxy || !proxy->callHandler(handlerName, reply))
+        ServerConnectProxy::reportUnknownHandler(proxyName, handlerName);
 }
 
 std::string httpStatusText(int status) {
@@ -124,27 +117,36 @@ bool ServerConnectProxy::watchdogRunning() const {
     return timer_.running();
 }
 
+void ServerConnectProxy::setUnknownHandler(UnknownHandler handler) {
+    unknownHandler() = std::move(handler);
+}
+
+void ServerConnectProxy::reportUnknownHandler(const std::string& proxyName, const std::string& handlerName) {
+    if (auto handler = unknownHandler()) return handler(proxyName, handlerName);
+    std::cerr << "connection: a reply for handler \"" << handlerName << "\" of proxy \"" << proxyName
+              << "\", which no proxy registered\n";
+}
+
 // ---------------------------------------------------------------------------
 // Requests
 
-void ServerConnectProxy::sendServerCommand(Json obj, const std::string& proxyName,
-                                           const std::string& handlerName, bool noLoading, int type,
-                                           bool autoHandle, bool resend, const std::string& rurl) {
+void ServerConnectProxy::sendServerCommand(Json obj, const CommandOptions& options) {
     // The server list asks with an empty record that takes no number.
     const bool serverList = obj.is_string() && obj.get_ref<const std::string&>() == "serverList";
     if (!serverList && !obj.is_object()) {
-        cProxyName = proxyName;
-        cHandlerName = handlerName;
+        cProxyName = options.proxyName;
+        cHandlerName = options.handlerName;
         return;
     }
     auto record = std::make_shared<Json>(serverList ? Json::object() : std::move(obj));
-    send(record, proxyName, handlerName, noLoading, type, autoHandle, resend, rurl, !serverList);
+    send(record, options, !serverList);
 }
 
 void ServerConnectProxy::sendSaved(const SavedRequest& saved, bool resend) {
-    const SavedRequest copy = saved; // the caller may hand over a field of this proxy
+    SavedRequest copy = saved; // the caller may hand over a field of this proxy
     if (copy.empty()) return;
-    send(copy.obj, copy.target, copy.method, copy.noLoading, copy.type, copy.zdcl, resend, copy.rurl, true);
+    copy.options.resend = resend;
+    send(copy.obj, copy.options, true);
 }
 
 void ServerConnectProxy::resendFailed() {
@@ -160,28 +162,27 @@ void ServerConnectProxy::resendFailed() {
 }
 
 bool ServerConnectProxy::isNewest(const SavedRequest& saved) const {
-    const Json* ssn = saved.obj ? member(*saved.obj, "ssn") : nullptr;
-    return sSequenceNumber > 0 && given(ssn) && rt::toNumber(*ssn) == sSequenceNumber - 1.0;
+    return sSequenceNumber > 0 && saved.obj && carries(*saved.obj, "ssn") &&
+           asNumber(*saved.obj, "ssn") == sSequenceNumber - 1.0;
 }
 
-void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::string& proxyName,
-                              const std::string& handlerName, bool noLoading, int type, bool autoHandleArg,
-                              bool resend, const std::string& rurl, bool numbered) {
-    cProxyName = proxyName;
-    cHandlerName = handlerName;
+void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const CommandOptions& options,
+                              bool numbered) {
+    cProxyName = options.proxyName;
+    cHandlerName = options.handlerName;
     if (!obj) return;
     Json& record = *obj;
 
-    if (numbered) record["ssn"] = resend ? sSequenceNumber - 1 : sSequenceNumber++;
+    if (numbered) record["ssn"] = options.resend ? sSequenceNumber - 1 : sSequenceNumber++;
 
     std::string endpoint = url;
-    const Json* taskValue = member(record, "task");
-    const std::string task = given(taskValue) ? rt::toText(*taskValue) : std::string();
-    const SavedRequest saved{obj, proxyName, handlerName, noLoading, type, autoHandleArg, rurl};
+    const std::string task = asText(record, "task");
+    SavedRequest saved{obj, options};
+    saved.options.resend = false;
     if (!isLoginTask(task)) lastRequest = saved;
     againRequest = saved;
     if (isAccountTask(task)) endpoint = usUrl;
-    autoHandle = autoHandleArg;
+    autoHandle = options.autoHandle;
 
     auto user = userInfo();
     if (task == "register" && user && !user->token.empty()) record["token"] = user->token;
@@ -201,13 +202,14 @@ void ServerConnectProxy::send(const std::shared_ptr<Json>& obj, const std::strin
     }
     if (game) game->stopTimer();
 
-    if (const Json* ssn = member(record, "ssn"); given(ssn)) lv[rt::toUint(*ssn)] = {proxyName, handlerName};
+    if (carries(record, "ssn")) lv[asUint(record, "ssn")] = {options.proxyName, options.handlerName};
 
     const int r = static_cast<int>(std::floor(rt::Loop::instance().random() * 1000));
-    const std::string address = (rurl.empty() ? endpoint : rurl) + "?" + query + "r=" + std::to_string(r);
+    const std::string& base = options.rurl.empty() ? endpoint : options.rurl;
+    const std::string address = base + "?" + query + "r=" + std::to_string(r);
     startFlight(address, saved);
 
-    if (!noLoading) sendNotification(GameFacade::SHOW_LOADING, Json(type));
+    if (!options.noLoading) sendNotification(GameFacade::SHOW_LOADING, Json(static_cast<int>(options.type)));
     seconds = 0;
     if (!timer_.running()) timer_.start();
 }
@@ -235,19 +237,23 @@ void ServerConnectProxy::startFlight(const std::string& address, const SavedRequ
 // ---------------------------------------------------------------------------
 // Replies and failures
 
-void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
-    SavedRequest saved;
+// The transfer's entry goes: it has ended, one way or the other.
+ServerConnectProxy::Answering ServerConnectProxy::takeFlight(uint64_t flightId) {
+    Answering about{flightId, {}};
     if (auto it = flights_.find(flightId); it != flights_.end()) {
-        saved = std::move(it->second.saved);
+        about.saved = std::move(it->second.saved);
         flights_.erase(it);
     }
+    return about;
+}
+
+void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
+    const Answering about = takeFlight(flightId);
     // Answered: its "again" alert no longer sends it.
     if (failedFlight_ == flightId) {
         failedRequest = {};
         failedFlight_ = 0;
     }
-    currentFlight_ = flightId;
-    currentSaved_ = saved;
 
     stopWatchdog();
     sendNotification(GameFacade::HIDE_LOADING);
@@ -258,15 +264,13 @@ void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
         const auto pieces = splitLoginReply(text);
         if (pieces.size() > 1) {
             mainText = pieces[0];
-            const Json bag = transformJSON(pieces.size() > 2 ? pieces[2] : std::string()).value_or(Json());
-            const Json generals = transformJSON(pieces[1]).value_or(Json());
+            const Json bag =
+                transformJSON(pieces.size() > 2 ? pieces[2] : std::string(), about).value_or(Json());
+            const Json generals = transformJSON(pieces[1], about).value_or(Json());
             if (auto hooks = loginHooks()) hooks->getLoginPackageAndGenData(bag, generals);
         }
     }
-    if (auto reply = transformJSON(mainText)) httpHandler(*reply);
-
-    currentFlight_ = 0;
-    currentSaved_ = {};
+    if (auto reply = transformJSON(mainText, about)) httpHandler(*reply);
 }
 
 std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& text) {
@@ -287,9 +291,9 @@ std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& 
     return pieces;
 }
 
-std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text) {
+std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text, const Answering& about) {
     if (text.empty()) {
-        raiseAgain(debugMode() ? errorTip : L::wlwt4);
+        raiseAgain(debugMode() ? errorTip : L::wlwt4, about);
         return std::nullopt;
     }
     std::string cut = text;
@@ -299,7 +303,7 @@ std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text) {
         cut = cut.substr(0, cut.rfind(']') + 1);
     Json parsed = rt::parseJson(cut);
     if (parsed.is_discarded()) {
-        raiseAgain(debugMode() ? cut : L::wlwt5);
+        raiseAgain(debugMode() ? cut : L::wlwt5, about);
         return std::nullopt;
     }
     return parsed;
@@ -308,27 +312,24 @@ std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text) {
 void ServerConnectProxy::httpHandler(const Json& reply) {
     // 1. The server list bypasses every check.
     if (cHandlerName == "getServerListHandler" && cProxyName == "LoginProxy") {
-        if (auto login = facade().retrieveProxy("LoginProxy"))
-            login->callHandler("getServerListHandler", reply);
+        deliver(facade(), cProxyName, cHandlerName, reply);
         return;
     }
     // 2. Only the newest request is answered.
-    const Json* rsn = member(reply, "rsn");
     const double newest = static_cast<double>(sSequenceNumber) - 1;
-    if (!given(rsn) || rt::toNumber(*rsn) != newest) return;
+    if (!carries(reply, "rsn") || asNumber(reply, "rsn") != newest) return;
     // 3. No status.
-    const Json* statusValue = member(reply, "status");
-    if (!given(statusValue)) {
-        raiseAlert(alert(1, L::wlwt3, "sysError", true));
+    if (!carries(reply, "status")) {
+        stage::showAlert({.msg = L::wlwt3, .tag = "sysError", .top = true});
         return;
     }
     // 4. A newer game.
-    if (const Json* gv = member(reply, "gv");
-        given(gv) && rt::toNumber(*gv) > rt::toNumber(std::string_view(GameProxy::LOCAL_VERSION))) {
-        raiseAlert(alert(1, L::xbb, "extNewVersionFound", false));
+    if (carries(reply, "gv") &&
+        asNumber(reply, "gv") > rt::toNumber(std::string_view(GameProxy::LOCAL_VERSION))) {
+        stage::showAlert({.msg = L::xbb, .tag = "extNewVersionFound"});
         return;
     }
-    const double status = rt::toNumber(*statusValue);
+    const double status = replyfields::status(reply);
     // 5. The server lost the login.
     if (status == 999) {
         relogin = true;
@@ -344,7 +345,7 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
     }
     // 6. System error.
     if (status >= 1 && status <= 20) {
-        raiseAlert(serverAlert(1, reply, "sysError", false));
+        stage::showAlert({.msg = asOptText(reply, "message"), .tag = "sysError"});
         return;
     }
     // 7. Resources.
@@ -362,43 +363,40 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
     if (entry == lv.end()) return;
     const Pending pending = entry->second;
     lv.erase(entry); // before the call, so that a handler sending again keeps its own entry
-    if (auto proxy = facade().retrieveProxy(pending.target)) proxy->callHandler(pending.method, reply);
+    deliver(facade(), pending.target, pending.method, reply);
 }
 
 void ServerConnectProxy::copyResources(const Json& reply) {
     auto user = userInfo();
     if (!user) return;
-    if (const Json* v = member(reply, "yb"); given(v)) user->yb = rt::toUint(*v);
-    if (const Json* v = member(reply, "yp"); given(v)) user->yl = rt::toUint(*v);
-    if (const Json* v = member(reply, "tq"); given(v)) user->tq = rt::toUint(*v);
-    if (const Json* v = member(reply, "jl"); given(v)) user->setJunliang(rt::toUint(*v));
-    if (const Json* v = member(reply, "jlsx"); given(v)) user->jlsx = rt::toUint(*v);
+    if (carries(reply, "yb")) user->yb = asUint(reply, "yb");
+    if (carries(reply, "yp")) user->yl = asUint(reply, "yp");
+    if (carries(reply, "tq")) user->tq = asUint(reply, "tq");
+    if (carries(reply, "jl")) user->setJunliang(asUint(reply, "jl"));
+    if (carries(reply, "jlsx")) user->jlsx = asUint(reply, "jlsx");
 }
 
 void ServerConnectProxy::sharedStatus(const Json& reply, double status) {
     if (status == 666) {
-        Json body = serverAlert(1, reply, "gg", false);
-        if (const Json* links = member(reply, "links")) body["links"] = *links;
-        raiseAlert(std::move(body));
+        stage::showAlert({.msg = asOptText(reply, "message"), .tag = "gg", .links = field(reply, "links")});
     } else if (status == 888) {
-        raiseAlert(alert(1, L::jlbz, "topUp", true));
+        stage::showAlert({.msg = L::jlbz, .tag = "topUp", .top = true});
     } else if (status == 88) {
-        raiseAlert(serverAlert(2, reply, "chongYuanBao", true));
+        stage::showAlert({.msg = asOptText(reply, "message"),
+                          .kind = AlertKind::Question,
+                          .tag = "chongYuanBao",
+                          .top = true});
     } else if (status == 68) {
-        const Json* need = member(reply, "xyxhyp");
-        sendNotification(GameFacade::YP_BZ, need ? *need : Json());
+        sendNotification(GameFacade::YP_BZ, field(reply, "xyxhyp"));
     } else if (status == 58) {
-        const Json* need = member(reply, "xyxhtq");
-        sendNotification(GameFacade::TQ_BZ, need ? *need : Json());
+        sendNotification(GameFacade::TQ_BZ, field(reply, "xyxhtq"));
     } else {
-        raiseAlert(serverAlert(1, reply, "fail", true));
+        stage::showAlert({.msg = asOptText(reply, "message"), .tag = "fail", .top = true});
     }
 }
 
 void ServerConnectProxy::questMarker(const Json& reply) {
-    const Json* rwid = member(reply, "rwid");
-    if (!given(rwid)) return;
-    const std::string marker = rt::toText(*rwid);
+    const std::string marker = asText(reply, "rwid");
     if (marker.empty()) return;
     const size_t sep = marker.find('_');
     const double kind = rt::toNumber(std::string_view(marker).substr(0, sep));
@@ -412,19 +410,11 @@ void ServerConnectProxy::questMarker(const Json& reply) {
 }
 
 void ServerConnectProxy::onLoadError(uint64_t flightId, const rt::HttpError& error) {
-    SavedRequest saved;
-    if (auto it = flights_.find(flightId); it != flights_.end()) {
-        saved = std::move(it->second.saved);
-        flights_.erase(it);
-    }
-    currentFlight_ = flightId;
-    currentSaved_ = saved;
+    const Answering about = takeFlight(flightId);
     stopWatchdog();
     sendNotification(GameFacade::HIDE_LOADING);
     // The global timer stays stopped until a later reply.
-    raiseAgain(debugMode() ? errorTip + "\n" + error.message : L::wlwt2);
-    currentFlight_ = 0;
-    currentSaved_ = {};
+    raiseAgain(debugMode() ? errorTip + "\n" + error.message : L::wlwt2, about);
 }
 
 void ServerConnectProxy::httpStatusHandler(int status) {
@@ -436,13 +426,10 @@ void ServerConnectProxy::countDown() {
     if (seconds <= 30) return;
     stopWatchdog();
     // The request stays pending with its overlay; the alert is about the latest one.
-    if (auto it = flights_.find(latestFlight_); it != flights_.end()) {
-        currentFlight_ = latestFlight_;
-        currentSaved_ = it->second.saved;
-    }
-    raiseAgain(L::ljcs);
-    currentFlight_ = 0;
-    currentSaved_ = {};
+    Answering about;
+    if (auto it = flights_.find(latestFlight_); it != flights_.end())
+        about = {latestFlight_, it->second.saved};
+    raiseAgain(L::ljcs, about);
 }
 
 // An "again" alert, about the request whose transfer is being handled. A silent
@@ -450,20 +437,15 @@ void ServerConnectProxy::countDown() {
 // again, so that a failing poll never makes the player's command be lost. A request
 // already followed by a newer one was given up: its reply would be dropped, and
 // sending it again would take the newer one's place.
-void ServerConnectProxy::raiseAgain(const std::string& msg) {
-    const bool keepHeld =
-        !failedRequest.empty() && failedFlight_ != currentFlight_ && currentSaved_.noLoading;
-    const bool givenUp =
-        !currentSaved_.empty() && member(*currentSaved_.obj, "ssn") && !isNewest(currentSaved_);
-    if (!currentSaved_.empty() && !keepHeld && !givenUp) {
-        failedRequest = currentSaved_;
-        failedFlight_ = currentFlight_;
+void ServerConnectProxy::raiseAgain(const std::string& msg, const Answering& about) {
+    const SavedRequest& saved = about.saved;
+    const bool keepHeld = !failedRequest.empty() && failedFlight_ != about.flight && saved.options.noLoading;
+    const bool givenUp = !saved.empty() && carries(*saved.obj, "ssn") && !isNewest(saved);
+    if (!saved.empty() && !keepHeld && !givenUp) {
+        failedRequest = saved;
+        failedFlight_ = about.flight;
     }
-    raiseAlert(alert(1, msg, "again", true));
-}
-
-void ServerConnectProxy::raiseAlert(Json body) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, std::move(body));
+    stage::showAlert({.msg = msg, .tag = "again", .top = true});
 }
 
 void ServerConnectProxy::stopWatchdog() {

@@ -5,6 +5,7 @@
 // marker) before it reaches the handler named at the request, on the proxy
 // registered under the request's proxy name.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,16 +49,28 @@ class CityQuestMarker {
     virtual void setRw(uint32_t id) = 0;
 };
 
-// A request kept for sending again, with the arguments it was sent with. `obj` is
+// The loading overlay a command shows while it waits: the body of SHOW_LOADING.
+enum class LoadingKind { Normal = 1, Battle = 2, Generals = 3 };
+
+// How a command is sent, given by name (most commands give only the first two):
+//   connection->sendServerCommand(record, {.proxyName = NAME, .handlerName = "levyHandler"});
+//   connection->sendServerCommand(record, {.proxyName = NAME, .handlerName = "cgHandler",
+//                                          .type = LoadingKind::Battle, .autoHandle = false});
+struct CommandOptions {
+    std::string proxyName;                  // the proxy registered under this name
+    std::string handlerName;                // has this handler called with the reply
+    bool noLoading = false;                 // no loading overlay
+    LoadingKind type = LoadingKind::Normal; // the overlay's kind
+    bool autoHandle = true;                 // false: statuses 21 to 998 reach the handler
+    bool resend = false;                    // the latest sequence number again
+    std::string rurl{};                     // another endpoint in place of the task's
+};
+
+// A request kept for sending again, with the options it was sent with. `obj` is
 // the very record that was sent, so a second send sets its fields afresh.
 struct SavedRequest {
     std::shared_ptr<Json> obj;
-    std::string target; // proxy name
-    std::string method; // handler name
-    bool noLoading = false;
-    int type = 1;
-    bool zdcl = true; // autoHandle
-    std::string rurl;
+    CommandOptions options; // its `resend` is the sender's choice each time
 
     bool empty() const { return !obj; }
 };
@@ -74,12 +87,7 @@ class ServerConnectProxy : public mvc::Proxy {
     // Sends a command. `obj` is the request record (a JSON object of `option`,
     // `task` and the command's fields, values as raw text or numbers: the query
     // encodes them), or the text "serverList", or null (nothing is sent).
-    // `type`: the overlay kind 1 normal, 2 battle, 3 generals. `autoHandle` off
-    // hands statuses 21 to 998 to the handler. `resend` repeats the latest
-    // sequence number. A non-empty `rurl` replaces the endpoint.
-    void sendServerCommand(Json obj, const std::string& proxyName, const std::string& handlerName,
-                           bool noLoading = false, int type = 1, bool autoHandle = true, bool resend = false,
-                           const std::string& rurl = {});
+    void sendServerCommand(Json obj, const CommandOptions& options);
     // Sends a kept request again with its own arguments: `resend` true keeps its
     // number, false (the replay after a relogin) takes a new one.
     void sendSaved(const SavedRequest& saved, bool resend);
@@ -121,6 +129,13 @@ class ServerConnectProxy : public mvc::Proxy {
     // The watchdog is running (a request is waiting for its reply).
     bool watchdogRunning() const;
 
+    // Called for a reply whose handler no proxy registered (a misspelt proxy or
+    // handler name): the reply goes nowhere. The default writes a line to stderr;
+    // the game harness fails the test. Null restores the default.
+    using UnknownHandler = std::function<void(const std::string& proxyName, const std::string& handlerName)>;
+    static void setUnknownHandler(UnknownHandler handler);
+    static void reportUnknownHandler(const std::string& proxyName, const std::string& handlerName);
+
     void onRegister() override;
     void onRemove() override;
 
@@ -129,26 +144,30 @@ class ServerConnectProxy : public mvc::Proxy {
         rt::HttpRequest request;
         SavedRequest saved;
     };
+    // The transfer whose reply, failure or time-out is being handled.
+    struct Answering {
+        uint64_t flight = 0;
+        SavedRequest saved;
+    };
 
-    void send(const std::shared_ptr<Json>& obj, const std::string& proxyName, const std::string& handlerName,
-              bool noLoading, int type, bool autoHandle, bool resend, const std::string& rurl, bool numbered);
+    void send(const std::shared_ptr<Json>& obj, const CommandOptions& options, bool numbered);
     std::string buildQuery(const Json& record);
     void startFlight(const std::string& address, const SavedRequest& saved);
 
     // Replies and failures.
+    Answering takeFlight(uint64_t flightId);
     void onData(uint64_t flightId, const std::string& text);
     void onLoadError(uint64_t flightId, const rt::HttpError& error);
     void httpStatusHandler(int status);
     void countDown();
-    std::optional<Json> transformJSON(const std::string& text);
+    std::optional<Json> transformJSON(const std::string& text, const Answering& about);
     void httpHandler(const Json& reply);
     void sharedStatus(const Json& reply, double status);
     void questMarker(const Json& reply);
     void copyResources(const Json& reply);
-    void raiseAgain(const std::string& msg);
+    void raiseAgain(const std::string& msg, const Answering& about);
     // The request went out under the newest sequence number.
     bool isNewest(const SavedRequest& saved) const;
-    void raiseAlert(Json body);
     void stopWatchdog();
     void startGlobalTimer();
     bool debugMode() const;
@@ -163,8 +182,6 @@ class ServerConnectProxy : public mvc::Proxy {
     rt::Timer timer_{1000};
     std::map<uint64_t, Flight> flights_;
     uint64_t nextFlight_ = 1;
-    uint64_t latestFlight_ = 0;  // the request the watchdog is about
-    uint64_t failedFlight_ = 0;  // the transfer failedRequest came from
-    uint64_t currentFlight_ = 0; // the transfer whose reply or failure is being handled
-    SavedRequest currentSaved_;
+    uint64_t latestFlight_ = 0; // the request the watchdog is about
+    uint64_t failedFlight_ = 0; // the transfer failedRequest came from
 };

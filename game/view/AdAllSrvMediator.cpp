@@ -5,6 +5,7 @@
 #include "rt/Assets.h"
 #include "rt/TextField.h"
 #include "view/AdLoginMediator.h"
+#include "view/StageBodies.h"
 
 namespace {
 std::string rowName(int i) {
@@ -12,25 +13,15 @@ std::string rowName(int i) {
 }
 } // namespace
 
-AdAllSrvMediator::AdAllSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
-    srvList_ = AdLoginMediator::loginProxy()->srvList;
-    if (!srvList_.is_array()) srvList_ = Json::array();
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("AllSrvUi");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "AllSrvUi");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("allSrvUi");
+AdAllSrvMediator::AdAllSrvMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"AllSrvUi", "allSrvUi"}) {
+    auto login = AdLoginMediator::loginProxy();
+    srvList_ = login && login->srvList.is_array() ? login->srvList : Json::array();
     for (int i = 0; i < kRows; ++i)
-        rows_.hook(rt::need<rt::MovieClip>(*thisMc, rowName(i)));
-    auto on = [this](const char* name, void (AdAllSrvMediator::*action)()) {
-        if (auto button = rt::need(*thisMc, name))
-            listeners_ += button->listen(rt::ev::CLICK, [this, action](rt::Event&) { (this->*action)(); });
-    };
-    on("btn_pageUp", &AdAllSrvMediator::onPageUp);
-    on("btn_pageDown", &AdAllSrvMediator::onPageDown);
-    on("btn_fh", &AdAllSrvMediator::onBack);
+        rows_.hook(rt::need<rt::MovieClip>(*thisMc, rowName(i)), listeners());
+    onTap("btn_pageUp", &AdAllSrvMediator::onPageUp);
+    onTap("btn_pageDown", &AdAllSrvMediator::onPageDown);
+    onTap("btn_fh", &AdAllSrvMediator::onBack);
 
     allCount = static_cast<int>(srvList_.size());
     if (allCount == 0)
@@ -43,16 +34,9 @@ AdAllSrvMediator::AdAllSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> v
     drawPage();
 }
 
-void AdAllSrvMediator::onRegister() {
-    if (view()) view()->addChild(thisMc);
-    sendNotification(GameFacade::UPDATE_CLIP);
+void AdAllSrvMediator::onShow() {
+    ready();
     sendNotification(GameFacade::RENDER_OK);
-}
-
-void AdAllSrvMediator::onRemove() {
-    listeners_.clear();
-    rows_.clear();
-    thisMc->removeFromParent();
 }
 
 void AdAllSrvMediator::drawPage() {
@@ -84,5 +68,5 @@ void AdAllSrvMediator::onPageDown() {
 }
 
 void AdAllSrvMediator::onBack() {
-    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", ""}, {"showLevel", 0}});
+    stage::switchTo("", stage::ShowLevel::Back);
 }

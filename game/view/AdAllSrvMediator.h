@@ -3,29 +3,27 @@
 #include <memory>
 #include <string>
 
-#include "view/AdSrvMediator.h"
+#include "view/FullScreenMediator.h"
+#include "view/SrvRows.h"
 
 class AdAllSrvMediator : public FullScreenMediator {
   public:
     static inline const std::string NAME = "AdAllSrvMediator";
     static constexpr int kRows = 5;
 
-    explicit AdAllSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view = nullptr);
-
-    void onRegister() override;
-    void onRemove() override;
+    explicit AdAllSrvMediator(View view = nullptr);
 
     int curPage = 0;   // the page shown, from 0
     int pageCount = 0; // index of the last page
     int allCount = 0;  // number of servers
 
   private:
+    void onShow() override;
     void drawPage();
     void onPageUp();
     void onPageDown();
     void onBack();
 
     Json srvList_;
-    AdSrvMediator::Rows rows_;
-    rt::Listeners listeners_;
+    SrvRows rows_;
 };

@@ -3,10 +3,11 @@
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/AdLoginMediatorLang.h"
-#include "model/GameProxy.h"
 #include "model/LoginProxy.h"
 #include "rt/Assets.h"
+#include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
@@ -14,15 +15,8 @@ namespace {
 constexpr uint32_t kChannelWithoutProfile = 11;
 } // namespace
 
-AdLoginMediator::AdLoginMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
-    loginProxy();
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("LoginUi");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "LoginUi");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("loginUI");
+AdLoginMediator::AdLoginMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"LoginUi", "loginUI"}) {
     txt_zh_ = rt::need<rt::TextField>(*thisMc, "txt_zh");
     txt_mm_ = rt::need<rt::TextField>(*thisMc, "txt_mm");
     btn_sfjz_ = rt::need<rt::MovieClip>(*thisMc, "btn_sfjz");
@@ -31,21 +25,16 @@ AdLoginMediator::AdLoginMediator(std::shared_ptr<rt::DisplayObjectContainer> vie
     layOutForChannel();
     fillRemembered();
 
-    hook("btn_dlyx", &AdLoginMediator::onLogin);
-    hook("btn_zhmm", &AdLoginMediator::onFindPassword);
-    hook("btn_zczh", &AdLoginMediator::onRegist);
-    hook("btn_xgzl", &AdLoginMediator::onEditProfile);
-    hook("btn_sfjz", &AdLoginMediator::onTick);
-    hook("btn_tc", &AdLoginMediator::onQuit);
+    onTap("btn_dlyx", &AdLoginMediator::onLogin);
+    onTap("btn_zhmm", &AdLoginMediator::onFindPassword);
+    onTap("btn_zczh", &AdLoginMediator::onRegist);
+    onTap("btn_xgzl", &AdLoginMediator::onEditProfile);
+    onTap("btn_sfjz", &AdLoginMediator::onTick);
+    onTap("btn_tc", &AdLoginMediator::onQuit);
 }
 
 std::shared_ptr<LoginProxy> AdLoginMediator::loginProxy() {
-    auto& facade = GameFacade::getInstance();
-    if (auto proxy = facade.retrieve<LoginProxy>(LoginProxy::NAME)) return proxy;
-    auto game = facade.retrieve<GameProxy>(GameProxy::NAME);
-    auto proxy = std::make_shared<LoginProxy>(game ? game->theStage : nullptr);
-    facade.registerProxy(proxy);
-    return proxy;
+    return GameFacade::getInstance().retrieve<LoginProxy>(LoginProxy::NAME);
 }
 
 void AdLoginMediator::layOutForChannel() {
@@ -63,9 +52,9 @@ void AdLoginMediator::layOutForChannel() {
 }
 
 void AdLoginMediator::fillRemembered() {
-    soLoginInfo_ = loginProxy()->getSoLoginInfo();
-    const std::string zh = rt::toText(soLoginInfo_.value("zh", Json("")));
-    const std::string mm = rt::toText(soLoginInfo_.value("mm", Json("")));
+    soLoginInfo_ = LoginProxy::getSoLoginInfo();
+    const std::string zh = replyfields::asText(soLoginInfo_, "zh");
+    const std::string mm = replyfields::asText(soLoginInfo_, "mm");
     if (!zh.empty() && txt_zh_) txt_zh_->setText(zh);
     if (!mm.empty() && txt_mm_) {
         txt_mm_->setText(mm);
@@ -73,13 +62,6 @@ void AdLoginMediator::fillRemembered() {
         return;
     }
     if (btn_sfjz_) btn_sfjz_->gotoAndStop(1);
-}
-
-void AdLoginMediator::hook(const std::string& button, void (AdLoginMediator::*action)()) {
-    auto control = rt::need(*thisMc, button);
-    if (!control) return;
-    control->setButtonMode(true);
-    listeners_ += control->listen(rt::ev::CLICK, [this, action](rt::Event&) { (this->*action)(); });
 }
 
 std::vector<std::string> AdLoginMediator::listNotificationInterests() const {
@@ -90,35 +72,29 @@ void AdLoginMediator::handleNotification(const mvc::Notification& n) {
     if (n.getName() == ReceiveServerEvent::RECEIVE_AD_LOGIN) onAdLogin(n.json());
 }
 
-void AdLoginMediator::onRegister() {
-    sendNotification(GameFacade::UPDATE_CLIP);
-    if (view()) view()->addChild(thisMc);
-}
-
-void AdLoginMediator::onRemove() {
-    listeners_.clear();
-    thisMc->removeFromParent();
+void AdLoginMediator::onShow() {
+    ready();
 }
 
 void AdLoginMediator::onLogin() {
     if (!txt_zh_ || !txt_mm_) return;
     txt_zh_->setText(TimeFormater::trim(txt_zh_->text()));
     txt_mm_->setText(TimeFormater::trim(txt_mm_->text()));
-    if (txt_zh_->text().empty()) return alert(AdLoginMediatorLang::msg3);
-    if (txt_mm_->text().empty()) return alert(AdLoginMediatorLang::msg4);
-    loginProxy()->adLogin(txt_zh_->text(), txt_mm_->text(), ticked());
+    if (txt_zh_->text().empty()) return stage::showAlert({.msg = AdLoginMediatorLang::msg3});
+    if (txt_mm_->text().empty()) return stage::showAlert({.msg = AdLoginMediatorLang::msg4});
+    if (auto login = loginProxy()) login->adLogin(txt_zh_->text(), txt_mm_->text(), ticked());
 }
 
 void AdLoginMediator::onFindPassword() {
-    push("AdFindPwMediator");
+    stage::switchTo("AdFindPwMediator", stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::onRegist() {
-    push("AdRegistMediator");
+    stage::switchTo("AdRegistMediator", stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::onEditProfile() {
-    push("AdEditPwMediator");
+    stage::switchTo("AdEditPwMediator", stage::ShowLevel::Push);
 }
 
 void AdLoginMediator::onTick() {
@@ -127,28 +103,21 @@ void AdLoginMediator::onTick() {
 }
 
 void AdLoginMediator::onQuit() {
-    sendNotification(
-        ReceiveServerEvent::RECEIVE_ERROR_TIP,
-        Json{{"type", 2}, {"msg", AdLoginMediatorLang::msg5}, {"tag", "extBackKeyDown"}, {"top", 1}});
+    stage::showAlert({.msg = AdLoginMediatorLang::msg5,
+                      .kind = stage::AlertKind::Question,
+                      .tag = "extBackKeyDown",
+                      .top = true});
 }
 
 void AdLoginMediator::onAdLogin(const Json& reply) {
-    if (!reply.is_object() || !reply.contains("status") || reply["status"].is_null()) return;
-    const double status = rt::toNumber(reply["status"]);
-    if (status == 0) return push("AdSrvMediator");
+    if (!replyfields::carries(reply, "status")) return;
+    const double status = replyfields::status(reply);
+    if (status == 0) return stage::switchTo("AdSrvMediator", stage::ShowLevel::Push);
     if (status != 1021 && status != 1022) return;
     if (txt_zh_) txt_zh_->setText("");
     if (txt_mm_) txt_mm_->setText("");
     if (btn_sfjz_) btn_sfjz_->gotoAndStop(1);
-    alert(status == 1021 ? AdLoginMediatorLang::msg1 : AdLoginMediatorLang::msg2);
-}
-
-void AdLoginMediator::push(const std::string& screen) {
-    sendNotification(GameFacade::SWITCH_WINDOW, Json{{"targetMediator", screen}, {"showLevel", 2}});
-}
-
-void AdLoginMediator::alert(const std::string& msg) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", msg}});
+    stage::showAlert({.msg = status == 1021 ? AdLoginMediatorLang::msg1 : AdLoginMediatorLang::msg2});
 }
 
 bool AdLoginMediator::ticked() const {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "rt/Event.h"
 #include "rt/TextField.h"
 #include "view/FullScreenMediator.h"
 
@@ -16,23 +15,20 @@ class AdLoginMediator : public FullScreenMediator {
   public:
     static inline const std::string NAME = "AdLoginMediator";
 
-    explicit AdLoginMediator(std::shared_ptr<rt::DisplayObjectContainer> view = nullptr);
+    explicit AdLoginMediator(View view = nullptr);
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
-    void onRegister() override;
-    void onRemove() override;
 
-    // The login model, registered first when it is absent (the screens of the way
-    // in may come before STARTUP has made it).
+    // The login model (the stage registers it on STARTUP); null without one.
     static std::shared_ptr<LoginProxy> loginProxy();
     // The remembered account read at construction: {zh, mm}.
     const Json& soLoginInfo() const { return soLoginInfo_; }
 
   private:
+    void onShow() override;
     void layOutForChannel();
     void fillRemembered();
-    void hook(const std::string& button, void (AdLoginMediator::*action)());
 
     void onLogin();
     void onFindPassword();
@@ -42,13 +38,10 @@ class AdLoginMediator : public FullScreenMediator {
     void onQuit();
     void onAdLogin(const Json& reply);
 
-    void push(const std::string& screen);
-    void alert(const std::string& msg);
     bool ticked() const;
 
     std::shared_ptr<rt::TextField> txt_zh_;
     std::shared_ptr<rt::TextField> txt_mm_;
     std::shared_ptr<rt::MovieClip> btn_sfjz_;
     Json soLoginInfo_;
-    rt::Listeners listeners_;
 };

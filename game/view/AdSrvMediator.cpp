@@ -1,91 +1,33 @@
 #include "view/AdSrvMediator.h"
 
 #include "GameFacade.h"
-#include "lang/view/AdAllSrvMediatorLang.h"
 #include "model/LoginProxy.h"
-#include "model/ServerConnectProxy.h"
 #include "rt/Assets.h"
-#include "rt/TextField.h"
 #include "view/AdLoginMediator.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
 // The channel without a way back from the server choice.
 constexpr uint32_t kChannelWithoutBack = 1;
-
-// The marker and the badge lie over the row's button: a tap on them is the row's.
-void passTapsThrough(const std::shared_ptr<rt::DisplayObject>& obj) {
-    obj->setMouseEnabled(false);
-    if (auto container = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(obj))
-        container->setMouseChildren(false);
-}
 } // namespace
 
-void AdSrvMediator::Rows::rendSrv(const std::shared_ptr<rt::MovieClip>& row, const Json& entry) {
-    if (!row) return;
-    row->setVisible(true);
-    const std::string mc = rt::toText(entry.value("mc", Json("")));
-    const std::string& mark = AdAllSrvMediatorLang::s_new;
-    const bool isNew = mc.compare(0, mark.size(), mark) == 0;
-    if (auto marker = rt::need(*row, "mc_new")) {
-        passTapsThrough(marker);
-        marker->setVisible(isNew);
-    }
-    if (auto name = rt::need<rt::TextField>(*row, "txt_name")) {
-        name->setMouseEnabled(false);
-        name->setText(isNew ? mc.substr(mark.size()) : mc);
-    }
-    if (auto badge = rt::need<rt::MovieClip>(*row, "mc_status")) {
-        passTapsThrough(badge);
-        const double zt = rt::toNumber(entry.value("zt", Json()));
-        const int frame = zt == 1 ? 1 : zt == 2 ? 3 : zt == 3 ? 2 : 0;
-        badge->setVisible(frame != 0);
-        if (frame != 0) badge->gotoAndStop(frame);
-    }
-    hosts_[row.get()] = rt::toText(entry.value("url", Json("")));
-}
-
-void AdSrvMediator::Rows::hook(const std::shared_ptr<rt::MovieClip>& row) {
-    if (!row) return;
-    auto button = rt::need(*row, "btn_btn");
-    if (!button) return;
-    const rt::MovieClip* key = row.get();
-    listeners_ += button->listen(rt::ev::CLICK, [this, key](rt::Event&) { choose(key); });
-}
-
-void AdSrvMediator::Rows::choose(const rt::MovieClip* row) {
-    auto it = hosts_.find(row);
-    if (it == hosts_.end()) return;
-    auto& facade = GameFacade::getInstance();
-    auto connection = facade.retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
-    if (!connection) return;
-    connection->url = "http://" + it->second + "/app.php";
-    auto name = row->child<rt::TextField>("txt_name");
-    connection->srvName = name ? name->text() : std::string();
-    AdLoginMediator::loginProxy()->registerAccount();
-}
-
-AdSrvMediator::AdSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
+AdSrvMediator::AdSrvMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"ChooseSrvUi", "chooseSrvUi"}) {
     auto login = AdLoginMediator::loginProxy();
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("ChooseSrvUi");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "ChooseSrvUi");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("chooseSrvUi");
+    const Json tjSrv = login ? login->tjSrv : Json();
+    const Json js = login ? login->jsSrv : Json::array();
 
     if (zantor_main::jcid == kChannelWithoutBack)
         if (auto back = rt::need(*thisMc, "btn_fh")) back->setVisible(false);
 
     auto tj = rt::need<rt::MovieClip>(*thisMc, "mc_tj");
     if (tj) {
-        if (login->tjSrv.is_object())
-            rows_.rendSrv(tj, login->tjSrv);
+        if (tjSrv.is_object())
+            rows_.rendSrv(tj, tjSrv);
         else
             tj->setVisible(false);
     }
-    const Json& js = login->jsSrv;
     const size_t roles = js.is_array() ? js.size() : 0;
     if (auto mdr = rt::need(*thisMc, "mc_mdr")) mdr->setVisible(roles == 0);
     const char* recent[] = {"mc_zj1", "mc_zj2"};
@@ -98,28 +40,18 @@ AdSrvMediator::AdSrvMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
             row->setVisible(false);
     }
     for (const char* name : {"mc_tj", "mc_zj1", "mc_zj2"})
-        rows_.hook(thisMc->child<rt::MovieClip>(name));
+        rows_.hook(thisMc->child<rt::MovieClip>(name), listeners());
 
-    if (auto all = rt::need(*thisMc, "btn_all"))
-        listeners_ += all->listen(rt::ev::CLICK, [this](rt::Event&) { onAll(); });
-    if (auto back = rt::need(*thisMc, "btn_fh"))
-        listeners_ += back->listen(rt::ev::CLICK, [this](rt::Event&) { onBack(); });
+    onTap("btn_all", &AdSrvMediator::onAll);
+    onTap("btn_fh", &AdSrvMediator::onBack);
 }
 
-void AdSrvMediator::onRegister() {
-    if (view()) view()->addChild(thisMc);
-    sendNotification(GameFacade::UPDATE_CLIP);
-}
-
-void AdSrvMediator::onRemove() {
-    listeners_.clear();
-    rows_.clear();
-    thisMc->removeFromParent();
+void AdSrvMediator::onShow() {
+    ready();
 }
 
 void AdSrvMediator::onAll() {
-    sendNotification(GameFacade::SWITCH_WINDOW,
-                     Json{{"targetMediator", "AdAllSrvMediator"}, {"showLevel", 2}});
+    stage::switchTo("AdAllSrvMediator", stage::ShowLevel::Push);
 }
 
 void AdSrvMediator::onBack() {

@@ -7,8 +7,12 @@
 #include "model/GameProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "rt/Assets.h"
+#include "utils/ReplyFields.h"
 #include "view/ScreenRegistry.h"
+#include "view/StageBodies.h"
 #include "view/StageMediator.h"
+
+using namespace replyfields;
 
 namespace {
 
@@ -21,10 +25,6 @@ const std::vector<std::pair<std::string, std::string>>& actionButtons() {
         {"duihuan", "duihuan"}, {"qianglue", "btn_ql"},
     };
     return table;
-}
-
-bool tagIs(const Json& tag, const char* value) {
-    return tag.is_string() && tag.get<std::string>() == value;
 }
 
 bool debugOn() {
@@ -40,16 +40,15 @@ AlertWindowMediator::AlertWindowMediator(std::shared_ptr<rt::DisplayObjectContai
 AlertWindowMediator::~AlertWindowMediator() = default;
 
 int AlertWindowMediator::type() const {
-    return body_.is_object() && rt::toNumber(body_.value("type", Json())) == 2 ? 2 : 1;
+    return asNumber(body_, "type") == 2 ? 2 : 1;
 }
 
 Json AlertWindowMediator::tag() const {
-    return body_.is_object() ? body_.value("tag", Json()) : Json();
+    return field(body_, "tag");
 }
 
 std::string AlertWindowMediator::msg() const {
-    if (!body_.is_object() || !body_.contains("msg") || body_["msg"].is_null()) return {};
-    return rt::toText(body_["msg"]);
+    return asText(body_, "msg");
 }
 
 bool AlertWindowMediator::isAnnouncement() const {
@@ -57,14 +56,14 @@ bool AlertWindowMediator::isAnnouncement() const {
 }
 
 bool AlertWindowMediator::isAgain(const Json& body) {
-    return body.is_object() && tagIs(body.value("tag", Json()), "again");
+    return stage::tagIs(field(body, "tag"), "again");
 }
 
 bool AlertWindowMediator::hasTag(const char* value) const {
-    return tagIs(tag(), value);
+    return stage::tagIs(tag(), value);
 }
 
-void AlertWindowMediator::onRegister() {
+void AlertWindowMediator::onShow() {
     if (isAnnouncement()) {
         buildAnnouncement();
         return;
@@ -76,29 +75,27 @@ void AlertWindowMediator::onRegister() {
 // The announcement always sits on the alert layer, whatever `top` says.
 void AlertWindowMediator::buildAnnouncement() {
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("ovra_ggb");
+    thisMc = createClip("ovra_ggb");
     if (!thisMc || !game) return;
     thisMc->setName("alert");
     game->alertMc->addChild(thisMc);
     layer_ = "a";
     messageField_ = rt::need<rt::TextField>(*thisMc, "txt");
     if (messageField_) {
-        sendNotification(
-            GameFacade::ADD_TXT_LINK,
-            TextLinkBody{messageField_, body_.is_object() ? body_.value("links", Json()) : Json()});
-        if (body_.contains("msg") && !body_["msg"].is_null()) messageField_->setHtmlText(msg());
+        sendNotification(GameFacade::ADD_TXT_LINK, TextLinkBody{messageField_, field(body_, "links")});
+        if (carries(body_, "msg")) messageField_->setHtmlText(msg());
     }
     hook(rt::need(*thisMc, "ok_btn"), false);
 }
 
 void AlertWindowMediator::buildAlert() {
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("alertWindow");
+    thisMc = createClip("alertWindow");
     if (!thisMc) return;
     thisMc->setName("alert");
     if (auto holder = chooseHolder()) holder->addChild(thisMc);
     messageField_ = rt::need<rt::TextField>(*thisMc, "msg_txt");
     if (messageField_) {
-        if (body_.contains("msg") && !body_["msg"].is_null()) messageField_->setText(msg());
+        if (carries(body_, "msg")) messageField_->setText(msg());
         // With the server's debug switch on, the message can be selected and copied.
         messageField_->setType(debugOn() ? rt::TextType::Input : rt::TextType::Dynamic);
     }
@@ -112,7 +109,7 @@ void AlertWindowMediator::buildAlert() {
 std::shared_ptr<rt::DisplayObjectContainer> AlertWindowMediator::chooseHolder() {
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
     if (!game) return nullptr;
-    if (body_.is_object() && rt::truthy(body_.value("top", Json()))) {
+    if (rt::truthy(field(body_, "top"))) {
         layer_ = "e";
         return game->errorAlertMc;
     }
@@ -153,9 +150,8 @@ void AlertWindowMediator::showButtons() {
 }
 
 void AlertWindowMediator::hook(const std::shared_ptr<rt::DisplayObject>& button, bool action) {
-    if (!button) return;
     std::weak_ptr<rt::DisplayObject> pressed = button;
-    listeners_ += button->listen(rt::ev::CLICK, [this, pressed, action](rt::Event&) {
+    onTap(button, [this, pressed, action] {
         auto b = pressed.lock();
         if (action)
             onAction(b);
@@ -165,9 +161,7 @@ void AlertWindowMediator::hook(const std::shared_ptr<rt::DisplayObject>& button,
 }
 
 void AlertWindowMediator::hookScroll(const char* name, int lines) {
-    auto part = rt::need(*thisMc, name);
-    if (!part) return;
-    listeners_ += part->listen(rt::ev::CLICK, [this, lines](rt::Event&) {
+    onTap(name, [this, lines] {
         if (messageField_) messageField_->setScrollV(messageField_->scrollV() + lines);
     });
 }
@@ -181,12 +175,11 @@ void AlertWindowMediator::onAction(const std::shared_ptr<rt::DisplayObject>& but
     sendNotification(GameFacade::RENDER_OK);
 
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
-    if (tagIs(answer, "chongYuanBao") || tagIs(answer, "sjvip")) {
+    if (stage::tagIs(answer, "chongYuanBao") || stage::tagIs(answer, "sjvip")) {
         if (game) game->topUp();
-    } else if (tagIs(answer, "ypbz")) {
-        sendNotification(GameFacade::SWITCH_WINDOW,
-                         Json{{"targetMediator", "StoreMediator"}, {"showLevel", 2}});
-    } else if (tagIs(answer, "duihuan")) {
+    } else if (stage::tagIs(answer, "ypbz")) {
+        stage::switchTo("StoreMediator", stage::ShowLevel::Push);
+    } else if (stage::tagIs(answer, "duihuan")) {
         auto market = ScreenRegistry::makePopUp("MarketMediator", {game ? game->alertMc : nullptr, Json()});
         if (market) facade().registerMediator(market);
     }
@@ -196,15 +189,15 @@ void AlertWindowMediator::onClose(const std::shared_ptr<rt::DisplayObject>& butt
     auto self = shared_from_this();
     const Json answer = tag();
     // The guide does not follow the resend or the announcement.
-    const bool quiet = tagIs(answer, "again") || tagIs(answer, "gg");
+    const bool quiet = stage::tagIs(answer, "again") || stage::tagIs(answer, "gg");
     if (!quiet) sendNotification(GameFacade::ON_PRESS, button);
     removeSelf();
     sendNotification(GameFacade::ALERT_CANCEL, answer);
     if (!quiet) sendNotification(GameFacade::RENDER_OK);
 
-    if (tagIs(answer, "sysError")) {
+    if (stage::tagIs(answer, "sysError")) {
         if (auto game = facade().retrieve<GameProxy>(GameProxy::NAME)) game->openIndexURL();
-    } else if (tagIs(answer, "again")) {
+    } else if (stage::tagIs(answer, "again")) {
         if (auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME))
             connection->resendFailed();
     }
@@ -212,11 +205,4 @@ void AlertWindowMediator::onClose(const std::shared_ptr<rt::DisplayObject>& butt
 
 void AlertWindowMediator::removeSelf() {
     facade().removeMediator(std::static_pointer_cast<mvc::Mediator>(shared_from_this()));
-}
-
-// Removed by its own buttons or replaced by a newer alert; either way it answers
-// nothing from here on.
-void AlertWindowMediator::onRemove() {
-    listeners_.clear();
-    if (thisMc) thisMc->removeFromParent();
 }

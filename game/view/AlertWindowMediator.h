@@ -23,9 +23,6 @@ class AlertWindowMediator : public PopUpMediator, public std::enable_shared_from
     AlertWindowMediator(std::shared_ptr<rt::DisplayObjectContainer> view, Json body);
     ~AlertWindowMediator() override;
 
-    void onRegister() override;
-    void onRemove() override;
-
     // What the alert is, for the stage, tests and the game harness.
     const Json& body() const { return body_; }
     int type() const;            // 2 a question, else 1 a notice
@@ -41,6 +38,9 @@ class AlertWindowMediator : public PopUpMediator, public std::enable_shared_from
     std::shared_ptr<rt::TextField> messageField() const { return messageField_; }
 
   private:
+    // Builds the window and places it by its body. Removed by its own buttons or
+    // replaced by a newer alert, it answers nothing from then on.
+    void onShow() override;
     void buildAnnouncement();
     void buildAlert();
     std::shared_ptr<rt::DisplayObjectContainer> chooseHolder();
@@ -55,5 +55,4 @@ class AlertWindowMediator : public PopUpMediator, public std::enable_shared_from
     Json body_;
     std::string layer_;
     std::shared_ptr<rt::TextField> messageField_;
-    rt::Listeners listeners_;
 };

@@ -5,7 +5,10 @@
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
 #include "rt/TextField.h"
+#include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
+
+using namespace replyfields;
 
 namespace {
 // Level digits: white, 11 apart, 2 to the right of the level caption.
@@ -13,25 +16,16 @@ constexpr double kDigitWidth = 11;
 constexpr double kDigitGap = 2;
 } // namespace
 
-ChooseRoleMediator::ChooseRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("xzjs");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "xzjs");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("chooserole");
-}
+ChooseRoleMediator::ChooseRoleMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"xzjs", "chooserole"}) {}
 
-void ChooseRoleMediator::onRegister() {
-    if (view()) view()->addChild(thisMc);
-    sendNotification(GameFacade::UPDATE_CLIP);
+void ChooseRoleMediator::onShow() {
+    ready();
 
     auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     const Json roles = user ? user->multiRoleData : Json::array();
-    if (!roles.is_array()) return;
     double y = kFirstRowY;
-    for (const auto& role : roles) {
+    for (const Json& role : records(roles)) {
         auto row = addRow(role, y);
         if (!row) break;
         y += row->height() + kRowGap;
@@ -39,27 +33,19 @@ void ChooseRoleMediator::onRegister() {
 }
 
 std::shared_ptr<rt::MovieClip> ChooseRoleMediator::addRow(const Json& role, double y) {
-    auto row = rt::Assets::instance().createAs<rt::MovieClip>("xzjs_item");
-    if (!row) {
-        rt::Assets::instance().reportMissing("assets", "xzjs_item");
-        return nullptr;
-    }
+    auto row = createClip("xzjs_item");
+    if (!row) return nullptr;
     row->setName("role_" + std::to_string(rows_.size()));
     row->moveTo(kFirstRowX, y);
-    if (auto vip = rt::need<rt::MovieClip>(*row, "vip_mc"))
-        vip->gotoAndStop(rt::toInt(role.value("vip", Json(0))) + 1);
-    if (auto avatar = rt::need<rt::MovieClip>(*row, "avatar_mc"))
-        avatar->gotoAndStop(rt::toInt(role.value("xb", Json(0))) + 1);
-    if (auto name = rt::need<rt::TextField>(*row, "nc_txt"))
-        name->setText(rt::toText(role.value("nc", Json(""))));
+    if (auto vip = rt::need<rt::MovieClip>(*row, "vip_mc")) vip->gotoAndStop(asInt(role, "vip") + 1);
+    if (auto avatar = rt::need<rt::MovieClip>(*row, "avatar_mc")) avatar->gotoAndStop(asInt(role, "xb") + 1);
+    if (auto name = rt::need<rt::TextField>(*row, "nc_txt")) name->setText(asText(role, "nc"));
     if (auto caption = rt::need(*row, "lv_mc")) {
         TimeFormater::Placement at{caption->x() + caption->width() + kDigitGap, caption->y(), kDigitWidth};
-        TimeFormater::addNumberByMc(role.value("dj", Json(0)), "bai_number", *row, at, 1);
+        TimeFormater::addNumberByMc(valueOr(role, "dj", 0), "bai_number", *row, at, 1);
     }
-    userIds_[row.get()] = rt::toText(role.value("userId", Json("")));
-    const rt::MovieClip* key = row.get();
-    row->setButtonMode(true);
-    listeners_ += row->listen(rt::ev::CLICK, [this, key](rt::Event&) { choose(key); });
+    userIds_[row.get()] = asText(role, "userId");
+    onTap(row, [this, key = row.get()] { choose(key); });
     thisMc->addChild(row);
     rows_.push_back(row);
     return row;
@@ -74,11 +60,9 @@ void ChooseRoleMediator::choose(const rt::MovieClip* row) {
     if (auto login = facade.retrieve<LoginProxy>(LoginProxy::NAME)) login->login();
 }
 
-void ChooseRoleMediator::onRemove() {
-    listeners_.clear();
+void ChooseRoleMediator::onHide() {
     for (const auto& row : rows_)
         row->removeFromParent();
     rows_.clear();
     userIds_.clear();
-    thisMc->removeFromParent();
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "rt/Event.h"
 #include "view/FullScreenMediator.h"
 
 class ChooseRoleMediator : public FullScreenMediator {
@@ -17,18 +16,16 @@ class ChooseRoleMediator : public FullScreenMediator {
     static constexpr double kFirstRowY = 80;
     static constexpr double kRowGap = 6;
 
-    explicit ChooseRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view = nullptr);
-
-    void onRegister() override;
-    void onRemove() override;
+    explicit ChooseRoleMediator(View view = nullptr);
 
     const std::vector<std::shared_ptr<rt::MovieClip>>& rows() const { return rows_; }
 
   private:
+    void onShow() override;
+    void onHide() override;
     std::shared_ptr<rt::MovieClip> addRow(const Json& role, double y);
     void choose(const rt::MovieClip* row);
 
     std::vector<std::shared_ptr<rt::MovieClip>> rows_;
     std::map<const rt::MovieClip*, std::string> userIds_;
-    rt::Listeners listeners_;
 };

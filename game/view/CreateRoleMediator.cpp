@@ -1,12 +1,12 @@
 #include "view/CreateRoleMediator.h"
 
 #include "GameFacade.h"
-#include "event/ReceiveServerEvent.h"
 #include "lang/view/CreateRoleMediatorLang.h"
 #include "model/LoginProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
 #include "utils/TimeFormater.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
@@ -31,16 +31,10 @@ bool passesCharacterRule(const std::string& name, uint32_t channel) {
 
 } // namespace
 
-CreateRoleMediator::CreateRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view)
-    : FullScreenMediator(NAME, std::move(view)) {
+CreateRoleMediator::CreateRoleMediator(View view)
+    : FullScreenMediator(NAME, std::move(view), {"vw_createRolePanel", "CreateRoleMediator"}) {
     auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     if (user) sex = user->sex;
-    thisMc = rt::Assets::instance().createAs<rt::MovieClip>("vw_createRolePanel");
-    if (!thisMc) {
-        rt::Assets::instance().reportMissing("assets", "vw_createRolePanel");
-        thisMc = std::make_shared<rt::MovieClip>();
-    }
-    thisMc->setName("CreateRoleMediator");
     nameTxt_ = rt::need<rt::TextField>(*thisMc, "nameTxt");
     icons_[0] = rt::need<rt::MovieClip>(*thisMc, "icon0");
     icons_[1] = rt::need<rt::MovieClip>(*thisMc, "icon1");
@@ -52,11 +46,10 @@ std::vector<std::string> CreateRoleMediator::listNotificationInterests() const {
 
 void CreateRoleMediator::handleNotification(const mvc::Notification& n) {
     if (n.getName() != GameFacade::CREATE_ROLE_OK) return;
-    sendNotification(GameFacade::SWITCH_WINDOW,
-                     Json{{"targetMediator", "FirstGameMediator"}, {"showLevel", 1}});
+    stage::switchTo("FirstGameMediator", stage::ShowLevel::Replace);
 }
 
-void CreateRoleMediator::onRegister() {
+void CreateRoleMediator::onShow() {
     auto user = GameFacade::getInstance().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     const std::string offered = user ? user->nickname : std::string();
     auto tip = rt::need<rt::TextField>(*thisMc, "tipTxt");
@@ -83,29 +76,23 @@ void CreateRoleMediator::onRegister() {
     if (icons_[1]) icons_[1]->gotoAndStop(2);
 
     if (nameTxt_)
-        listeners_ += nameTxt_->listen(rt::ev::TEXT_INPUT,
-                                       [this](rt::Event& e) { onTextInput(static_cast<rt::TextEvent&>(e)); });
+        listeners() += nameTxt_->listen(
+            rt::ev::TEXT_INPUT, [this](rt::Event& e) { onTextInput(static_cast<rt::TextEvent&>(e)); });
     for (uint32_t i = 0; i < 2; ++i)
-        if (icons_[i])
-            listeners_ += icons_[i]->listen(rt::ev::CLICK, [this, i](rt::Event&) {
-                sex = i;
-                drawSex();
-            });
-    if (auto create = rt::need(*thisMc, "btn"))
-        listeners_ += create->listen(rt::ev::CLICK, [this](rt::Event&) { onCreate(); });
-
-    if (view()) view()->addChild(thisMc);
-    sendNotification(GameFacade::UPDATE_CLIP);
+        onTap(icons_[i], [this, i] {
+            sex = i;
+            drawSex();
+        });
+    onTap("btn", &CreateRoleMediator::onCreate);
+    ready();
 }
 
-void CreateRoleMediator::onRemove() {
-    listeners_.clear();
+void CreateRoleMediator::onHide() {
     for (const auto& icon : icons_)
         if (icon)
             if (auto mark = icon->child<rt::MovieClip>("sMc")) mark->stop();
     auto& stage = rt::Stage::instance();
     if (nameTxt_ && stage.focus() == nameTxt_.get()) stage.setFocus(nullptr);
-    thisMc->removeFromParent();
 }
 
 void CreateRoleMediator::drawSex() {
@@ -134,11 +121,7 @@ void CreateRoleMediator::onCreate() {
     const std::string typed = nameTxt_->text();
     const std::string name = TimeFormater::trim(typed);
     const std::string refused = refusal(name, zantor_main::jcid);
-    if (!refused.empty()) return alert(refused);
+    if (!refused.empty()) return stage::showAlert({.msg = refused});
     auto login = GameFacade::getInstance().retrieve<LoginProxy>(LoginProxy::NAME);
     if (login) login->createRole(name, sex, typed != initNickName);
-}
-
-void CreateRoleMediator::alert(const std::string& msg) {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, Json{{"type", 1}, {"msg", msg}});
 }

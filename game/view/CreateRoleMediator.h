@@ -16,12 +16,10 @@ class CreateRoleMediator : public FullScreenMediator {
     // The widest name: twelve Chinese characters or 24 others.
     static constexpr int kMaxWidth = 24;
 
-    explicit CreateRoleMediator(std::shared_ptr<rt::DisplayObjectContainer> view = nullptr);
+    explicit CreateRoleMediator(View view = nullptr);
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
-    void onRegister() override;
-    void onRemove() override;
 
     uint32_t sex = 0;
     std::string initNickName; // the offered name, "" when none
@@ -31,12 +29,12 @@ class CreateRoleMediator : public FullScreenMediator {
     static std::string refusal(const std::string& name, uint32_t channel);
 
   private:
+    void onShow() override;
+    void onHide() override;
     void drawSex();
     void onTextInput(rt::TextEvent& e);
     void onCreate();
-    void alert(const std::string& msg);
 
     std::shared_ptr<rt::TextField> nameTxt_;
     std::shared_ptr<rt::MovieClip> icons_[2];
-    rt::Listeners listeners_;
 };

@@ -1,4 +1,7 @@
 #include "view/FullScreenMediator.h"
 
-FullScreenMediator::FullScreenMediator(std::string name, std::shared_ptr<rt::DisplayObjectContainer> view)
-    : mvc::Mediator(std::move(name)), view_(std::move(view)) {}
+#include "GameFacade.h"
+
+void FullScreenMediator::ready() {
+    sendNotification(GameFacade::UPDATE_CLIP);
+}

@@ -3,7 +3,6 @@
 #include <map>
 #include <type_traits>
 
-#include "model/LoginProxy.h"
 #include "view/AdAllSrvMediator.h"
 #include "view/AdLoginMediator.h"
 #include "view/AdSrvMediator.h"
@@ -14,16 +13,12 @@
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
     std::map<std::string, PopUpMaker> popUps;
-    std::map<std::string, ProxyMaker> proxies;
 };
 
 namespace {
 
-using Root = std::shared_ptr<rt::MovieClip>;
-
 // The game's own classes, by the names the stack and the stage ask for.
 void builtIns(ScreenRegistry::Tables& t) {
-    t.proxies[LoginProxy::NAME] = [](const Root& root) { return std::make_shared<LoginProxy>(root); };
     // The way in: account login, server choice, role choice and creation.
     auto screen = [&t]<class T>(std::type_identity<T>) {
         t.screens[T::NAME] = [](const std::shared_ptr<rt::DisplayObjectContainer>& view) {
@@ -77,20 +72,6 @@ std::shared_ptr<mvc::Mediator> ScreenRegistry::makePopUp(const std::string& name
     return it->second(args);
 }
 
-void ScreenRegistry::addProxy(const std::string& name, ProxyMaker maker) {
-    tables().proxies[name] = std::move(maker);
-}
-
-bool ScreenRegistry::hasProxy(const std::string& name) {
-    return tables().proxies.count(name) != 0;
-}
-
-std::shared_ptr<mvc::Proxy> ScreenRegistry::makeProxy(const std::string& name, const Root& root) {
-    auto it = tables().proxies.find(name);
-    if (it == tables().proxies.end() || !it->second) return nullptr;
-    return it->second(root);
-}
-
 std::vector<std::string> ScreenRegistry::screenNames() {
     std::vector<std::string> out;
     for (const auto& [name, maker] : tables().screens)
@@ -102,5 +83,4 @@ void ScreenRegistry::clear() {
     auto& t = tables();
     t.screens.clear();
     t.popUps.clear();
-    t.proxies.clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Makes screens, pop-ups and models by class name. The screen stack holds class
-// names, so a switch (and a back switch) constructs its screen here; the stage's
-// services open the pop-ups and models of other features the same way, so that a
-// feature that is not built yet is simply absent.
+// Makes screens and pop-ups by class name. The screen stack holds class names, so
+// a switch (and a back switch) constructs its screen here; the stage's services
+// open the pop-ups of other features the same way, so that a feature that is not
+// built yet is simply absent. Models are made from ModelTable.
 //
 // The game's own classes are listed in ScreenRegistry.cpp (builtIns); a feature
 // adds its line there. Tests add stand-ins with add*() or start from clear().
@@ -28,8 +28,6 @@ class ScreenRegistry {
         rt::Json params;
     };
     using PopUpMaker = std::function<std::shared_ptr<mvc::Mediator>(const PopUpArgs& args)>;
-    // A model, given the game root.
-    using ProxyMaker = std::function<std::shared_ptr<mvc::Proxy>(const std::shared_ptr<rt::MovieClip>& root)>;
 
     static void addScreen(const std::string& name, ScreenMaker maker);
     template <class T> static void addScreen() {
@@ -45,11 +43,6 @@ class ScreenRegistry {
     static void addPopUp(const std::string& name, PopUpMaker maker);
     static bool hasPopUp(const std::string& name);
     static std::shared_ptr<mvc::Mediator> makePopUp(const std::string& name, const PopUpArgs& args = {});
-
-    static void addProxy(const std::string& name, ProxyMaker maker);
-    static bool hasProxy(const std::string& name);
-    static std::shared_ptr<mvc::Proxy> makeProxy(const std::string& name,
-                                                 const std::shared_ptr<rt::MovieClip>& root);
 
     // Names known, for tests and diagnostics.
     static std::vector<std::string> screenNames();

@@ -1,8 +1,7 @@
 #include "view/StageMediator.h"
 
-#include <algorithm>
-
 #include "GameFacade.h"
+#include "ModelTable.h"
 #include "event/ExternalEvent.h"
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/StageMediatorLang.h"
@@ -11,11 +10,11 @@
 #include "model/RenwuProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
-#include "rt/Assets.h"
 #include "rt/System.h"
 #include "view/AlertWindowMediator.h"
-#include "view/FullScreenMediator.h"
+#include "view/ClipMediator.h"
 #include "view/ScreenRegistry.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 namespace {
@@ -28,26 +27,8 @@ const std::string kTipRunner = "TiShiMediator";
 const std::string kLevelUp = "RoleLevelUpInfoMediator";
 const std::string kQuestDone = "RenwuWanChengMediator";
 
-Json alertBody(int type, const std::string& msg, const Json& tag = nullptr, bool top = false) {
-    Json body{{"type", type}, {"msg", msg}};
-    if (!tag.is_null()) body["tag"] = tag;
-    if (top) body["top"] = 1;
-    return body;
-}
-
-Json switchRequest(const std::string& target, int showLevel) {
-    return Json{{"targetMediator", target}, {"showLevel", showLevel}};
-}
-
-// The status a screen saved; null when it is no full screen or never set one.
-Json statusOf(const std::shared_ptr<mvc::Mediator>& screen) {
-    auto full = std::dynamic_pointer_cast<FullScreenMediator>(screen);
-    return full ? full->status : Json();
-}
-
-bool isTag(const Json& tag, const char* value) {
-    return tag.is_string() && tag.get<std::string>() == value;
-}
+using stage::AlertKind;
+using stage::ShowLevel;
 
 const char* overlayClassOf(int kind) {
     switch (kind) {
@@ -64,16 +45,10 @@ void stopChild(const rt::DisplayObjectContainer& parent, const char* name) {
     if (auto clip = parent.child<rt::MovieClip>(name)) clip->stop();
 }
 
-std::shared_ptr<rt::MovieClip> createClip(const char* className) {
-    auto clip = rt::Assets::instance().createAs<rt::MovieClip>(className);
-    if (!clip) rt::Assets::instance().reportMissing("assets", className);
-    return clip;
-}
-
 } // namespace
 
 StageMediator::StageMediator(std::shared_ptr<rt::MovieClip> root)
-    : mvc::Mediator(NAME), root_(std::move(root)) {}
+    : mvc::Mediator(NAME), root_(std::move(root)), alerts_(root_), toast_(root_) {}
 
 StageMediator::~StageMediator() = default;
 
@@ -127,15 +102,17 @@ void StageMediator::handleNotification(const mvc::Notification& n) {
 void StageMediator::onRegister() {
     gameProxy_ = facade().retrieve<GameProxy>(GameProxy::NAME);
     userInfo_ = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
-    UserInfoProxy::clearFoodCount = [] { StageMediator::timeSpace = 0; };
+    screens_.attach(gameProxy_);
+    food_.attach(userInfo_);
+    UserInfoProxy::clearFoodCount = [] { ArmyFood::timeSpace = 0; };
 
-    mask_ = createClip("mask");
+    mask_ = ClipMediator::createClip("mask");
     if (mask_ && root_) {
         mask_->setName("mainMask");
         root_->addChild(mask_);
         if (gameProxy_ && gameProxy_->rootMC) gameProxy_->rootMC->setMask(mask_);
     }
-    splash_ = createClip("splash");
+    splash_ = ClipMediator::createClip("splash");
     if (splash_ && gameProxy_ && gameProxy_->rootMC) {
         splash_->setName("splashMc");
         gameProxy_->rootMC->addChild(splash_);
@@ -155,75 +132,24 @@ void StageMediator::onRemove() {
     if (gameProxy_ && gameProxy_->rootMC && gameProxy_->rootMC->mask() == mask_)
         gameProxy_->rootMC->setMask(nullptr);
     if (mask_) mask_->removeFromParent();
-    // The toast's tween calls back into this mediator: it must not outlive it.
-    dropToast();
+    // The toast's tween calls back into the toast: it must not outlive this mediator.
+    toast_.drop();
 }
 
 // ---- screens ----
 
 void StageMediator::onStartup(const mvc::Notification&) {
-    if (auto login = ScreenRegistry::makeProxy(kLoginProxy, root_)) facade().registerProxy(login);
+    ModelTable::registerAll(ModelTable::When::WayIn, root_);
     if (zantor_main::haslogin) {
         if (auto hooks = std::dynamic_pointer_cast<LoginHooks>(facade().retrieveProxy(kLoginProxy)))
             hooks->sdkLogin(zantor_main::SID);
         return;
     }
-    sendNotification(GameFacade::SWITCH_WINDOW, switchRequest(kLoginScreen, 2));
+    stage::switchTo(kLoginScreen, ShowLevel::Push);
 }
 
 void StageMediator::onSwitchWindow(const mvc::Notification& n) {
-    if (!gameProxy_) return;
-    const Json request = n.json();
-    auto& stack = gameProxy_->MODEL_STACK;
-    const int level = rt::toInt(request.is_object() ? request.value("showLevel", Json()) : Json());
-    const Json target = request.is_object() ? request.value("targetMediator", Json()) : Json();
-
-    // A switch that cannot show its screen changes nothing: no note, no stack change.
-    if (level == 0) {
-        if (stack.size() < 2 || !ScreenRegistry::hasScreen(stack[stack.size() - 2].mediator)) return;
-    } else if (level == 1 || level == 2) {
-        if (!target.is_string() || !ScreenRegistry::hasScreen(target.get<std::string>())) return;
-    } else {
-        return;
-    }
-
-    std::shared_ptr<mvc::Mediator> leavingScreen;
-    if (!stack.empty()) {
-        leavingScreen = facade().retrieveMediator(stack.back().mediator);
-        noteLeaving();
-        sendNotification(GameFacade::DISABLE_ALL_FOCUS);
-    }
-    const Json leavingStatus = statusOf(leavingScreen);
-
-    if (level == 0) {
-        gameProxy_->outStack();
-    } else if (level == 1) {
-        gameProxy_->outStack();
-        gameProxy_->inStack({target.get<std::string>(), leavingStatus});
-    } else {
-        if (!leavingStatus.is_null() && !stack.empty()) stack.back().status = leavingStatus;
-        gameProxy_->inStack({target.get<std::string>(), Json()});
-    }
-    showScreen(stack.back().mediator);
-}
-
-// Notes the top entry's screen, by instance, for removal once the next screen is ready.
-void StageMediator::noteLeaving() {
-    const auto* top = gameProxy_ ? gameProxy_->currentSkin() : nullptr;
-    if (!top) return;
-    auto screen = facade().retrieveMediator(top->mediator);
-    if (!screen) return;
-    if (std::find(leaving_.begin(), leaving_.end(), screen) == leaving_.end()) leaving_.push_back(screen);
-}
-
-// Constructs the top entry's screen, gives it the entry's status and registers it.
-// A screen of a name that is still registered replaces that one (its removal runs).
-void StageMediator::showScreen(const std::string& name) {
-    auto screen = ScreenRegistry::makeScreen(name, gameProxy_->rootMC);
-    if (!screen) return;
-    const auto* top = gameProxy_->currentSkin();
-    if (top && !top->status.is_null()) screen->status = top->status;
-    facade().registerMediator(screen);
+    screens_.switchWindow(n.json());
 }
 
 void StageMediator::onUpdateClip(const mvc::Notification&) {
@@ -231,28 +157,11 @@ void StageMediator::onUpdateClip(const mvc::Notification&) {
         splash_->removeFromParent();
         splash_.reset();
     }
-    // Every screen that was left goes now that a screen replacing it is ready; one
-    // that was already replaced under its name is no longer registered and stays gone.
-    auto leaving = std::move(leaving_);
-    leaving_.clear();
-    for (const auto& screen : leaving)
-        facade().removeMediator(screen);
+    screens_.screenReady();
 }
 
 void StageMediator::onSwitchToRoot(const mvc::Notification&) {
-    if (!gameProxy_ || !ScreenRegistry::hasScreen(kHomeScreen)) return;
-    noteLeaving();
-    gameProxy_->MODEL_STACK.clear();
-    gameProxy_->inStack({kHomeScreen, Json()});
-    showScreen(kHomeScreen);
-}
-
-std::vector<std::string> StageMediator::stackNames() const {
-    std::vector<std::string> names;
-    if (!gameProxy_) return names;
-    for (const auto& entry : gameProxy_->MODEL_STACK)
-        names.push_back(entry.mediator);
-    return names;
+    screens_.switchToRoot(kHomeScreen);
 }
 
 // ---- loading overlay ----
@@ -261,7 +170,7 @@ void StageMediator::onShowLoading(const mvc::Notification& n) {
     sendNotification(GameFacade::DISABLE_ALL_FOCUS);
     if (overlay_) overlay_->removeFromParent();
     overlayKind_ = rt::toInt(n.json());
-    overlay_ = createClip(overlayClassOf(overlayKind_));
+    overlay_ = ClipMediator::createClip(overlayClassOf(overlayKind_));
     if (!overlay_) return;
     overlay_->setName("loadingMc");
     overlay_->setCacheAsBitmap(true);
@@ -269,9 +178,7 @@ void StageMediator::onShowLoading(const mvc::Notification& n) {
 }
 
 void StageMediator::onHideLoading(const mvc::Notification&) {
-    // A reply came (or the transport gave up and says so itself): a waiting
-    // "again" alert has nothing left to wait for.
-    waitingAgain_ = Json();
+    alerts_.forgetWaiting();
     if (!overlay_) return;
     sendNotification(GameFacade::ENABLE_ALL_FOCUS);
     stopChild(*overlay_, "mc");
@@ -287,122 +194,54 @@ std::string StageMediator::overlayClass() const {
 
 // ---- alerts ----
 
-std::shared_ptr<AlertWindowMediator> StageMediator::currentAlert() const {
-    return facade().retrieveMediatorAs<AlertWindowMediator>(AlertWindowMediator::NAME);
-}
-
 void StageMediator::onErrorTip(const mvc::Notification& n) {
-    showAlert(n.json());
-}
-
-// One alert at a time: the newest replaces the shown one, which answers nothing.
-// An "again" alert never replaces one; it waits instead, as does an "again" alert
-// that is replaced, so that a failed request can still be sent again (and its
-// overlay taken away) once the alert in its place is answered. Over an "again"
-// alert it has nothing to wait for: closing the shown one already sends again.
-void StageMediator::showAlert(const Json& body) {
-    if (auto shown = currentAlert()) {
-        if (AlertWindowMediator::isAgain(body)) {
-            if (!shown->isAgain()) waitingAgain_ = body;
-            return;
-        }
-        if (shown->isAgain()) waitingAgain_ = shown->body();
-        facade().removeMediator(std::static_pointer_cast<mvc::Mediator>(shown));
-    } else if (AlertWindowMediator::isAgain(body)) {
-        waitingAgain_ = Json();
-    }
-    facade().registerMediator(std::make_shared<AlertWindowMediator>(root_, body));
-}
-
-void StageMediator::bringBackAgain() {
-    if (waitingAgain_.is_null() || currentAlert()) return;
-    Json body = std::move(waitingAgain_);
-    waitingAgain_ = Json();
-    showAlert(body);
+    alerts_.show(n.json());
 }
 
 void StageMediator::onAlertOk(const mvc::Notification& n) {
-    if (isTag(n.json(), "extBackKeyDown"))
+    if (stage::tagIs(n.json(), "extBackKeyDown"))
         if (auto root = std::dynamic_pointer_cast<zantor_main>(root_)) root->extQuit();
-    bringBackAgain();
+    alerts_.answered();
 }
 
 void StageMediator::onAlertCancel(const mvc::Notification& n) {
-    if (isTag(n.json(), "extNewVersionFound"))
+    if (stage::tagIs(n.json(), "extNewVersionFound"))
         if (auto root = std::dynamic_pointer_cast<zantor_main>(root_)) root->extNewVersionFound();
-    bringBackAgain();
+    alerts_.answered();
 }
 
 // ---- toasts ----
 
 void StageMediator::onToast(const mvc::Notification& n) {
-    dropToast();
-    toast_ = createClip("small_czcg");
-    if (!toast_ || !root_) return;
-    toast_->setName("czcgMc");
-    toast_->setMouseEnabled(false);
-    toast_->setMouseChildren(false);
-    for (const auto& child : toast_->children())
-        child->setMouseEnabled(false);
-    root_->addChild(toast_);
-    const std::string text = n.text();
-    if (auto txt = rt::need<rt::TextField>(*toast_, "txt")) txt->setText(text);
-    if (auto shadow = rt::need<rt::TextField>(*toast_, "txt_shadow")) shadow->setText(text);
-    toast_->setY(230);
-    toast_->setAlpha(0.7);
-    rt::TweenSpec spec;
-    spec.to = {{rt::Prop::Y, 180}, {rt::Prop::Alpha, 1}};
-    spec.durationMs = 1200;
-    spec.ease = "easeInSine";
-    spec.onComplete = [this, shown = toast_.get()] {
-        if (toast_.get() != shown) return;
-        toast_->removeFromParent();
-        toast_.reset();
-    };
-    toastTween_ = rt::Tween::to(toast_, std::move(spec));
+    toast_.show(n.text());
 }
 
 void StageMediator::onRemoveAllTween(const mvc::Notification&) {
-    dropToast();
-}
-
-void StageMediator::dropToast() {
-    if (toastTween_) toastTween_->kill();
-    toastTween_.reset();
-    if (toast_) toast_->removeFromParent();
-    toast_.reset();
-}
-
-std::string StageMediator::toastText() const {
-    if (!toast_) return {};
-    auto txt = toast_->child<rt::TextField>("txt");
-    return txt ? txt->text() : std::string();
+    toast_.drop();
 }
 
 // ---- shortage prompts ----
 
 void StageMediator::onYbBz(const mvc::Notification& n) {
     const std::string have = userInfo_ ? std::to_string(userInfo_->yb) : "0";
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(2, StageMediatorLang::czts(rt::toText(n.json()), have), "chongYuanBao"));
+    stage::showAlert({.msg = StageMediatorLang::czts(rt::toText(n.json()), have),
+                      .kind = AlertKind::Question,
+                      .tag = "chongYuanBao"});
 }
 
 void StageMediator::onYpBz(const mvc::Notification& n) {
     if (!userInfo_ || userInfo_->junliang() == 0) {
-        sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                         alertBody(2, StageMediatorLang::ypbz, "ypbz"));
+        stage::showAlert({.msg = StageMediatorLang::ypbz, .kind = AlertKind::Question, .tag = "ypbz"});
         return;
     }
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(2,
-                               StageMediatorLang::ypts(rt::toText(n.json()), std::to_string(userInfo_->yl)),
-                               "duihuan"));
+    stage::showAlert({.msg = StageMediatorLang::ypts(rt::toText(n.json()), std::to_string(userInfo_->yl)),
+                      .kind = AlertKind::Question,
+                      .tag = "duihuan"});
 }
 
 void StageMediator::onTqBz(const mvc::Notification& n) {
     const std::string have = userInfo_ ? std::to_string(userInfo_->tq) : "0";
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(1, StageMediatorLang::tqts(rt::toText(n.json()), have)));
+    stage::showAlert({.msg = StageMediatorLang::tqts(rt::toText(n.json()), have)});
 }
 
 // ---- the global timer: server clock and army food ----
@@ -410,21 +249,7 @@ void StageMediator::onTqBz(const mvc::Notification& n) {
 void StageMediator::onSecondTimer(const mvc::Notification& n) {
     const uint32_t seconds = rt::toUint(n.json());
     if (gameProxy_) gameProxy_->srvsj += seconds;
-    // Without a period (before the login is handed over, or a period of 0 minutes)
-    // there is nothing to regenerate.
-    if (foodPeriod_ == 0 || !userInfo_) return;
-    timeSpace += seconds;
-    UserInfoProxy& user = *userInfo_;
-    if (timeSpace >= foodPeriod_ && user.junliang() < user.jlsx) {
-        uint32_t amount = timeSpace / foodPeriod_;
-        if (static_cast<uint64_t>(user.junliang()) + amount > user.jlsx) amount = user.jlsx - user.junliang();
-        user.setJunliang(user.junliang() + amount);
-        timeSpace = 0;
-        sendNotification(ADD_RESOURCE);
-        sendNotification(GameFacade::CAOZUO_OK, StageMediatorLang::jl + "+" + std::to_string(amount));
-        return;
-    }
-    if (user.junliang() >= user.jlsx) timeSpace = 0;
+    food_.tick(seconds);
 }
 
 // ---- into the game ----
@@ -433,10 +258,10 @@ void StageMediator::onUnitLogin(const mvc::Notification& n) {
     if (auto tips = ScreenRegistry::makePopUp(kTipRunner)) facade().registerMediator(tips);
     if (gameProxy_) {
         gameProxy_->startTimer();
-        foodPeriod_ = static_cast<uint32_t>(gameProxy_->jlhf) * 60u;
+        food_.setPeriod(static_cast<uint32_t>(gameProxy_->jlhf) * 60u);
     }
     const bool afterIntroduction = rt::toNumber(n.json()) == 1;
-    sendNotification(GameFacade::SWITCH_WINDOW, switchRequest(kHomeScreen, afterIntroduction ? 1 : 2));
+    stage::switchTo(kHomeScreen, afterIntroduction ? ShowLevel::Replace : ShowLevel::Push);
 }
 
 void StageMediator::onRoleUpgrade(const mvc::Notification&) {
@@ -485,20 +310,23 @@ void StageMediator::onBackToLogin(const mvc::Notification&) {
 void StageMediator::onExit(const mvc::Notification&) {
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
     if (!connection) return;
-    connection->sendServerCommand(Json{{"option", "role"}, {"task", "logout"}}, kLoginProxy, "quit");
+    connection->sendServerCommand(Json{{"option", "role"}, {"task", "logout"}},
+                                  {.proxyName = kLoginProxy, .handlerName = "quit"});
 }
 
 void StageMediator::onBackKey() {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP,
-                     alertBody(2, StageMediatorLang::tcts, ExternalEvent::EXT_BACK_KEY_DOWN, true));
+    stage::showAlert({.msg = StageMediatorLang::tcts,
+                      .kind = AlertKind::Question,
+                      .tag = ExternalEvent::EXT_BACK_KEY_DOWN,
+                      .top = true});
 }
 
 void StageMediator::onUpdateSucceeded() {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(1, StageMediatorLang::gxwb));
+    stage::showAlert({.msg = StageMediatorLang::gxwb});
 }
 
 void StageMediator::onUpdateFailed() {
-    sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(2, StageMediatorLang::gxsb));
+    stage::showAlert({.msg = StageMediatorLang::gxsb, .kind = AlertKind::Question});
 }
 
 // ---- links in texts ----

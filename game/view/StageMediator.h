@@ -1,11 +1,10 @@
 #pragma once
-// The root mediator of the game module. It performs every change of full screen
-// (the screen stack of GameProxy holds class names and saved states; a screen that
-// is left goes only when the screen that replaced it is ready), and gives every
-// feature the stage's services: loading overlays, one alert at a time, toasts,
-// shortage prompts, army-food regeneration, the hand-over from the login, the
-// level-up and quest-completion pop-ups, the requests to the launcher and links in
-// announcement texts.
+// The root mediator of the game module: its table routes every notification the
+// stage serves. It hands the changes of full screen to its ScreenStack, the alerts
+// to its AlertQueue, the toasts to its Toast and the army food to ArmyFood, and
+// serves the rest itself: loading overlays, shortage prompts, the hand-over from
+// the login, the level-up and quest-completion pop-ups, the requests to the
+// launcher and links in announcement texts.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +14,10 @@
 #include "rt/Display.h"
 #include "rt/Event.h"
 #include "rt/TextField.h"
-#include "rt/Tween.h"
+#include "view/stage/AlertQueue.h"
+#include "view/stage/ArmyFood.h"
+#include "view/stage/ScreenStack.h"
+#include "view/stage/Toast.h"
 
 using rt::Json;
 
@@ -35,9 +37,8 @@ class StageMediator : public mvc::Mediator {
     // Sent after army food regenerated; no screen acts on it.
     static inline const std::string ADD_RESOURCE = "ADD_RESOURCE";
 
-    // Seconds gathered toward the next unit of army food. Every setting of the food
-    // clears it (UserInfoProxy's setter).
-    static inline uint32_t timeSpace = 0;
+    // Seconds gathered toward the next unit of army food (ArmyFood::timeSpace).
+    static inline uint32_t& timeSpace = ArmyFood::timeSpace;
 
     explicit StageMediator(std::shared_ptr<rt::MovieClip> root);
     ~StageMediator() override;
@@ -50,23 +51,23 @@ class StageMediator : public mvc::Mediator {
 
     // What the player sees, for tests and the game harness.
     // The screen stack's class names, bottom first.
-    std::vector<std::string> stackNames() const;
+    std::vector<std::string> stackNames() const { return screens_.names(); }
     // The alert shown, or null.
-    std::shared_ptr<AlertWindowMediator> currentAlert() const;
+    std::shared_ptr<AlertWindowMediator> currentAlert() const { return alerts_.current(); }
     // An "again" alert that could not be shown (another alert was up) and comes
     // back once that alert is answered; null when none waits.
-    const Json& waitingAgain() const { return waitingAgain_; }
+    const Json& waitingAgain() const { return alerts_.waiting(); }
     // The toast's text, "" when no toast is up.
-    std::string toastText() const;
-    const std::shared_ptr<rt::MovieClip>& toastClip() const { return toast_; }
+    std::string toastText() const { return toast_.text(); }
+    const std::shared_ptr<rt::MovieClip>& toastClip() const { return toast_.clip(); }
     // The overlay's class ("loading", "zdLoading", "JiangLingLoad"), "" when none.
     std::string overlayClass() const;
     const std::shared_ptr<rt::MovieClip>& overlayClip() const { return overlay_; }
     bool splashShown() const { return splash_ != nullptr; }
     // Screens left by a switch that stay until the screen replacing them is ready.
-    size_t leavingCount() const { return leaving_.size(); }
+    size_t leavingCount() const { return screens_.leavingCount(); }
     // The army-food period in seconds (0 until the login is handed over).
-    uint32_t foodPeriod() const { return foodPeriod_; }
+    uint32_t foodPeriod() const { return food_.period(); }
 
   private:
     using Handler = void (StageMediator::*)(const mvc::Notification&);
@@ -77,20 +78,15 @@ class StageMediator : public mvc::Mediator {
     void onSwitchWindow(const mvc::Notification& n);
     void onUpdateClip(const mvc::Notification& n);
     void onSwitchToRoot(const mvc::Notification& n);
-    void noteLeaving();
-    void showScreen(const std::string& name);
 
     // Overlays, alerts, toasts.
     void onShowLoading(const mvc::Notification& n);
     void onHideLoading(const mvc::Notification& n);
     void onErrorTip(const mvc::Notification& n);
-    void showAlert(const Json& body);
     void onAlertOk(const mvc::Notification& n);
     void onAlertCancel(const mvc::Notification& n);
-    void bringBackAgain();
     void onToast(const mvc::Notification& n);
     void onRemoveAllTween(const mvc::Notification& n);
-    void dropToast();
 
     // Prompts and the player's record.
     void onYbBz(const mvc::Notification& n);
@@ -117,18 +113,15 @@ class StageMediator : public mvc::Mediator {
     std::shared_ptr<GameProxy> gameProxy_;
     std::shared_ptr<UserInfoProxy> userInfo_;
 
+    ScreenStack screens_;
+    AlertQueue alerts_;
+    Toast toast_;
+    ArmyFood food_;
+
     std::shared_ptr<rt::MovieClip> mask_;
     std::shared_ptr<rt::MovieClip> splash_;
-    // Screens left and not yet removed, by instance: a newer screen of the same
-    // name must not be taken for them.
-    std::vector<std::shared_ptr<mvc::Mediator>> leaving_;
-
     std::shared_ptr<rt::MovieClip> overlay_;
     int overlayKind_ = 0;
-    std::shared_ptr<rt::MovieClip> toast_;
-    std::shared_ptr<rt::Tween> toastTween_;
-    Json waitingAgain_;
-    uint32_t foodPeriod_ = 0;
 
     rt::Listeners stageListeners_;
     std::vector<rt::Listener> linkListeners_;

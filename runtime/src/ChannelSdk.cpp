@@ -1,7 +1,5 @@
 #include "rt/ChannelSdk.h"
 
-#include <algorithm>
-
 #include "rt/Files.h"
 #include "rt/Value.h"
 #include "rt/Xml.h"
@@ -46,22 +44,6 @@ void ChannelSdk::sendStatus(const std::string& code, const std::string& level) {
     dispatch(StatusEvent(code, level));
 }
 
-int FakeChannelSdk::call(const std::string& function, const std::string& argument) {
-    calls_.push_back({function, argument});
-    auto it = results_.find(function);
-    int result = it == results_.end() ? 0 : it->second;
-    if (onCall) {
-        Call made = calls_.back();
-        onCall(made);
-    }
-    return result;
-}
-
-size_t FakeChannelSdk::count(const std::string& function) const {
-    return static_cast<size_t>(
-        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.function == function; }));
-}
-
 LocalChannelSdk::Channel LocalChannelSdk::readChannel() {
     Channel channel;
     auto text = readTextFile(Files::installFile("channel.xml"));
@@ -80,7 +62,7 @@ LocalChannelSdk::Channel LocalChannelSdk::readChannel() {
     return channel;
 }
 
-int LocalChannelSdk::call(const std::string& function, const std::string& argument) {
+int LocalChannelSdk::call(const std::string& function, const std::string& /*argument*/) {
     if (function == "Init") {
         channel_ = readChannel();
         XmlRecord record("root");

@@ -217,7 +217,7 @@ void DisplayObject::listenerAdded(const std::string& type) {
     detail::enterFrameObjects().add(life_);
 }
 
-void DisplayObject::stageChanged(Stage* before, Stage* after) {
+void DisplayObject::stageChanged(Stage* /*before*/, Stage* after) {
     Event e(after ? ev::ADDED_TO_STAGE : ev::REMOVED_FROM_STAGE);
     dispatch(e);
 }

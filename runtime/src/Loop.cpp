@@ -74,6 +74,9 @@ struct Loop::Impl {
     }
 
     void restart() {
+        // Dropped tasks may hold handles that cancel as they go: they are destroyed
+        // once the loop no longer lists them.
+        auto doomed = std::move(tasks);
         tasks.clear();
         timers.clear();
         posted.clear();
@@ -83,6 +86,7 @@ struct Loop::Impl {
         frameIndex = 0;
         frameTotal = 0;
         quitRequested = false;
+        doomed.clear();
     }
 
     uint64_t add(std::function<void()> fn, double delay, double interval, bool isPosted) {

@@ -25,6 +25,8 @@
 #include "rt/System.h"
 #include "rt/TextField.h"
 #include "rt/Xml.h"
+#include "rt/testing/FakeChannelSdk.h"
+#include "rt/testing/FakeHttp.h"
 #include "utils/UpdateManifest.h"
 #include "utils/file/ModuleCache.h"
 #include "views/LoaderView.h"

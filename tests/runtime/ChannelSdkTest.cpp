@@ -5,6 +5,8 @@
 #include "rt/Files.h"
 #include "rt/Loop.h"
 #include "rt/Xml.h"
+#include "rt/testing/FakeChannelSdk.h"
+#include "rt/testing/VirtualClock.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ struct StatusLog {
 
 class SvcChannel : public ::testing::Test {
   protected:
-    SvcChannel() { rt::Loop::instance().useVirtualClock(); }
+    rt::VirtualClockScope clock;
     ServiceTestDir dir;
 
     void writeChannel(std::string_view xml) {

@@ -7,6 +7,7 @@
 #include "rt/Domain.h"
 #include "rt/Http.h"
 #include "rt/Loop.h"
+#include "rt/testing/FakeHttp.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(HttpTest, CancelledFromAnotherRequestsCallbackNeverCallsBack) {
 TEST_F(HttpTest, CancelledInItsOwnStatusCallbackStopsThere) {
     rt::HttpRequest request;
     rt::HttpHandlers h = logging();
-    h.onStatus = [&](int status) {
+    h.onStatus = [&](int) {
         log.push_back("status");
         request.cancel();
     };

@@ -2,6 +2,7 @@
 
 #include "rt/Loop.h"
 #include "rt/System.h"
+#include "rt/testing/VirtualClock.h"
 
 TEST(SvcSystem, OnlyWebAndMailAddressesAreOpened) {
     std::vector<std::string> opened;
@@ -54,7 +55,7 @@ TEST(SvcSystem, QuitGoesToTheHandler) {
 }
 
 TEST(SvcSystem, DefaultQuitAsksTheLoop) {
-    rt::Loop::instance().useVirtualClock();
+    rt::VirtualClockScope clock;
     rt::System::quit(3);
     EXPECT_TRUE(rt::Loop::instance().quitting());
     EXPECT_EQ(rt::Loop::instance().run(), 3);

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "rt/Loop.h"
+#include "rt/testing/VirtualClock.h"
 
 namespace {
 
 class TimerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        loop.useVirtualClock();
-        loop.setFrameTicking(false);
-    }
+    void SetUp() override { loop.setFrameTicking(false); }
+    rt::VirtualClockScope clock;
 
     // Logs each tick and the completion of a timer with the time they happened.
     void watch(rt::Timer& timer) {

@@ -6,6 +6,7 @@
 #include "rt/Domain.h"
 #include "rt/Loop.h"
 #include "rt/Tween.h"
+#include "rt/testing/VirtualClock.h"
 
 using namespace rt;
 
@@ -68,7 +69,7 @@ TEST(TwEasing, Midpoints) {
 
 class TwTween : public ::testing::Test {
   protected:
-    void SetUp() override { Loop::instance().useVirtualClock(); }
+    VirtualClockScope clock;
     std::shared_ptr<DisplayObject> obj = std::make_shared<DisplayObject>();
 };
 

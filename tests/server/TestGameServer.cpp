@@ -109,6 +109,9 @@ TestGameServer::TestGameServer(std::filesystem::path fixtures)
         }
         res.set_content(answer(req.path, query), "text/plain; charset=utf-8");
     };
+    // Replies go out at once: with Nagle's algorithm a kept-alive connection's next
+    // reply would wait for the delayed acknowledgement of the last one.
+    server_->set_tcp_nodelay(true);
     server_->Get("/app.php", handler);
     server_->Get("/authserver/index.php", handler);
 }

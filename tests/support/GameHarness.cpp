@@ -1,10 +1,10 @@
 #include "support/GameHarness.h"
-#include "support/TestStage.h"
 
 #include <cctype>
 
 #include "GameFacade.h"
 #include "model/GameProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "rt/Assets.h"
 #include "rt/Loop.h"
 #include "rt/System.h"
@@ -43,23 +43,15 @@ std::string lowerAnswer(const std::string& code) {
 }
 } // namespace
 
-void prepareTestStage() {
-    rt::Loop::instance().useVirtualClock();
-    rt::Stage::instance().reset();
-    auto& assets = rt::Assets::instance();
-    assets.setMissingHandler([](const std::string& where, const std::string& child) {
-        ADD_FAILURE() << "missing \"" << child << "\" in " << where;
-    });
-    for (const auto& p : assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets"))
-        ADD_FAILURE() << p;
-}
-
 void GameHarness::SetUp() {
-    prepareTestStage();
     rt::Loop::instance().setTimeZoneOffset(8 * 60);
     rt::Loop::instance().seedRandom(1);
     http_ = rt::FakeHttpTransport::install();
     registerUiClasses();
+    ServerConnectProxy::setUnknownHandler([](const std::string& proxyName, const std::string& handlerName) {
+        ADD_FAILURE() << "a reply for handler \"" << handlerName << "\" of proxy \"" << proxyName
+                      << "\", which no proxy registered";
+    });
     rt::System::setUrlHandler([this](const std::string& url) {
         opened.push_back(url);
         return true;
@@ -72,6 +64,7 @@ void GameHarness::TearDown() {
     if (root) root->removeFromParent();
     root.reset();
     rt::System::setUrlHandler(nullptr);
+    ServerConnectProxy::setUnknownHandler(nullptr);
     rt::Stage::instance().reset();
     rt::Http::setTransport(nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The game as a test sees it: a headless stage on the virtual clock, the fake HTTP
-// transport, a stand-in launcher that plays the start-up exchange with the game's
-// root, and short ways to tap, type, answer the pending request and read what the
+// The game as a test sees it: a headless stage on the virtual clock (TestStage),
+// the fake HTTP transport, a stand-in launcher that plays the start-up exchange
+// with the game's root, and short ways to tap, type, answer the pending request and read what the
 // player would see. Tests of the game read as a short story in these terms.
 #include <gtest/gtest.h>
 
@@ -13,9 +13,10 @@
 
 #include "mvc/Mvc.h"
 #include "rt/Display.h"
-#include "rt/Http.h"
 #include "rt/TextField.h"
 #include "rt/Value.h"
+#include "rt/testing/FakeHttp.h"
+#include "support/TestStage.h"
 
 class zantor_main;
 
@@ -113,6 +114,7 @@ class GameHarness : public ::testing::Test {
     std::vector<std::string> opened;
 
   private:
+    TestStage testStage_;
     std::shared_ptr<rt::FakeHttpTransport> http_;
     std::vector<rt::Listener> launcherListeners_;
 };

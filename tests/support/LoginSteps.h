@@ -2,9 +2,6 @@
 // Steps of the way into the game for screen tests: a fresh storage directory (the
 // remembered account lives there), stand-ins for the screens that come after the
 // login, the alerts raised, and short ways to reach each login screen.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +15,7 @@
 #include "rt/KeyValueStore.h"
 #include "rt/SecretStore.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 #include "view/FullScreenMediator.h"
 #include "view/ScreenRegistry.h"
 #include "zantor_main.h"
@@ -31,30 +29,16 @@ class StandInScreen : public FullScreenMediator {
         thisMc = std::make_shared<rt::MovieClip>();
         thisMc->setName(getMediatorName());
     }
-    void onRegister() override {
-        if (view()) view()->addChild(thisMc);
-        sendNotification(GameFacade::UPDATE_CLIP);
-    }
-    void onRemove() override { thisMc->removeFromParent(); }
+    void onShow() override { ready(); }
 };
 
 class LoginSteps : public GameHarness {
   protected:
     void SetUp() override {
         GameHarness::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "zantor-login-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        rt::Files::setInstallDirectory(dir / "install");
-        rt::Files::setStorageDirectory(dir / "storage");
-        std::filesystem::create_directories(dir / "install");
-        std::filesystem::create_directories(dir / "storage");
+        std::filesystem::create_directories(dir.path / "storage");
         for (const char* name : {"UserMapMediator", "FirstGameMediator"})
             if (!ScreenRegistry::hasScreen(name)) standIn(name);
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     static void standIn(const std::string& name) {
@@ -176,5 +160,5 @@ class LoginSteps : public GameHarness {
     }
     static std::shared_ptr<UserInfoProxy> userInfo() { return proxy<UserInfoProxy>(UserInfoProxy::NAME); }
 
-    std::filesystem::path dir;
+    TempDir dir{"zantor-login"};
 };

@@ -117,6 +117,8 @@ class Facade {
     template <class T> std::shared_ptr<T> retrieve(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(retrieveProxy(name));
     }
+    // The proxy registered under the class's own NAME.
+    template <class T> std::shared_ptr<T> retrieve() const { return retrieve<T>(T::NAME); }
     bool hasProxy(const std::string& name) const;
     std::shared_ptr<Proxy> removeProxy(const std::string& name);
 

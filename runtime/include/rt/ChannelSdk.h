@@ -5,9 +5,9 @@
 // code names the operation ("SDKInit", "SDKLogin", ...) and whose level is a flat
 // XML record (rt/Xml.h) with at least `code` ("0" success).
 //
-// Two implementations: FakeChannelSdk for tests, and LocalChannelSdk, the desktop
-// stand-in. LocalChannelSdk reads its channel from "channel.xml" in the install
-// directory, a flat record such as
+// LocalChannelSdk is the desktop stand-in (tests use FakeChannelSdk of
+// rt/testing/FakeChannelSdk.h). It reads its channel from "channel.xml" in the
+// install directory, a flat record such as
 //   <channel><jcid>10</jcid><haslogin>1</haslogin><haspay>0</haspay>
 //            <hascenter>0</hascenter><uid>player</uid></channel>
 // Missing file or fields: channel 0, no own login, no payment, no user centre,
@@ -47,35 +47,6 @@ class ChannelSdk : public EventDispatcher {
 
   private:
     std::string extensionId_;
-};
-
-// Records calls, answers with configured results and lets the test send status
-// events whenever it likes.
-class FakeChannelSdk : public ChannelSdk {
-  public:
-    struct Call {
-        std::string function;
-        std::string argument;
-    };
-
-    explicit FakeChannelSdk(std::string extensionId = "fake") : ChannelSdk(std::move(extensionId)) {}
-
-    int call(const std::string& function, const std::string& argument = "") override;
-
-    // Result of a function (default 0).
-    void setResult(const std::string& function, int result) { results_[function] = result; }
-    // Runs on every call, after it is recorded (to answer with status events).
-    std::function<void(const Call&)> onCall;
-    // Dispatches a status event now.
-    void emitStatus(const std::string& code, const std::string& level) { sendStatus(code, level); }
-
-    const std::vector<Call>& calls() const { return calls_; }
-    // How many calls of a function were made.
-    size_t count(const std::string& function) const;
-
-  private:
-    std::vector<Call> calls_;
-    std::map<std::string, int> results_;
 };
 
 // The desktop build's channel: answers "Init" with an "SDKInit" record and

@@ -175,7 +175,7 @@ class EventDispatcher {
     // Runs this object's own listeners for e (e's current target set here).
     void deliver(Event& e);
     // Called after a listener for type was added (display objects track ENTER_FRAME).
-    virtual void listenerAdded(const std::string& type) {}
+    virtual void listenerAdded(const std::string& /*type*/) {}
 
   private:
     std::shared_ptr<Listener::Table> table_;

@@ -42,7 +42,8 @@ class Loop {
   public:
     static Loop& instance();
 
-    // Switches to a virtual clock starting at epochMs (tests). Drops everything
+    // Switches to a virtual clock starting at epochMs (tests hold an
+    // rt::VirtualClockScope of rt/testing/VirtualClock.h). Drops everything
     // scheduled. getTimer() restarts at 0.
     void useVirtualClock(int64_t epochMs = 1'700'000'000'000);
     // Back to real time; drops everything scheduled, getTimer() restarts at 0.

@@ -68,6 +68,11 @@ class StubCommand : public mvc::Proxy {
     std::function<void(const Json&)> onReply;
 };
 
+// The "again" alert of a failed request, as the stage receives it.
+inline Json againAlert(const std::string& msg) {
+    return Json{{"type", 1}, {"msg", msg}, {"tag", "again"}, {"top", 1}};
+}
+
 class ConnectionTest : public GameHarness {
   protected:
     void SetUp() override {
@@ -111,8 +116,11 @@ class ConnectionTest : public GameHarness {
         Json record{{"option", "test"}, {"task", task}};
         for (auto& [k, v] : fields.items())
             record[k] = v;
-        conn->sendServerCommand(std::move(record), "StubCommand", "onReply", noLoading, 1, autoHandle, false,
-                                rurl);
+        conn->sendServerCommand(std::move(record), {.proxyName = "StubCommand",
+                                                    .handlerName = "onReply",
+                                                    .noLoading = noLoading,
+                                                    .autoHandle = autoHandle,
+                                                    .rurl = rurl});
         settle();
     }
 

@@ -1,14 +1,6 @@
 // Failures: the watchdog, transport errors, the "again" resend and debug texts.
 #include "ConnectionFixture.h"
 
-namespace {
-
-Json againAlert(const std::string& msg) {
-    return Json{{"type", 1}, {"msg", msg}, {"tag", "again"}, {"top", 1}};
-}
-
-} // namespace
-
 TEST_F(ConnectionTest, ConnWatchdogAlertsOnThe31stSecondAndALateReplyIsHandled) {
     sendTask("buy");
     advance(30000);

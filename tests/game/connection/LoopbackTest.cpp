@@ -42,8 +42,8 @@ TEST_F(ConnectionTest, ConnLoopbackCommandReachesItsHandler) {
     user->userid = "R7";
     user->loginKey = "k+y";
     command->onReply = [&](const Json&) { loop.quit(0); };
-    conn->sendServerCommand(Json{{"option", "zyd"}, {"task", "zydlb"}, {"name", "a&b"}}, "StubCommand",
-                            "onReply");
+    conn->sendServerCommand(Json{{"option", "zyd"}, {"task", "zydlb"}, {"name", "a&b"}},
+                            {.proxyName = "StubCommand", .handlerName = "onReply"});
     auto safety = loop.setTimeout([&] { loop.quit(99); }, 5000);
     const int code = loop.run();
     server.stop();

@@ -1,14 +1,6 @@
 // The cut and parse of reply texts and the split of the login reply.
 #include "ConnectionFixture.h"
 
-namespace {
-
-Json againAlert(const std::string& msg) {
-    return Json{{"type", 1}, {"msg", msg}, {"tag", "again"}, {"top", 1}};
-}
-
-} // namespace
-
 TEST_F(ConnectionTest, ConnCutRules) {
     sendTask("act");
     replyText(R"({"rsn":0,"status":0,"v":"}"} trailing <html>)");
@@ -45,7 +37,8 @@ TEST_F(ConnectionTest, ConnSplitLoginReplyByStructure) {
 TEST_F(ConnectionTest, ConnLoginReplyHandsTheBagAndGeneralsOverFirst) {
     std::vector<std::string> order;
     login->onPieces = [&] { order.push_back("pieces"); };
-    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}}, "LoginProxy", "loginHandler");
+    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}},
+                            {.proxyName = "LoginProxy", .handlerName = "loginHandler"});
     settle();
     replyText(R"({"rsn":0,"status":0,"ggnr":"see__you"}__[{"name":"a__b"}]__{"k":{"id":1}})");
     ASSERT_EQ(login->pieces.size(), 1u);
@@ -57,7 +50,8 @@ TEST_F(ConnectionTest, ConnLoginReplyHandsTheBagAndGeneralsOverFirst) {
 }
 
 TEST_F(ConnectionTest, ConnLoginReplyWithAMissingPiece) {
-    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}}, "LoginProxy", "loginHandler");
+    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}},
+                            {.proxyName = "LoginProxy", .handlerName = "loginHandler"});
     settle();
     replyText(R"({"rsn":0,"status":0}__[{"name":"a"}])");
     ASSERT_EQ(login->pieces.size(), 1u);

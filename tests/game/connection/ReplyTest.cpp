@@ -199,3 +199,29 @@ TEST_F(ConnectionTest, ConnHandlerRunsOnceForItsNumber) {
     ASSERT_EQ(command->replies.size(), 1u);
     EXPECT_TRUE(conn->lv.empty());
 }
+
+TEST_F(ConnectionTest, ConnReplyForAHandlerNoProxyRegisteredIsReported) {
+    std::vector<std::string> reported;
+    ServerConnectProxy::setUnknownHandler([&](const std::string& proxy, const std::string& handler) {
+        reported.push_back(proxy + "." + handler);
+    });
+    for (const auto& [proxy, handler] : std::vector<std::pair<std::string, std::string>>{
+             {"StubCommand", "onReplly"}, {"NoSuchProxy", "onReply"}, {"StubCommand", "onReply"}}) {
+        conn->sendServerCommand(Json{{"option", "test"}, {"task", "act"}},
+                                {.proxyName = proxy, .handlerName = handler});
+        settle();
+        reply({{"status", 0}});
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"StubCommand.onReplly", "NoSuchProxy.onReply"}));
+    EXPECT_EQ(command->replies.size(), 1u);
+
+    // Without a hook, as in a release of the game, it is a line on stderr.
+    ServerConnectProxy::setUnknownHandler(nullptr);
+    conn->sendServerCommand(Json{{"option", "test"}, {"task", "act"}},
+                            {.proxyName = "StubCommand", .handlerName = "gone"});
+    settle();
+    testing::internal::CaptureStderr();
+    reply({{"status", 0}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"gone\" of proxy \"StubCommand\""), std::string::npos) << said;
+}

@@ -136,8 +136,10 @@ TEST_F(ConnectionTest, ConnEveryValueIsEncodedOnce) {
 
 TEST_F(ConnectionTest, ConnOverlayAndGlobalTimerAroundARequest) {
     game->startTimer();
-    conn->sendServerCommand(Json{{"option", "fight"}, {"task", "cg"}}, "StubCommand", "onReply", false, 2,
-                            false);
+    conn->sendServerCommand(Json{{"option", "fight"}, {"task", "cg"}}, {.proxyName = "StubCommand",
+                                                                        .handlerName = "onReply",
+                                                                        .type = LoadingKind::Battle,
+                                                                        .autoHandle = false});
     settle();
     EXPECT_FALSE(game->timerRunning());
     ASSERT_EQ(log->names(), std::vector<std::string>{GameFacade::SHOW_LOADING});
@@ -155,7 +157,8 @@ TEST_F(ConnectionTest, ConnOverlayAndGlobalTimerAroundARequest) {
 
 TEST_F(ConnectionTest, ConnServerListHasNoNumberAndSkipsEveryCheck) {
     user->loginKey = "K";
-    conn->sendServerCommand(Json("serverList"), "LoginProxy", "getServerListHandler");
+    conn->sendServerCommand(Json("serverList"),
+                            {.proxyName = "LoginProxy", .handlerName = "getServerListHandler"});
     settle();
     EXPECT_EQ(keys(*http().last()), (std::vector<std::string>{"userId", "loginKey", "r"}));
     EXPECT_EQ(conn->sSequenceNumber, 0u);
@@ -165,7 +168,7 @@ TEST_F(ConnectionTest, ConnServerListHasNoNumberAndSkipsEveryCheck) {
     EXPECT_TRUE(alerts().empty());
 
     // A missing record sends nothing but still names the latest handler.
-    conn->sendServerCommand(Json(), "StubCommand", "onReply");
+    conn->sendServerCommand(Json(), {.proxyName = "StubCommand", .handlerName = "onReply"});
     EXPECT_EQ(http().requests().size(), 1u);
     EXPECT_EQ(conn->cHandlerName, "onReply");
 }

@@ -49,7 +49,6 @@ class Recorder : public mvc::Mediator {
 class CoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        prepareTestStage();
         rt::System::setUrlHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -71,4 +70,7 @@ class CoreTest : public ::testing::Test {
     }
 
     std::vector<std::string> opened;
+
+  private:
+    TestStage testStage_;
 };

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "CoreFixture.h"
+#include "ModelTable.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/GameProxy.h"
@@ -262,11 +263,11 @@ class CoreFacadeTest : public CoreTest {
 
     void standIns() {
         for (const char* name : {"ServerConnectProxy", "CityInfoProxy"})
-            facade().setCoreProxy(name, [this, name](const std::shared_ptr<rt::MovieClip>&) {
+            ModelTable::setProxy(name, [this, name](const std::shared_ptr<rt::MovieClip>&) {
                 note(name);
                 return std::make_shared<StandInProxy>(name);
             });
-        facade().setCoreMediator("StageMediator", [this](const std::shared_ptr<rt::MovieClip>&) {
+        ModelTable::setMediator("StageMediator", [this](const std::shared_ptr<rt::MovieClip>&) {
             note("StageMediator");
             return std::make_shared<StandInMediator>("StageMediator");
         });
@@ -308,8 +309,8 @@ TEST_F(CoreFacadeTest, StartupRegistersTheCoreInOrderThenSendsStartup) {
 TEST_F(CoreFacadeTest, StartupSkipsWhatIsNotBuiltAndWhatIsRegistered) {
     standIns();
     // A maker that gives nothing leaves its core object out.
-    facade().setCoreProxy(
-        "CityInfoProxy", [](const std::shared_ptr<rt::MovieClip>&) { return std::shared_ptr<mvc::Proxy>(); });
+    ModelTable::setProxy("CityInfoProxy",
+                         [](const std::shared_ptr<rt::MovieClip>&) { return std::shared_ptr<mvc::Proxy>(); });
     auto own = std::make_shared<UserInfoProxy>();
     facade().registerProxy(own);
     auto startup = record({GameFacade::STARTUP});
@@ -320,6 +321,25 @@ TEST_F(CoreFacadeTest, StartupSkipsWhatIsNotBuiltAndWhatIsRegistered) {
                                         "BackageProxy", "JiangLingProxy", "RenwuProxy", "StageMediator"}));
     EXPECT_EQ(facade().retrieveProxy(UserInfoProxy::NAME), own);
     EXPECT_EQ(startup->heard.size(), 1u);
+}
+
+TEST_F(CoreFacadeTest, ModelsOnDemandAreMadeOnceWhenFirstAskedFor) {
+    standIns();
+    int made = 0;
+    ModelTable::setProxy("LaterProxy", [&](const std::shared_ptr<rt::MovieClip>& stage) {
+        ++made;
+        EXPECT_EQ(stage, root) << "made with the game root";
+        return std::make_shared<StandInProxy>("LaterProxy");
+    });
+    facade().startup(root);
+    EXPECT_FALSE(facade().hasProxy("LaterProxy"));
+    EXPECT_EQ(ModelTable::names(ModelTable::When::WayIn), std::vector<std::string>{"LoginProxy"});
+
+    auto later = ModelTable::ensure("LaterProxy");
+    EXPECT_EQ(later, facade().retrieveProxy("LaterProxy"));
+    EXPECT_EQ(ModelTable::ensure("LaterProxy"), later);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(ModelTable::ensure("NoSuchProxy"), nullptr);
 }
 
 TEST_F(CoreFacadeTest, SecondStartupRegistersNothingNewButSendsStartupAgain) {

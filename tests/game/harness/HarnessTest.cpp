@@ -23,8 +23,9 @@ TEST_F(Harness, StartUpExchangeWithChannelLogin) {
 TEST_F(Harness, RepliesCarryTheRequestSequenceNumber) {
     boot();
     rt::Json got;
-    auto req = rt::Http::get("http://game.test/app.php?task=x&ssn=4",
-                             {.onComplete = [&](const std::string& body) { got = rt::Json::parse(body); }});
+    rt::HttpHandlers handlers;
+    handlers.onComplete = [&](const std::string& body) { got = rt::Json::parse(body); };
+    auto req = rt::Http::get("http://game.test/app.php?task=x&ssn=4", std::move(handlers));
     settle();
     EXPECT_EQ(task(), "x");
     reply({{"status", 0}});

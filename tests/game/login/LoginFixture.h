@@ -2,10 +2,7 @@
 // The game booted on the harness with a fresh storage directory of its own, and
 // short ways to reach the login model, the records it fills and the fixtures of
 // account and game server replies.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
@@ -21,23 +18,12 @@
 #include "rt/Files.h"
 #include "rt/KeyValueStore.h"
 #include "support/GameHarness.h"
+#include "support/TempDir.h"
 
 using rt::Json;
 
 class LoginTest : public GameHarness {
   protected:
-    void SetUp() override {
-        GameHarness::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "login-test-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        rt::Files::setStorageDirectory(dir_ / "storage");
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     // Boots the game and starts hearing what the login model tells the screens.
     void start(const LauncherFacts& f = {}) {
         boot(f);
@@ -96,5 +82,5 @@ class LoginTest : public GameHarness {
     std::shared_ptr<NotificationLog> heard;
 
   private:
-    std::filesystem::path dir_;
+    TempDir dir_{"login-test"};
 };

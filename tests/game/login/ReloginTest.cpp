@@ -123,7 +123,12 @@ TEST_F(ReloginTest, ChannelPathKeepsTheServerList) {
         {"login", {{"status", 0}}},
         {"ltjl", {{"status", 0}}},
     });
-    conn()->sendServerCommand(Json{{"option", "city"}, {"task", "ltjl"}}, CityInfoProxy::NAME, "none", true);
+    // The chat's silent poll, answered by a stand-in of its model.
+    auto chat = std::make_shared<mvc::Proxy>("ChatStandIn");
+    chat->registerHandler("ltjlHandler", [](const Json&) {});
+    facade().registerProxy(chat);
+    conn()->sendServerCommand(Json{{"option", "city"}, {"task", "ltjl"}},
+                              {.proxyName = "ChatStandIn", .handlerName = "ltjlHandler", .noLoading = true});
     settle();
     EXPECT_EQ(served, (std::vector<std::string>{"ltjl", "sdkLogin", "register", "login", "ltjl"}));
     EXPECT_EQ(http().requests()[2].param("data"), facts.sid);

@@ -44,7 +44,7 @@ TEST_F(RememberedAccountTest, TransitionsOfTheRecord) {
         }
         reply({{"status", status}, {"userId", "1"}, {"slist", Json::array()}});
     };
-    auto changePassword = [this](const std::string& zh) { login()->rememberNewPassword(zh, "Xin_mi_ma"); };
+    auto changePassword = [](const std::string& zh) { login()->rememberNewPassword(zh, "Xin_mi_ma"); };
     const Json songjiang{{"zh", "songjiang"}, {"mm", "Ji_shi_yu"}};
     const std::vector<Row> rows{
         {"no tick, accepted", [&] { adLogin(false, 0); }, erased},

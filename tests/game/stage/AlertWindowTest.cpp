@@ -166,7 +166,8 @@ TEST_F(AlertWindow, TagsActedOnByTheWindow) {
 TEST_F(AlertWindow, ClosingAgainSendsTheFailedRequestWithItsNumber) {
     start();
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
-    connection->sendServerCommand(Json{{"option", "city"}, {"task", "levy"}}, "CityInfoProxy", "levyHandler");
+    connection->sendServerCommand(Json{{"option", "city"}, {"task", "levy"}},
+                                  {.proxyName = "CityInfoProxy", .handlerName = "levyHandler"});
     const std::string ssn = param("ssn");
     failTransport();
     ASSERT_TRUE(alert());

@@ -84,7 +84,8 @@ TEST_F(StageServices, AnAgainAlertWaitsWhileAnotherIsShown) {
 TEST_F(StageServices, ATimeOutThenATransportFailureGiveOneAlert) {
     start();
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
-    connection->sendServerCommand(Json{{"option", "city"}, {"task", "levy"}}, "CityInfoProxy", "x");
+    connection->sendServerCommand(Json{{"option", "city"}, {"task", "levy"}},
+                                  {.proxyName = "CityInfoProxy", .handlerName = "x"});
     advance(31000);
     ASSERT_TRUE(alert());
     failTransport();
@@ -98,7 +99,8 @@ TEST_F(StageServices, ATimeOutThenATransportFailureGiveOneAlert) {
 TEST_F(StageServices, TheQuitQuestionOverAnAgainAlertLeavesAWayToResend) {
     start();
     auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
-    connection->sendServerCommand(Json{{"option", "city"}, {"task", "getCityInfo"}}, "CityInfoProxy", "x");
+    connection->sendServerCommand(Json{{"option", "city"}, {"task", "getCityInfo"}},
+                                  {.proxyName = "CityInfoProxy", .handlerName = "getCityInfoHandler"});
     const std::string ssn = param("ssn");
     advance(31000);
     ASSERT_TRUE(alert());

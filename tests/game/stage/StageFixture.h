@@ -1,13 +1,14 @@
 #pragma once
 // The game harness with the screen registry emptied and filled with stand-in
-// screens and pop-ups, so that the stage's switching and services can be watched
-// without the features that will own those screens.
+// screens and pop-ups, and without the login model, so that the stage's switching
+// and services can be watched without the features that will own those screens.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameFacade.h"
+#include "ModelTable.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/GameProxy.h"
 #include "model/UserInfoProxy.h"
@@ -24,19 +25,16 @@
 class TestScreen : public FullScreenMediator {
   public:
     TestScreen(std::string name, std::shared_ptr<rt::DisplayObjectContainer> view)
-        : FullScreenMediator(name, std::move(view)), name_(std::move(name)) {}
-
-    void onRegister() override {
-        statusAtRegister = status;
-        events().push_back("+" + name_);
+        : FullScreenMediator(name, std::move(view)), name_(std::move(name)) {
         thisMc = std::make_shared<rt::MovieClip>();
         thisMc->setName(name_);
-        if (view()) view()->addChild(thisMc);
     }
-    void onRemove() override {
-        events().push_back("-" + name_);
-        if (thisMc) thisMc->removeFromParent();
+
+    void onShow() override {
+        statusAtRegister = status;
+        events().push_back("+" + name_);
     }
+    void onHide() override { events().push_back("-" + name_); }
 
     // "+Name" on registration, "-Name" on removal, in order.
     static std::vector<std::string>& events() {
@@ -54,8 +52,8 @@ class TestPopUp : public PopUpMediator {
   public:
     TestPopUp(std::string name, const ScreenRegistry::PopUpArgs& args)
         : PopUpMediator(std::move(name), args.view), params(args.params) {}
-    void onRegister() override { ++registered()[getMediatorName()]; }
-    void onRemove() override { ++removed()[getMediatorName()]; }
+    void onShow() override { ++registered()[getMediatorName()]; }
+    void onHide() override { ++removed()[getMediatorName()]; }
     static std::map<std::string, int>& registered() {
         static std::map<std::string, int> m;
         return m;
@@ -72,6 +70,7 @@ class StageFixture : public GameHarness {
     void SetUp() override {
         GameHarness::SetUp();
         ScreenRegistry::clear();
+        ModelTable::forget("LoginProxy");
         for (const char* name : {"AdLoginMediator", "AdSrvMediator", "ChooseRoleMediator", "UserMapMediator",
                                  "A", "B", "C", "D", "StoreMediator", "ChongzhiMediator"})
             addScreen(name);

@@ -16,10 +16,7 @@
 
 class LocalStage : public ::testing::Test {
   protected:
-    void SetUp() override {
-        prepareTestStage();
-        registerUiClasses();
-    }
+    void SetUp() override { registerUiClasses(); }
 
     void TearDown() override {
         TimeFormater::removeAll();
@@ -42,4 +39,7 @@ class LocalStage : public ::testing::Test {
     }
 
     static rt::Stage& stage() { return rt::Stage::instance(); }
+
+  private:
+    TestStage testStage_;
 };

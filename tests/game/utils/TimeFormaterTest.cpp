@@ -3,6 +3,7 @@
 #include "game/ui/LocalStage.h"
 #include "mvc/Mvc.h"
 #include "rt/TextField.h"
+#include "rt/testing/VirtualClock.h"
 #include "utils/TimeFormater.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST(TimeFormaterTest, SecondsToSFormate) {
 }
 
 TEST(TimeFormaterTest, DateStringInTheLocalZone) {
+    rt::VirtualClockScope clock;
     auto& loop = rt::Loop::instance();
-    loop.useVirtualClock();
     // 2013-04-30 16:05:09 UTC.
     const double t = 1367337909;
     loop.setTimeZoneOffset(8 * 60);

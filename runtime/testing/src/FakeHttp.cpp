@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "rt/Http.h"
+#include "rt/testing/FakeHttp.h"
 
 namespace rt {
 

@@ -1,0 +1,42 @@
+#include "view/ClipMediator.h"
+
+#include "rt/Assets.h"
+
+ClipMediator::ClipMediator(std::string name, View view)
+    : mvc::Mediator(std::move(name)), view_(std::move(view)) {}
+
+ClipMediator::ClipMediator(std::string name, View view, const ClipOf& clip)
+    : ClipMediator(std::move(name), std::move(view)) {
+    thisMc = createClip(clip.className);
+    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
+    thisMc->setName(clip.instanceName);
+}
+
+std::shared_ptr<rt::MovieClip> ClipMediator::createClip(std::string_view className) {
+    auto clip = rt::Assets::instance().createAs<rt::MovieClip>(className);
+    if (!clip) rt::Assets::instance().reportMissing("assets", std::string(className));
+    return clip;
+}
+
+void ClipMediator::onRegister() {
+    if (thisMc && view_) view_->addChild(thisMc);
+    onShow();
+}
+
+void ClipMediator::onRemove() {
+    listeners_.clear();
+    onHide();
+    if (thisMc) thisMc->removeFromParent();
+}
+
+std::shared_ptr<rt::DisplayObject> ClipMediator::onTap(std::string_view child, std::function<void()> action) {
+    auto control = thisMc ? rt::need(*thisMc, child) : nullptr;
+    onTap(control, std::move(action));
+    return control;
+}
+
+void ClipMediator::onTap(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action) {
+    if (!control) return;
+    control->setButtonMode(true);
+    listeners_ += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
+}

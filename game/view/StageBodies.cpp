@@ -1,0 +1,33 @@
+#include "view/StageBodies.h"
+
+#include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
+
+namespace stage {
+
+Json alertBody(const Alert& alert) {
+    Json body{{"type", static_cast<int>(alert.kind)}};
+    if (alert.msg) body["msg"] = *alert.msg;
+    if (!alert.tag.empty()) body["tag"] = alert.tag;
+    if (alert.top) body["top"] = 1;
+    if (!alert.links.is_null()) body["links"] = alert.links;
+    return body;
+}
+
+Json switchWindow(const std::string& target, ShowLevel level) {
+    return Json{{"targetMediator", target}, {"showLevel", static_cast<int>(level)}};
+}
+
+bool tagIs(const Json& tag, std::string_view value) {
+    return tag.is_string() && tag.get_ref<const std::string&>() == value;
+}
+
+void showAlert(const Alert& alert) {
+    mvc::Facade::instance().sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(alert));
+}
+
+void switchTo(const std::string& target, ShowLevel level) {
+    mvc::Facade::instance().sendNotification(GameFacade::SWITCH_WINDOW, switchWindow(target, level));
+}
+
+} // namespace stage

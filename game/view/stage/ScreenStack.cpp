@@ -1,0 +1,100 @@
+#include "view/stage/ScreenStack.h"
+
+#include <algorithm>
+
+#include "GameFacade.h"
+#include "model/GameProxy.h"
+#include "utils/ReplyFields.h"
+#include "view/FullScreenMediator.h"
+#include "view/ScreenRegistry.h"
+
+namespace {
+
+// The status a screen saved; null when it is no full screen or never set one.
+rt::Json statusOf(const std::shared_ptr<mvc::Mediator>& screen) {
+    auto full = std::dynamic_pointer_cast<FullScreenMediator>(screen);
+    return full ? full->status : rt::Json();
+}
+
+} // namespace
+
+void ScreenStack::switchWindow(const rt::Json& request) {
+    if (!game_) return;
+    auto& stack = game_->MODEL_STACK;
+    const int level = replyfields::asInt(request, "showLevel");
+    const rt::Json& target = replyfields::field(request, "targetMediator");
+
+    // A switch that cannot show its screen changes nothing: no note, no stack change.
+    if (level == 0) {
+        if (stack.size() < 2 || !ScreenRegistry::hasScreen(stack[stack.size() - 2].mediator)) return;
+    } else if (level == 1 || level == 2) {
+        if (!target.is_string() || !ScreenRegistry::hasScreen(target.get<std::string>())) return;
+    } else {
+        return;
+    }
+
+    std::shared_ptr<mvc::Mediator> leavingScreen;
+    if (!stack.empty()) {
+        leavingScreen = facade().retrieveMediator(stack.back().mediator);
+        noteLeaving();
+        sendNotification(GameFacade::DISABLE_ALL_FOCUS);
+    }
+    const rt::Json leavingStatus = statusOf(leavingScreen);
+
+    if (level == 0) {
+        game_->outStack();
+    } else if (level == 1) {
+        game_->outStack();
+        game_->inStack({target.get<std::string>(), leavingStatus});
+    } else {
+        if (!leavingStatus.is_null() && !stack.empty()) stack.back().status = leavingStatus;
+        game_->inStack({target.get<std::string>(), rt::Json()});
+    }
+    showTop();
+}
+
+void ScreenStack::switchToRoot(const std::string& screen) {
+    if (!game_ || !ScreenRegistry::hasScreen(screen)) return;
+    noteLeaving();
+    game_->MODEL_STACK.clear();
+    game_->inStack({screen, rt::Json()});
+    showTop();
+}
+
+// Every screen that was left goes now that a screen replacing it is ready; one
+// that was already replaced under its name is no longer registered and stays gone.
+void ScreenStack::screenReady() {
+    auto leaving = std::move(leaving_);
+    leaving_.clear();
+    for (const auto& screen : leaving)
+        facade().removeMediator(screen);
+}
+
+std::vector<std::string> ScreenStack::names() const {
+    std::vector<std::string> out;
+    if (!game_) return out;
+    for (const auto& entry : game_->MODEL_STACK)
+        out.push_back(entry.mediator);
+    return out;
+}
+
+// Notes the top entry's screen, by instance, for removal once the next screen is ready.
+void ScreenStack::noteLeaving() {
+    const auto* top = game_ ? game_->currentSkin() : nullptr;
+    if (!top) return;
+    auto screen = facade().retrieveMediator(top->mediator);
+    if (!screen) return;
+    if (std::find(leaving_.begin(), leaving_.end(), screen) == leaving_.end()) leaving_.push_back(screen);
+}
+
+// Constructs the top entry's screen, gives it the entry's status and registers it.
+// A screen of a name that is still registered replaces that one (its removal runs).
+void ScreenStack::showTop() {
+    if (game_->MODEL_STACK.empty()) return;
+    const std::string name = game_->MODEL_STACK.back().mediator;
+    auto screen = ScreenRegistry::makeScreen(name, game_->rootMC);
+    if (!screen) return;
+    const auto* top = game_->currentSkin();
+    if (top && !top->status.is_null()) screen->status = top->status;
+    facade().registerMediator(screen);
+}

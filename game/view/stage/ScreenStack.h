@@ -1,0 +1,38 @@
+#pragma once
+// The stage's changes of full screen. The screen stack of GameProxy holds class
+// names and saved states; a switch makes the new top entry's screen by class name
+// and registers it at once, and the screen that was left goes only when the new
+// one is ready (UPDATE_CLIP).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mvc/Mvc.h"
+
+class GameProxy;
+
+class ScreenStack : public mvc::Notifier {
+  public:
+    void attach(std::shared_ptr<GameProxy> game) { game_ = std::move(game); }
+
+    // SWITCH_WINDOW {targetMediator, showLevel}: 0 back, 1 replace, 2 push. A switch
+    // that cannot show its screen changes nothing.
+    void switchWindow(const rt::Json& request);
+    // SWITCH_TO_ROOT: the stack becomes the one screen of that class.
+    void switchToRoot(const std::string& screen);
+    // UPDATE_CLIP: every screen that was left goes.
+    void screenReady();
+
+    // The stack's class names, bottom first.
+    std::vector<std::string> names() const;
+    size_t leavingCount() const { return leaving_.size(); }
+
+  private:
+    void noteLeaving();
+    void showTop();
+
+    std::shared_ptr<GameProxy> game_;
+    // Screens left and not yet removed, by instance: a newer screen of the same
+    // name must not be taken for them.
+    std::vector<std::shared_ptr<mvc::Mediator>> leaving_;
+};
