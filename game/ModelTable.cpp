@@ -12,6 +12,7 @@
 #include "model/RenwuProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
+#include "model/StoreProxy.h"
 #include "model/UserInfoProxy.h"
 #include "view/StageMediator.h"
 
@@ -51,6 +52,7 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<BackageProxy>(When::Core),     proxy<CityInfoProxy>(When::Core),
         proxy<JiangLingProxy>(When::Core),   proxy<RenwuProxy>(When::Core),
         mediator<StageMediator>(When::Core), proxy<LoginProxy>(When::WayIn),
+        proxy<StoreProxy>(When::OnDemand),
     };
 }
 

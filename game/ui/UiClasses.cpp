@@ -1,6 +1,7 @@
 #include "ui/UiClasses.h"
 
 #include "rt/Assets.h"
+#include "ui/BaseEquipItem.h"
 #include "ui/GlyphText.h"
 #include "ui/Page.h"
 #include "ui/Ppage.h"
@@ -14,4 +15,5 @@ void registerUiClasses() {
     assets.bind<SuccessEffect>("SuccessEffect");
     assets.bind<GlyphText>("GlyphText");
     assets.bind<Timeline_1360>("Timeline_1360");
+    assets.bind<BaseEquipItem>("EquipItem");
 }
