@@ -40,6 +40,7 @@ CityInfoProxy::CityInfoProxy() : mvc::Proxy(NAME) {
     registerHandler("zLCaiKuangHandler", [this](const Json& r) { zLCaiKuangHandler(r); });
     registerHandler("szgfclHandler", [this](const Json& r) { szgfclHandler(r); });
     registerHandler("getTSYKRLHandler", [this](const Json& r) { getTSYKRLHandler(r); });
+    registerCarriedHandlers();
 }
 
 void CityInfoProxy::updateYkrl() {
