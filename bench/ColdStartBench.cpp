@@ -1,11 +1,13 @@
 // Cold start of the launcher to its first painted frame against its floor, each
-// a process of its own (see coldstart/ColdStartProbe.cpp): the launcher running
-// headless until the game's first screen is painted and written as a PNG, and a
-// bare process that loads the libraries the launcher needs for it and ends. Both
-// are started in turn, from a warm file cache, each launcher run with a fresh
-// storage directory under the environment's temp directory, and the medians are
-// compared in one line:
+// a process of its own (see coldstart/ColdStartProbe.cpp), started in turn from a
+// warm file cache; the medians are compared in one line:
 //   ratio cold-start: <figure> ms, floor <floor> ms, ratio <r>
+// The figure: the launcher running headless, with a fresh storage directory under
+// the environment's temp directory, until the game's first screen is painted and
+// written as a PNG. The floor: the same program, linked as the launcher is, that
+// only loads its libraries (the runtime and what it links; not SDL2 nor libcurl,
+// which a headless first frame never loads) and the game module, then ends. It
+// sets up no fonts, builds no screen, paints and encodes nothing.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -68,8 +70,9 @@ void BM_ColdStart(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kWarmUps + kRuns; ++i) {
             const auto storage = temp.path() / ("run-" + std::to_string(i));
-            std::filesystem::create_directory(storage);
-            const double start = runProbe("--first-frame", storage.string());
+            std::error_code ec;
+            std::filesystem::create_directory(storage, ec);
+            const double start = ec ? -1 : runProbe("--first-frame", storage.string());
             const double floor = runProbe("--libraries");
             if (start < 0 || floor < 0) {
                 state.SkipWithError(start < 0 ? "the launcher did not paint the game's first screen"

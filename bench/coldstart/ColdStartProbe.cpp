@@ -6,6 +6,7 @@
 //   frame (this program's own libraries, linked like the launcher's, and the game
 //   module), does nothing with them and ends.
 #include <dlfcn.h>
+
 #include <cstring>
 #include <string>
 

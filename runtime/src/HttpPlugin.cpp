@@ -18,8 +18,9 @@ class UnloadedTransport : public HttpTransport {
 
     void start(const HttpTransfer& transfer) override {
         std::erase_if(failures_, [](const TaskHandle& h) { return !h.pending(); });
-        failures_.push_back(Loop::instance().post(
-            [id = transfer.id, why = why_] { reportError(id, {HttpErrorKind::Io, why}); }));
+        failures_.push_back(Loop::instance().post([id = transfer.id, why = why_] {
+            reportError(id, {HttpErrorKind::Io, why});
+        }));
     }
 
     // A cancelled transfer's report is ignored.
@@ -34,7 +35,8 @@ class UnloadedTransport : public HttpTransport {
 
 std::shared_ptr<HttpTransport> makeCurlTransport() {
     std::string why;
-    auto* make = reinterpret_cast<CurlTransportEntry*>(plugins::entry(plugins::HTTP, CURL_TRANSPORT_ENTRY, why));
+    auto* make =
+        reinterpret_cast<CurlTransportEntry*>(plugins::entry(plugins::HTTP, CURL_TRANSPORT_ENTRY, why));
     if (make) return std::shared_ptr<HttpTransport>(make());
     why = "cannot load the HTTP library: " + why;
     std::fprintf(stderr, "%s\n", why.c_str());

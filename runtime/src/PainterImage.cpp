@@ -152,8 +152,8 @@ bool Painter::writePng(const Image& image, const std::string& path, std::string*
         if (error) *error = "the image's pixels do not match its size";
         return false;
     }
-    return writePixels({reinterpret_cast<const unsigned char*>(image.pixels.data()), image.width, image.height,
-                        static_cast<size_t>(std::max(0, image.width)) * 4},
+    return writePixels({reinterpret_cast<const unsigned char*>(image.pixels.data()), image.width,
+                        image.height, static_cast<size_t>(std::max(0, image.width)) * 4},
                        path, error);
 }
 

@@ -214,7 +214,6 @@ class SdlWindow final : public Window::Impl {
         ++frames;
     }
 
-
     uint64_t framesDrawn() const override { return frames; }
 
     Image picture() const override {
@@ -333,9 +332,8 @@ Window::Impl* openWindow(const char* title, int width, int height, std::string* 
 
 } // namespace rt
 
-extern "C" __attribute__((visibility("default"))) rt::Window::Impl* zantor_open_window(const char* title, int width,
-                                                                                      int height,
-                                                                                      std::string* error) {
+extern "C" __attribute__((visibility("default"))) rt::Window::Impl*
+zantor_open_window(const char* title, int width, int height, std::string* error) {
     static_assert(std::is_same_v<decltype(zantor_open_window), rt::OpenWindowEntry>);
     return rt::openWindow(title, width, height, error);
 }
