@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "PainterCairo.h"
 #include "WindowImpl.h"
@@ -26,6 +28,21 @@ bool startVideo(std::string& why) {
     }
     up = true;
     return true;
+}
+
+// What the keyboard sends for a key.
+std::pair<SDL_Keycode, SDL_Scancode> keyOf(Window::Key k) {
+    switch (k) {
+    case Window::Key::Escape:
+        return {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE};
+    case Window::Key::F1:
+        return {SDLK_F1, SDL_SCANCODE_F1};
+    case Window::Key::Backspace:
+        return {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE};
+    case Window::Key::Return:
+        return {SDLK_RETURN, SDL_SCANCODE_RETURN};
+    }
+    return {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN};
 }
 
 class SdlWindow final : public Window::Impl {
@@ -282,24 +299,7 @@ class SdlWindow final : public Window::Impl {
         e.type = SDL_KEYDOWN;
         e.key.windowID = id;
         e.key.state = SDL_PRESSED;
-        switch (k) {
-        case Window::Key::Escape:
-            e.key.keysym.sym = SDLK_ESCAPE;
-            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            break;
-        case Window::Key::F1:
-            e.key.keysym.sym = SDLK_F1;
-            e.key.keysym.scancode = SDL_SCANCODE_F1;
-            break;
-        case Window::Key::Backspace:
-            e.key.keysym.sym = SDLK_BACKSPACE;
-            e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
-            break;
-        case Window::Key::Return:
-            e.key.keysym.sym = SDLK_RETURN;
-            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            break;
-        }
+        std::tie(e.key.keysym.sym, e.key.keysym.scancode) = keyOf(k);
         SDL_PushEvent(&e);
     }
 
