@@ -2,10 +2,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "rt/Loop.h"
+#include "rt/Plugins.h"
 #include "rt/TextField.h"
 #include "rt/Window.h"
 
@@ -246,4 +249,16 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheLoop) {
     window_->queueClose();
     window_->pump();
     EXPECT_EQ(asked, 1);
+}
+
+// Without the window library no window opens, and the reason says why.
+TEST(WindowLibrary, WithoutItNoWindowOpensAndTheReasonNamesIt) {
+    const auto empty = std::filesystem::temp_directory_path() / ("no-plugins-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    plugins::setDirectory(empty);
+    std::string error;
+    EXPECT_EQ(Window::open("test", 480, 720, &error), nullptr);
+    EXPECT_TRUE(error.starts_with("cannot load the window library: ")) << error;
+    EXPECT_NE(error.find(plugins::WINDOW), std::string::npos) << error;
+    std::filesystem::remove_all(empty);
 }
