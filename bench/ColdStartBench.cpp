@@ -5,9 +5,10 @@
 // The figure: the launcher running headless, with a fresh storage directory under
 // the environment's temp directory, until the game's first screen is painted and
 // written as a PNG. The floor: the same program, linked as the launcher is, that
-// only loads its libraries (the runtime and what it links; not SDL2 nor libcurl,
-// which a headless first frame never loads) and the game module, then ends. It
-// sets up no fonts, builds no screen, paints and encodes nothing.
+// only loads the launcher's libraries (the runtime and what it links, its window
+// and HTTP plug-ins with SDL2 and libcurl, and the game module), then ends. It sets
+// up no fonts, builds no screen, paints and encodes nothing. A headless first frame
+// loads neither plug-in, which is what brings it near this floor.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>

@@ -2,9 +2,9 @@
 // "--first-frame DIR": the launcher as `zantor --storage DIR --screenshot` runs it
 //   (real clock, 480x800 stage, the fonts it draws with), from process start until
 //   the game's first screen is painted and written as a PNG into DIR;
-// "--libraries": the floor: a process that loads what the launcher needs for that
-//   frame (this program's own libraries, linked like the launcher's, and the game
-//   module), does nothing with them and ends.
+// "--libraries": the floor: a process that loads the launcher's libraries (this
+//   program's own, linked like the launcher's, the runtime's two plug-ins and the
+//   game module), does nothing with them and ends.
 #include <dlfcn.h>
 
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "rt/Display.h"
 #include "rt/Loop.h"
 #include "rt/Painter.h"
+#include "rt/Plugins.h"
 #include "utils/LauncherSettings.h"
 #include "views/LoaderView.h"
 
@@ -55,6 +56,12 @@ int libraries() {
     void* module = ::dlopen((install / LoaderView::MODULE_FILE).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) return 5;
     ::dlclose(module);
+    // The program's plug-ins (the window system and libcurl) are among its
+    // libraries too: a windowed run loads them all, a headless one need not.
+    for (const char* plugin : {rt::plugins::WINDOW, rt::plugins::HTTP}) {
+        void* handle = ::dlopen((rt::plugins::directory() / plugin).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return 5;
+    }
     return 0;
 }
 
