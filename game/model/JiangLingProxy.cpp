@@ -43,8 +43,9 @@ void JiangLingProxy::setCityGarrisonLevel(const Json& level) {
 }
 
 void JiangLingProxy::deriveColorAndStar(Json& record) {
-    int32_t n = rt::toInt(rt::toNumber(field(record, "tf")) - rt::toNumber(field(record, "llcs")));
-    int32_t star = n % 5;
+    // 64-bit: a talent near the ends of the range must not overflow on the way.
+    const int64_t n = rt::toInt(rt::toNumber(field(record, "tf")) - rt::toNumber(field(record, "llcs")));
+    int64_t star = n % 5;
     if (star == 0) star = 5;
     record["star"] = star;
     record["color"] = (n - star) / 5 - 1;
