@@ -33,6 +33,8 @@ class GongGaoMediator : public mvc::Mediator {
     // The lines in the order they are shown.
     const std::vector<std::string>& lines() const { return lines_; }
     const std::shared_ptr<rt::TextField>& field() const { return field_; }
+    // A step of the cycle is due.
+    bool cycling() const { return pending_.pending(); }
 
     // The reminders for the events of `zllist` at the server time (seconds), newest
     // event first. Hours and minutes are those of UTC+8, the zone the events keep.

@@ -61,8 +61,8 @@ class HomeSteps : public LoginSteps {
 
     // Boots to the login screen with the records a login of a level-12 player
     // leaves (the guide counted); tests change them before entering.
-    void bootHome() {
-        bootToLogin();
+    void bootHome(uint32_t jcid = 0) {
+        bootToLogin(jcid);
         guide = std::make_shared<CountingGuide>();
         facade().registerProxy(guide);
         user = userInfo();
