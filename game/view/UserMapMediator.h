@@ -105,8 +105,7 @@ class UserMapMediator : public FullScreenMediator {
     void removeMenu();
     void bgH();
     void upgradeH(int building);
-    void exchangeH();
-    void treasuryH();
+    void marketPopUpH(const char* button, const std::string& popUpName);
     void goH(const std::string& button);
 
     // The bar and the more menu.

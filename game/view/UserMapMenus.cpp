@@ -173,8 +173,8 @@ void UserMapMediator::hookMenuButton(rt::MovieClip& menu, const char* name, std:
 void UserMapMediator::hookMenu(rt::MovieClip& menu) {
     const int building = menuBuilding_;
     hookMenuButton(menu, "btnSJ", [this, building] { upgradeH(building); });
-    hookMenuButton(menu, "btnDH", [this] { exchangeH(); });
-    hookMenuButton(menu, "btnYK", [this] { treasuryH(); });
+    hookMenuButton(menu, "btnDH", [this] { marketPopUpH("btnDH", "MarketMediator"); });
+    hookMenuButton(menu, "btnYK", [this] { marketPopUpH("btnYK", "YinkuMediator"); });
     for (const auto& [button, screen] : menuData)
         hookMenuButton(menu, button.c_str(), [this, button = button] { goH(button); });
     if (menu.getChildByName("btnZL")) ResListMediator::tab = 1;
@@ -219,26 +219,15 @@ void UserMapMediator::upgradeH(int building) {
         GameFacade::getInstance().registerMediator(popUp);
 }
 
-void UserMapMediator::exchangeH() {
+// The exchange and the treasury: pop-ups over the city from level 7.
+void UserMapMediator::marketPopUpH(const char* button, const std::string& popUpName) {
     if (level() < kExchangeLevel) {
         notice(sprintf(UserMapMediatorLang::tipTxt21, kExchangeLevel));
         return;
     }
-    press(menuMc_ ? menuMc_->getChildByName("btnDH") : nullptr);
+    press(menuMc_ ? menuMc_->getChildByName(button) : nullptr);
     bgH();
-    if (auto popUp = ScreenRegistry::makePopUp("MarketMediator", {game_ ? game_->rootMC : nullptr, Json()}))
-        GameFacade::getInstance().registerMediator(popUp);
-    renderOk();
-}
-
-void UserMapMediator::treasuryH() {
-    if (level() < kExchangeLevel) {
-        notice(sprintf(UserMapMediatorLang::tipTxt21, kExchangeLevel));
-        return;
-    }
-    press(menuMc_ ? menuMc_->getChildByName("btnYK") : nullptr);
-    bgH();
-    if (auto popUp = ScreenRegistry::makePopUp("YinkuMediator", {game_ ? game_->rootMC : nullptr, Json()}))
+    if (auto popUp = ScreenRegistry::makePopUp(popUpName, {game_ ? game_->rootMC : nullptr, Json()}))
         GameFacade::getInstance().registerMediator(popUp);
     renderOk();
 }

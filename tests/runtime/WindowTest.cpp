@@ -14,13 +14,11 @@ namespace {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (hasXvfb()) {
-            ASSERT_TRUE(x_.start()) << "Xvfb did not start";
-            setenv("DISPLAY", x_.display().c_str(), 1);
-        } else if (!std::getenv("DISPLAY")) {
-            GTEST_SKIP() << "neither DISPLAY nor Xvfb";
+        std::string reason;
+        if (!useTestDisplay(x_, &reason)) {
+            if (hasXvfb()) FAIL() << reason; // installed but broken
+            GTEST_SKIP() << reason;
         }
-        setenv("SDL_VIDEODRIVER", "x11", 1);
         Loop::instance().useVirtualClock();
         Stage::instance().reset();
         Stage::instance().setSize(320, 480);

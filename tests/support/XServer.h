@@ -47,3 +47,20 @@ class XServer {
 inline bool hasXvfb() {
     return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
 }
+
+// Points the window system at a private X server when Xvfb is installed, else at
+// the display there is. Gives false, with the reason, when no window can open.
+inline bool useTestDisplay(XServer& x, std::string* reason) {
+    if (hasXvfb()) {
+        if (!x.start()) {
+            *reason = "Xvfb did not start";
+            return false;
+        }
+        setenv("DISPLAY", x.display().c_str(), 1);
+    } else if (!std::getenv("DISPLAY")) {
+        *reason = "neither DISPLAY nor Xvfb";
+        return false;
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return true;
+}

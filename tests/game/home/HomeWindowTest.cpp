@@ -13,13 +13,11 @@ class HomeWindow : public HomeSteps {
   protected:
     void SetUp() override {
         HomeSteps::SetUp();
-        if (hasXvfb()) {
-            ASSERT_TRUE(x_.start()) << "Xvfb did not start";
-            setenv("DISPLAY", x_.display().c_str(), 1);
-        } else if (!std::getenv("DISPLAY")) {
-            GTEST_SKIP() << "neither DISPLAY nor Xvfb";
+        std::string reason;
+        if (!useTestDisplay(x_, &reason)) {
+            if (hasXvfb()) FAIL() << reason; // installed but broken
+            GTEST_SKIP() << reason;
         }
-        setenv("SDL_VIDEODRIVER", "x11", 1);
         std::string error;
         // The texts are measured with the fonts drawn from here on.
         window_ = rt::Window::open("home", 480, 720, &error);
