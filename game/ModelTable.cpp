@@ -6,6 +6,7 @@
 #include "GameFacade.h"
 #include "model/BackageProxy.h"
 #include "model/CityInfoProxy.h"
+#include "model/FriendAndEnemyListProxy.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/LoginProxy.h"
@@ -51,6 +52,8 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<BackageProxy>(When::Core),     proxy<CityInfoProxy>(When::Core),
         proxy<JiangLingProxy>(When::Core),   proxy<RenwuProxy>(When::Core),
         mediator<StageMediator>(When::Core), proxy<LoginProxy>(When::WayIn),
+        // Made by the features that need them.
+        proxy<FriendAndEnemyListProxy>(When::OnDemand),
     };
 }
 

@@ -9,6 +9,7 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/UserMapMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -30,6 +31,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // The home city.
+    screen(std::type_identity<UserMapMediator>{});
 }
 
 } // namespace

@@ -41,12 +41,13 @@ TEST_F(HostileServerThroughLauncher, EntriesThatAreNoRecordsAreSkippedAllTheWayI
     ASSERT_TRUE(appears("r.chooseSrvUi")) << "alerts: " << layer("e") << layer("a");
     EXPECT_EQ(textOf("r.chooseSrvUi.mc_tj.txt_name"), "聚义厅");
     tap("r.chooseSrvUi.mc_tj.btn_btn");
-    ASSERT_TRUE(settled(3));
-    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login"}));
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("e");
+    ASSERT_TRUE(settled(4));
+    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "getCityInfo"}));
     runFor(300);
     EXPECT_EQ(layer("e"), "") << "nothing in these replies is an error";
     EXPECT_EQ(layer("a"), "");
-    stillInTheGame("chooseSrvUi");
+    stillInTheGame("userHome");
 }
 
 TEST_F(HostileServerThroughLauncher, ACutBagPieceGivesItsAlertAndNoSecondLogin) {
@@ -57,17 +58,18 @@ TEST_F(HostileServerThroughLauncher, ACutBagPieceGivesItsAlertAndNoSecondLogin) 
     ASSERT_TRUE(settled(3));
     ASSERT_TRUE(appears("e.alert")) << "the bag piece does not parse";
     closeAlert();
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r");
+    ASSERT_TRUE(settled(4));
     runFor(300);
-    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login"}))
+    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "getCityInfo"}))
         << "the login was acted on: it is not sent again";
     EXPECT_EQ(layer("e"), "");
-    stillInTheGame("chooseSrvUi");
-    // The screen still answers: choosing the server again goes through.
+    stillInTheGame("userHome");
+    // The home city still answers taps: a building's menu opens.
     server.setHostile(Hostile::None);
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
-    ASSERT_TRUE(settled(5));
-    EXPECT_EQ(layer("e"), "");
-    stillInTheGame("chooseSrvUi");
+    tap("r.userHome.btnJL");
+    ASSERT_TRUE(appears("r.userHome.btnJLm", 2000));
+    stillInTheGame("userHome");
 }
 
 TEST_F(HostileServerThroughLauncher, AnOversizedReplyIsATransportFailureThatCanBeSentAgain) {
