@@ -6,6 +6,7 @@
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
 #include "ui/timeline/Timeline_1360.h"
+#include "ui/vip/vip1_4Icon.h"
 
 void registerUiClasses() {
     auto& assets = rt::Assets::instance();
@@ -14,4 +15,5 @@ void registerUiClasses() {
     assets.bind<SuccessEffect>("SuccessEffect");
     assets.bind<GlyphText>("GlyphText");
     assets.bind<Timeline_1360>("Timeline_1360");
+    assets.bind<vip1_4Icon>("vip1_4Icon");
 }

@@ -9,6 +9,11 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/SearchMediator.h"
+#include "view/UserInfoMediator.h"
+#include "view/VipInfoMediator_0.h"
+#include "view/VipInfoMediator_1.h"
+#include "view/VipMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -30,6 +35,14 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // The player: profile and VIP.
+    screen(std::type_identity<UserInfoMediator>{});
+    screen(std::type_identity<VipMediator>{});
+    screen(std::type_identity<VipInfoMediator_0>{});
+    screen(std::type_identity<VipInfoMediator_1>{});
+    t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<SearchMediator>();
+    };
 }
 
 } // namespace

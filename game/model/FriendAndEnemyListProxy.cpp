@@ -1,0 +1,5 @@
+#include "model/FriendAndEnemyListProxy.h"
+
+FriendAndEnemyListProxy::FriendAndEnemyListProxy() : mvc::Proxy(NAME) {
+    registerSearchHandlers();
+}
