@@ -14,6 +14,7 @@
 #include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
+#include "plus/android/ChongzhiProxy.h"
 #include "view/StageMediator.h"
 
 struct ModelTable::Entry {
@@ -58,6 +59,7 @@ std::vector<ModelTable::Entry> builtIns() {
         mediator<StageMediator>(When::Core),
         proxy<LoginProxy>(When::WayIn),
         proxy<FriendAndEnemyListProxy>(When::OnDemand),
+        proxy<ChongzhiProxy>(When::OnDemand),
     };
 }
 

@@ -1,5 +1,7 @@
 #include "ui/UiClasses.h"
 
+#include "plus/android/ui/SelectItem.h"
+#include "plus/android/ui/SelectJinePanel.h"
 #include "rt/Assets.h"
 #include "ui/GlyphText.h"
 #include "ui/Page.h"
@@ -16,4 +18,6 @@ void registerUiClasses() {
     assets.bind<GlyphText>("GlyphText");
     assets.bind<Timeline_1360>("Timeline_1360");
     assets.bind<vip1_4Icon>("vip1_4Icon");
+    assets.bind<SelectJinePanel>("JineSelectPanelUI");
+    assets.bind<SelectItem>("ChongItem");
 }

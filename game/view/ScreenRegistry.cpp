@@ -3,6 +3,8 @@
 #include <map>
 #include <type_traits>
 
+#include "plus/android/ChongzhiJLMediator.h"
+#include "plus/android/ChongzhiMediator.h"
 #include "view/AdAllSrvMediator.h"
 #include "view/AdLoginMediator.h"
 #include "view/AdSrvMediator.h"
@@ -40,6 +42,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<VipMediator>{});
     screen(std::type_identity<VipInfoMediator_0>{});
     screen(std::type_identity<VipInfoMediator_1>{});
+    // The recharge and its records.
+    screen(std::type_identity<ChongzhiMediator>{});
+    screen(std::type_identity<ChongzhiJLMediator>{});
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
     };

@@ -1,5 +1,6 @@
 // The player's screens end to end: logged in against the local server, the VIP
 // screen and the player search are answered by its fixtures.
+#include "plus/android/ChongzhiMediator.h"
 #include "support/ServerRoad.h"
 #include "view/ScreenRegistry.h"
 #include "view/SearchMediator.h"
@@ -41,6 +42,43 @@ TEST_F(PlayerRoad, PlayerSearchPagesThroughTheServersResults) {
     ASSERT_EQ(chosen->count(SearchMediator::SEARCH_RESULT), 1u);
     EXPECT_EQ(chosen->log[0].body["jsid"], 600018);
     EXPECT_EQ(server.hits().back().param("page"), "2");
+}
+
+TEST_F(PlayerRoad, CardRechargeAndRecordsAtTheRechargeAddress) {
+    enterGame();
+    // The VIP screen's recharge button: the channel does not pay, so the recharge
+    // screen opens.
+    stage::switchTo(VipMediator::NAME, stage::ShowLevel::Push);
+    ASSERT_TRUE(runUntil([&] { return !textOf("r.VipMediator.vipLvText").empty(); }));
+    tap("r.VipMediator.rechargeBtn");
+    ASSERT_TRUE(runUntil([&] { return find("r.ChongzhiUI") != nullptr; }));
+    EXPECT_EQ(stack().back(), ChongzhiMediator::NAME);
+    EXPECT_EQ(textOf("r.ChongzhiUI.fangshiMc.fsbBtn.txt"), "神州行充值卡");
+    EXPECT_EQ(textOf("r.ChongzhiUI.fangshiMc.svname"), "聚义厅");
+    EXPECT_EQ(server.hits().back().path, "/chongzhi.php");
+
+    tap("r.ChongzhiUI.nextBtn");
+    tap("r.ChongzhiUI.kahaoMc.jeBtn.bg_btn");
+    tap("r.ChongzhiUI.picker.item3");
+    tap("r.ChongzhiUI.picker.okBtn");
+    setText("r.ChongzhiUI.kahaoMc.kahao", "12345678901234567");
+    setText("r.ChongzhiUI.kahaoMc.mima", "123456789012345678");
+    tap("r.ChongzhiUI.okBtn");
+    ASSERT_TRUE(runUntil([&] { return find("r.ChongzhiUI.ChongzhiTS") != nullptr; }));
+    const auto card = server.hits().back();
+    EXPECT_EQ(card.path, "/chongzhi.php");
+    EXPECT_EQ(card.param("task"), "dycz");
+    EXPECT_EQ(card.param("czfsid"), "SZX");
+    EXPECT_EQ(card.param("je"), "50");
+    tap("r.ChongzhiUI.ChongzhiTS");
+
+    tap("r.ChongzhiUI.tabJL");
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"ChongzhijiluUI"}; }));
+    EXPECT_EQ(textOf("r.ChongzhijiluUI.item1.ztTxt"), "充值成功");
+    EXPECT_EQ(textOf("r.ChongzhijiluUI.item2.dxTxt"), "ID:600018  好汉八");
+    tap("r.ChongzhijiluUI.page._next");
+    ASSERT_TRUE(runUntil([&] { return textOf("r.ChongzhijiluUI.item1.lxTxt") == "联通充值卡"; }));
+    EXPECT_FALSE(shown("r.ChongzhijiluUI.item2"));
 }
 
 } // namespace
