@@ -13,6 +13,7 @@
 #include "model/RenwuProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
+#include "model/StoreProxy.h"
 #include "model/UserInfoProxy.h"
 #include "plus/android/ChongzhiProxy.h"
 #include "view/StageMediator.h"
@@ -60,6 +61,7 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<LoginProxy>(When::WayIn),
         proxy<FriendAndEnemyListProxy>(When::OnDemand),
         proxy<ChongzhiProxy>(When::OnDemand),
+        proxy<StoreProxy>(When::OnDemand),
     };
 }
 

@@ -3,6 +3,7 @@
 #include "plus/android/ui/SelectItem.h"
 #include "plus/android/ui/SelectJinePanel.h"
 #include "rt/Assets.h"
+#include "ui/BaseEquipItem.h"
 #include "ui/GlyphText.h"
 #include "ui/Page.h"
 #include "ui/Ppage.h"
@@ -22,4 +23,5 @@ void registerUiClasses() {
     assets.bind<vip1_4Icon>("vip1_4Icon");
     assets.bind<SelectJinePanel>("JineSelectPanelUI");
     assets.bind<SelectItem>("ChongItem");
+    assets.bind<BaseEquipItem>("EquipItem");
 }
