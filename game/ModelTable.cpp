@@ -6,6 +6,7 @@
 #include "GameFacade.h"
 #include "model/BackageProxy.h"
 #include "model/CityInfoProxy.h"
+#include "model/FriendAndEnemyListProxy.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/LoginProxy.h"
@@ -14,6 +15,7 @@
 #include "model/StatusProxy.h"
 #include "model/StoreProxy.h"
 #include "model/UserInfoProxy.h"
+#include "plus/android/ChongzhiProxy.h"
 #include "view/StageMediator.h"
 
 struct ModelTable::Entry {
@@ -47,11 +49,18 @@ template <class T> ModelTable::Entry mediator(When when) {
 // it when it is made.
 std::vector<ModelTable::Entry> builtIns() {
     return {
-        proxy<GameProxy>(When::Core),        proxy<StatusProxy>(When::Core),
-        proxy<UserInfoProxy>(When::Core),    proxy<ServerConnectProxy>(When::Core),
-        proxy<BackageProxy>(When::Core),     proxy<CityInfoProxy>(When::Core),
-        proxy<JiangLingProxy>(When::Core),   proxy<RenwuProxy>(When::Core),
-        mediator<StageMediator>(When::Core), proxy<LoginProxy>(When::WayIn),
+        proxy<GameProxy>(When::Core),
+        proxy<StatusProxy>(When::Core),
+        proxy<UserInfoProxy>(When::Core),
+        proxy<ServerConnectProxy>(When::Core),
+        proxy<BackageProxy>(When::Core),
+        proxy<CityInfoProxy>(When::Core),
+        proxy<JiangLingProxy>(When::Core),
+        proxy<RenwuProxy>(When::Core),
+        mediator<StageMediator>(When::Core),
+        proxy<LoginProxy>(When::WayIn),
+        proxy<FriendAndEnemyListProxy>(When::OnDemand),
+        proxy<ChongzhiProxy>(When::OnDemand),
         proxy<StoreProxy>(When::OnDemand),
     };
 }

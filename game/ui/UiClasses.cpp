@@ -1,5 +1,7 @@
 #include "ui/UiClasses.h"
 
+#include "plus/android/ui/SelectItem.h"
+#include "plus/android/ui/SelectJinePanel.h"
 #include "rt/Assets.h"
 #include "ui/BaseEquipItem.h"
 #include "ui/GlyphText.h"
@@ -7,6 +9,8 @@
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
 #include "ui/timeline/Timeline_1360.h"
+#include "ui/timeline/ovra_cc_head_mbdh_355.h"
+#include "ui/vip/vip1_4Icon.h"
 #include "ui/wujiang/ChuZhengTouXiang.h"
 #include "ui/wujiang/IconContainer.h"
 #include "ui/wujiang/SkillIcon.h"
@@ -19,6 +23,10 @@ void registerUiClasses() {
     assets.bind<SuccessEffect>("SuccessEffect");
     assets.bind<GlyphText>("GlyphText");
     assets.bind<Timeline_1360>("Timeline_1360");
+    assets.bind<ovra_cc_head_mbdh_355>("ovra_cc_head_mbdh_355");
+    assets.bind<vip1_4Icon>("vip1_4Icon");
+    assets.bind<SelectJinePanel>("JineSelectPanelUI");
+    assets.bind<SelectItem>("ChongItem");
     assets.bind<BaseEquipItem>("EquipItem");
     assets.bind<WujiangTouxiang>("TouXiang");
     assets.bind<ChuZhengTouXiang>("ChuZhengTouXiang");

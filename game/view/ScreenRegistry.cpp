@@ -3,12 +3,20 @@
 #include <map>
 #include <type_traits>
 
+#include "plus/android/ChongzhiJLMediator.h"
+#include "plus/android/ChongzhiMediator.h"
 #include "view/AdAllSrvMediator.h"
 #include "view/AdLoginMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/UserMapMediator.h"
+#include "view/SearchMediator.h"
+#include "view/UserInfoMediator.h"
+#include "view/VipInfoMediator_0.h"
+#include "view/VipInfoMediator_1.h"
+#include "view/VipMediator.h"
 #include "view/JiangLingMediator.h"
 
 struct ScreenRegistry::Tables {
@@ -31,6 +39,19 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // The home city.
+    screen(std::type_identity<UserMapMediator>{});
+    // The player: profile and VIP.
+    screen(std::type_identity<UserInfoMediator>{});
+    screen(std::type_identity<VipMediator>{});
+    screen(std::type_identity<VipInfoMediator_0>{});
+    screen(std::type_identity<VipInfoMediator_1>{});
+    // The recharge and its records.
+    screen(std::type_identity<ChongzhiMediator>{});
+    screen(std::type_identity<ChongzhiJLMediator>{});
+    t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<SearchMediator>();
+    };
     // The generals.
     screen(std::type_identity<JiangLingMediator>{});
 }

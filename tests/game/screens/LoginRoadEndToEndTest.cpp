@@ -1,66 +1,12 @@
 // The way in, end to end: the real libcurl client on the real clock against the
 // scripted local server, from the account login through the server and role
 // screens to the hand-over into the game.
-#include <functional>
-
-#include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
-#include "rt/Loop.h"
-#include "server/TestGameServer.h"
-#include "support/LoginSteps.h"
-#include "view/StageBodies.h"
+#include "support/ServerRoad.h"
 
 namespace {
 
-class ScreensRoad : public LoginSteps {
-  protected:
-    void SetUp() override {
-        LoginSteps::SetUp();
-        rt::Http::setTransport(nullptr);
-        rt::Loop::instance().useRealClock();
-        ASSERT_TRUE(server.start(0));
-        ServerConnectProxy::accountDomain = "http://" + server.host();
-        GameProxy::domain = "http://" + server.host();
-    }
-    void TearDown() override {
-        LoginSteps::TearDown();
-        server.stop();
-    }
-
-    // Runs the real loop until the condition holds; false after the time allowed.
-    bool runUntil(const std::function<bool()>& done, double ms = 10000) {
-        auto& loop = rt::Loop::instance();
-        if (done()) return true;
-        auto check = loop.setInterval(
-            [&] {
-                if (done()) loop.quit(0);
-            },
-            5);
-        auto giveUp = loop.setTimeout([&] { loop.quit(1); }, ms);
-        return loop.run() == 0;
-    }
-    bool onTop(const std::string& screen) {
-        return runUntil([&] { return !stack().empty() && stack().back() == screen; });
-    }
-
-    // Logs in with the account and chooses the recommended server.
-    void loginOnServer(const std::string& zh, const std::string& mm) {
-        setText("r.loginUI.txt_zh", zh);
-        setText("r.loginUI.txt_mm", mm);
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(onTop("AdSrvMediator"));
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
-    }
-
-    std::vector<std::string> tasks() const {
-        std::vector<std::string> out;
-        for (const auto& hit : server.hits())
-            out.push_back(hit.param("task"));
-        return out;
-    }
-
-    TestGameServer server{ZANTOR_SERVER_FIXTURES};
-};
+class ScreensRoad : public ServerRoad {};
 
 TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     bootToLogin();
@@ -76,7 +22,11 @@ TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     ASSERT_TRUE(onTop("UserMapMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "AdSrvMediator", "UserMapMediator"}));
     EXPECT_EQ(entered->count(ReceiveServerEvent::RECEIVE_UNIT_LOGIN), 1u);
-    EXPECT_EQ(layer("r"), std::vector<std::string>{"UserMapMediator"});
+    // The home city stands once its record has come.
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(textOf("r.userHome.mcHead.mcMB.mc.txtMB"), "升级铁匠铺");
+    tap("r.userHome.btnJL");
+    EXPECT_TRUE(shown("r.userHome.btnJLm.btnWJ"));
 
     EXPECT_EQ(connection()->url, "http://" + server.host() + "/app.php");
     EXPECT_EQ(connection()->srvName, std::optional<std::string>("聚义厅"));
@@ -85,7 +35,7 @@ TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     EXPECT_EQ(userInfo()->loginKey, "LK-A1");
 
     const auto hits = server.hits();
-    ASSERT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login"}));
+    ASSERT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "getCityInfo"}));
     EXPECT_EQ(hits[0].path, "/authserver/index.php");
     EXPECT_EQ(hits[1].path, "/app.php");
     EXPECT_EQ(hits[1].param("userId"), "A1");
@@ -93,6 +43,7 @@ TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     EXPECT_EQ(hits[2].param("userId"), "R1");
     EXPECT_EQ(hits[2].param("loginKey"), "LK-A1");
     EXPECT_EQ(hits[2].param("ssn"), "2");
+    EXPECT_EQ(hits[3].param("more"), "1");
 }
 
 TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
@@ -107,7 +58,11 @@ TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
 
 TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     bootToLogin();
-    loginOnServer("multi", "secret2");
+    setText("r.loginUI.txt_zh", "multi");
+    setText("r.loginUI.txt_mm", "secret2");
+    tap("r.loginUI.btn_dlyx");
+    ASSERT_TRUE(onTop("AdSrvMediator"));
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
     ASSERT_TRUE(onTop("ChooseRoleMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator"}));
     EXPECT_EQ(textOf("r.chooserole.role_0.nc_txt"), "林冲");
@@ -140,20 +95,20 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     ASSERT_TRUE(onTop("UserMapMediator"));
     EXPECT_EQ(stack(),
               (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator"}));
-    EXPECT_EQ(tasks(),
-              (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole"}));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole",
+                                                 "getCityInfo"}));
 }
 
 TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
-    bootToLogin();
-    loginOnServer("player1", "secret1");
-    ASSERT_TRUE(onTop("UserMapMediator"));
+    enterGame();
     auto toasts = listen({GameFacade::CAOZUO_OK}, "ToastLog");
 
-    // The home screen's generals button pushes the roster, which asks for the states.
-    stage::switchTo("JiangLingMediator", stage::ShowLevel::Push);
+    // The general platform's generals button opens the roster, which asks for the states.
+    tap("r.userHome.btnJL");
+    tap("r.userHome.btnJLm.btnWJ");
     ASSERT_TRUE(onTop("JiangLingMediator"));
-    ASSERT_TRUE(runUntil([&] { return find("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt") != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"jianglingmc"}; }));
     EXPECT_EQ(tasks().back(), "sywjzlsj");
     EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_0.mc_tx.nameTxt"), "林冲");
     EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt"), "鲁智深");
@@ -167,6 +122,10 @@ TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
     ASSERT_TRUE(runUntil([&] { return toasts->heard(GameFacade::CAOZUO_OK); }));
     EXPECT_EQ(server.hits().back().param("gid"), "64");
     EXPECT_EQ((*facade().retrieve<JiangLingProxy>()->getGenById(64))["smz"], 1200);
+
+    // Back to the home city.
+    tap("r.jianglingmc.btn_fh");
+    ASSERT_TRUE(onTop("UserMapMediator"));
 }
 
 } // namespace
