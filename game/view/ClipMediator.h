@@ -78,6 +78,9 @@ class ClipMediator : public mvc::Mediator {
     // the action and, unless asked not to, RENDER_OK after it.
     std::shared_ptr<rt::DisplayObject> onPress(std::string_view child, std::function<void()> action,
                                                bool renderAfter = true);
+    // Holds the mediator while a handler that may remove it (a switch, closing
+    // itself) runs to its end: a removal would otherwise free it under the handler.
+    std::shared_ptr<mvc::Mediator> keepAlive() const { return facade().retrieveMediator(getMediatorName()); }
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
 

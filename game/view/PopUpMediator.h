@@ -13,4 +13,7 @@ class PopUpMediator : public ClipMediator {
     PopUpMediator(std::string name, View view = nullptr) : ClipMediator(std::move(name), std::move(view)) {}
     PopUpMediator(std::string name, View view, const ClipOf& clip)
         : ClipMediator(std::move(name), std::move(view), clip) {}
+
+    // The pop-up layer ("p"), for the pop-ups that always go there.
+    static View popUpLayer();
 };

@@ -8,16 +8,19 @@
 #include "view/AdAllSrvMediator.h"
 #include "view/AdLoginMediator.h"
 #include "view/AdSrvMediator.h"
+#include "view/BackageMediator.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
-#include "view/UserMapMediator.h"
+#include "view/JiangLingMediator.h"
 #include "view/SearchMediator.h"
+#include "view/StoreMediator.h"
 #include "view/UserInfoMediator.h"
+#include "view/UserMapMediator.h"
 #include "view/VipInfoMediator_0.h"
 #include "view/VipInfoMediator_1.h"
 #include "view/VipMediator.h"
-#include "view/JiangLingMediator.h"
+#include "view/instance/MarketMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -54,6 +57,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The generals.
     screen(std::type_identity<JiangLingMediator>{});
+    // Items: the bag, the shop and the market.
+    screen(std::type_identity<BackageMediator>{});
+    screen(std::type_identity<StoreMediator>{});
+    t.popUps[MarketMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<MarketMediator>(args.view);
+    };
 }
 
 } // namespace
