@@ -113,8 +113,12 @@ TEST_F(ShopScreenTest, VipBadgesByLevel) {
         open(catalogue(3, 0));
         EXPECT_EQ(shown("r.store.vip1_mc"), r.first) << r.vip;
         EXPECT_EQ(shown("r.store.vip2_mc"), r.second) << r.vip;
-        if (r.first) EXPECT_EQ(frameOf("r.store.vip1_mc"), r.frame1);
-        if (r.second) EXPECT_EQ(frameOf("r.store.vip2_mc"), r.frame2);
+        if (r.first) {
+            EXPECT_EQ(frameOf("r.store.vip1_mc"), r.frame1);
+        }
+        if (r.second) {
+            EXPECT_EQ(frameOf("r.store.vip2_mc"), r.frame2);
+        }
         if (r.vip == 0) {
             EXPECT_EQ(need("r.store.vip2_mc")->x(), need("r.store.vip1_mc")->x())
                 << "in the first row's place";
@@ -173,4 +177,59 @@ TEST_F(ShopScreenTest, LeavingForTheHomeScreenSelectsTheFirstGeneral) {
     tap("r.store.goPackage_btn");
     EXPECT_EQ(stack().back(), "BackageMediator");
     EXPECT_EQ(facade().retrieve<BackageProxy>()->cp, 1);
+}
+
+TEST_F(ShopScreenTest, ANamesColourFollowsTheBagsRuleInTheShopTheDialogAndTheBag) {
+    struct Row {
+        int quality;
+        uint32_t colour;
+    };
+    const auto& colours = BackageProxy::colorArr;
+    const std::vector<Row> rows{{0, 0x000000}, {1, colours[0]}, {3, colours[2]}, {5, colours[4]}};
+    Json list = Json::array();
+    for (const Row& r : rows)
+        list.push_back(entry(static_cast<int>(list.size()) + 1, 1, {{"xyd", r.quality}}));
+    open(list);
+    auto colourOf = [this](const std::string& path) { return field(path)->runAt(0).color; };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        tap("r.store.grid.grid" + std::to_string(i));
+        EXPECT_EQ(colourOf("r.store.name_txt"), rows[i].colour) << rows[i].quality;
+        tap("r.store.buy_btn");
+        EXPECT_EQ(colourOf("p.jiaoyi.name_txt"), rows[i].colour) << rows[i].quality;
+        tap("p.jiaoyi.cancel_btn");
+    }
+    tap("r.store.close_btn");
+
+    auto bag = facade().retrieve<BackageProxy>();
+    Json items = Json::array();
+    for (const Row& r : rows)
+        items.push_back({{"wid", items.size() + 1},
+                         {"djid", 10 + items.size()},
+                         {"num", 1},
+                         {"lx", 1},
+                         {"st", 5},
+                         {"mc", "物"},
+                         {"xyd", r.quality},
+                         {"jg", 5}});
+    bag->setList(items);
+    bag->gs = 20;
+    stage::switchTo("BackageMediator", stage::ShowLevel::Push);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        tap("r.package.grid.grid" + std::to_string(i));
+        EXPECT_EQ(colourOf("r.package.name_txt"), rows[i].colour) << rows[i].quality;
+        tap("r.package.sold_btn");
+        EXPECT_EQ(colourOf("p.jiaoyi.name_txt"), rows[i].colour) << rows[i].quality;
+        tap("p.jiaoyi.cancel_btn");
+    }
+}
+
+TEST_F(ShopScreenTest, TheSilverShortageWithoutArmyFoodLeadsToTheShop) {
+    userInfo()->setJunliang(0);
+    facade().sendNotification(GameFacade::YP_BZ, Json(30));
+    ASSERT_EQ(lastAlert().value("tag", ""), "ypbz");
+    tap("a.alert.dh_btn");
+    expectRequest({"tools", "sclb", {}});
+    reply({{"status", 0}, {"list", catalogue(2, 1)}});
+    EXPECT_EQ(stack().back(), StoreMediator::NAME);
+    EXPECT_EQ(textOf("r.store.name_txt"), "货1");
 }
