@@ -85,18 +85,18 @@ void BackageMediator::build() {
     built_ = true;
     ready();
     showClip({"backage", "package"});
-    show("use_btn", false);
-    show("sold_btn", false);
+    showChild("use_btn", false);
+    showChild("sold_btn", false);
     grid_ = std::make_shared<GridViewMediator>(
         thisMc, GridViewMediator::Layout{.rows = 4, .columns = 5, .x = 20, .y = 210}, bag_->list(), bag_->gs);
     facade().registerMediator(grid_);
     grid_->flipPage(bag_->cp - 1);
     wire();
     uint32_t level = user_ ? user_->level : 0;
-    if (level < 2) show("shop_btn", false);
-    if (level < EQUIP_LEVEL) show("zb_btn", false);
-    show("mcjlabel", false);
-    show("tqicon", false);
+    if (level < 2) showChild("shop_btn", false);
+    if (level < EQUIP_LEVEL) showChild("zb_btn", false);
+    showChild("mcjlabel", false);
+    showChild("tqicon", false);
     refreshTexts();
     sendNotification(GameFacade::RENDER_OK);
 }
@@ -124,27 +124,19 @@ void BackageMediator::onHide() {
 
 // --- texts ---------------------------------------------------------------------------
 
-void BackageMediator::show(const char* child, bool visible) {
-    if (auto c = rt::need(*thisMc, child)) c->setVisible(visible);
-}
-
-void BackageMediator::setText(const char* child, const std::string& text) {
-    if (auto t = rt::need<rt::TextField>(*thisMc, child)) t->setText(text);
-}
-
 void BackageMediator::refreshTexts() {
     const int32_t n = pages();
-    setText("_txt", std::to_string(bag_->cp) + "/" + std::to_string(n));
+    setChildText("_txt", std::to_string(bag_->cp) + "/" + std::to_string(n));
     auto used = TimeFormater::addNumberByMc(bag_->yygs(), "bai_number", *thisMc,
                                             {.x = 100, .y = 58, .width = 12}, 0, true, "usedNum");
     const double after = used ? used->x() + used->getBounds(used.get()).width / 2 + 10 : 110;
     TimeFormater::addNumberByMc("/" + std::to_string(bag_->gs), "cheng_number", *thisMc,
                                 {.x = after, .y = 58, .width = 12}, 1, true, "capacityNum");
-    show("left_btn", n > 1 && bag_->cp > 1);
-    show("right_btn", n > 1 && bag_->cp < n);
-    setText("yb_txt", std::to_string(user_ ? user_->yb : 0));
-    setText("yp_txt", std::to_string(user_ ? user_->yl : 0));
-    setText("tq_txt", std::to_string(user_ ? user_->tq : 0));
+    showChild("left_btn", n > 1 && bag_->cp > 1);
+    showChild("right_btn", n > 1 && bag_->cp < n);
+    setChildText("yb_txt", std::to_string(user_ ? user_->yb : 0));
+    setChildText("yp_txt", std::to_string(user_ ? user_->yl : 0));
+    setChildText("tq_txt", std::to_string(user_ ? user_->tq : 0));
 }
 
 void BackageMediator::turn(int32_t step, const char* button) {
@@ -163,13 +155,13 @@ void BackageMediator::turn(int32_t step, const char* button) {
 
 void BackageMediator::showItem(const Json& item) {
     item_ = item;
-    setText("name_txt", "");
-    setText("info", "");
-    setText("jg_txt", "");
-    show("tqicon", false);
-    show("mcjlabel", false);
+    setChildText("name_txt", "");
+    setChildText("info", "");
+    setChildText("jg_txt", "");
+    showChild("tqicon", false);
+    showChild("mcjlabel", false);
     for (const auto& b : ITEM_BUTTONS)
-        show(b.c_str(), false);
+        showChild(b, false);
     if (!item.is_object() || !carries(item, "lx")) return;
     bag_->cid = field(item, "wid");
 
@@ -179,15 +171,15 @@ void BackageMediator::showItem(const Json& item) {
         t->setHtmlText(Lang::getColorHtml({{name, BackageProxy::nameColour(field(item, "xyd"))}}));
 
     if (asNumber(item, "kysy") == 1) {
-        show("use_btn", true);
+        showChild("use_btn", true);
         if (asNumber(item, "djid") != 20114 && bag_->getNumByDJID(field(item, "djid")) > 1)
-            show("useall_btn", true);
+            showChild("useall_btn", true);
     }
     if (present(item, "jg")) {
-        setText("jg_txt", asText(item, "jg"));
-        show("sold_btn", true);
-        show("tqicon", true);
-        show("mcjlabel", true);
+        setChildText("jg_txt", asText(item, "jg"));
+        showChild("sold_btn", true);
+        showChild("tqicon", true);
+        showChild("mcjlabel", true);
     }
     const bool useAllShown =
         rt::need(*thisMc, "useall_btn") && thisMc->getChildByName("useall_btn")->visible();
@@ -195,15 +187,15 @@ void BackageMediator::showItem(const Json& item) {
     const double spsl = asNumber(item, "spsl");
     if (mode == 1) {
         const double held = bag_->getNumByDJID(field(item, "djid"));
-        if (held >= spsl) show("heCheng_btn", true);
-        if (held >= 2 * spsl && !useAllShown) show("allhc_btn", true);
+        if (held >= spsl) showChild("heCheng_btn", true);
+        if (held >= 2 * spsl && !useAllShown) showChild("allhc_btn", true);
     } else if (mode == 2) {
         const int32_t sets = bag_->getCombineStatus(item);
-        if (sets > 0) show("heCheng_btn", true);
-        if (sets > 1 && !useAllShown) show("allhc_btn", true);
+        if (sets > 0) showChild("heCheng_btn", true);
+        if (sets > 1 && !useAllShown) showChild("allhc_btn", true);
     }
-    if (asNumber(item, "lx") == 4) show("zb_btn", true);
-    setText("info", description(item));
+    if (asNumber(item, "lx") == 4) showChild("zb_btn", true);
+    setChildText("info", description(item));
     layOutButtons();
 }
 

@@ -49,8 +49,6 @@ class BackageMediator : public FullScreenMediator {
     void shop();
     void close();
     void redraw(bool withCapacity);
-    void show(const char* child, bool visible);
-    void setText(const char* child, const std::string& text);
 
     std::shared_ptr<BackageProxy> bag_;
     std::shared_ptr<UserInfoProxy> user_;

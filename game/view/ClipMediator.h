@@ -83,6 +83,10 @@ class ClipMediator : public mvc::Mediator {
     std::shared_ptr<mvc::Mediator> keepAlive() const { return facade().retrieveMediator(getMediatorName()); }
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
+    // Shows or hides the clip's child, sets the text of its text field (a missing
+    // child is reported).
+    void showChild(std::string_view child, bool visible);
+    void setChildText(std::string_view child, const std::string& text);
 
   private:
     View view_;

@@ -88,8 +88,8 @@ void StoreMediator::build() {
     facade().registerMediator(grid_);
     wire();
     for (const char* hidden : {"djlabel", "buy_btn", "vip1_mc", "vip2_mc", "ybjgicon"})
-        show(hidden, false);
-    if (!user_ || user_->level < 3) show("goPackage_btn", false);
+        showChild(hidden, false);
+    if (!user_ || user_->level < 3) showChild("goPackage_btn", false);
     decorate();
     sendNotification(GameFacade::RENDER_OK);
 }
@@ -113,14 +113,6 @@ void StoreMediator::onHide() {
 
 // --- the tab -----------------------------------------------------------------------
 
-void StoreMediator::show(const char* child, bool visible) {
-    if (auto c = rt::need(*thisMc, child)) c->setVisible(visible);
-}
-
-void StoreMediator::setText(const char* child, const std::string& text) {
-    if (auto t = rt::need<rt::TextField>(*thisMc, child)) t->setText(text);
-}
-
 // A VIP price sits in its badge.
 void StoreMediator::badgeText(const char* badge, const char* child, const std::string& text) {
     auto holder = rt::need<rt::MovieClip>(*thisMc, badge);
@@ -135,16 +127,16 @@ void StoreMediator::decorate() {
     const bool gold = tab() == 1;
     frameOf("type1_btn", gold ? 2 : 1);
     frameOf("type2_btn", gold ? 1 : 2);
-    setText("hb_txt", std::to_string(user_ ? (gold ? user_->yb : user_->tq) : 0));
-    show("ybicon", gold);
-    show("ybjgicon", gold);
-    show("tqicon", !gold);
-    show("tqjgicon", !gold);
+    setChildText("hb_txt", std::to_string(user_ ? (gold ? user_->yb : user_->tq) : 0));
+    showChild("ybicon", gold);
+    showChild("ybjgicon", gold);
+    showChild("tqicon", !gold);
+    showChild("tqjgicon", !gold);
     if (gold) {
         vipBadges();
     } else {
-        show("vip1_mc", false);
-        show("vip2_mc", false);
+        showChild("vip1_mc", false);
+        showChild("vip2_mc", false);
     }
     paging();
 }
@@ -152,9 +144,9 @@ void StoreMediator::decorate() {
 void StoreMediator::paging() {
     const Json list = entries();
     page = wholePages(list.size());
-    setText("_txt", std::to_string(cp) + "/" + std::to_string(page));
-    show("left_btn", page > 1 && cp > 1);
-    show("right_btn", page > 1 && cp < page);
+    setChildText("_txt", std::to_string(cp) + "/" + std::to_string(page));
+    showChild("left_btn", page > 1 && cp > 1);
+    showChild("right_btn", page > 1 && cp < page);
     // The page's first entry is chosen, so the detail always shows one.
     const size_t first = static_cast<size_t>(cp - 1) * PER_PAGE;
     if (grid_ && first < list.size()) grid_->setSelectStatus(field(list[first], "wid"));
@@ -181,35 +173,35 @@ void StoreMediator::vipBadges() {
 void StoreMediator::showEntry(const Json& entry) {
     if (!entry.is_object() || !carries(entry, "sclx")) {
         for (const char* t : {"name_txt", "info", "jg_txt"})
-            setText(t, "");
+            setChildText(t, "");
         badgeText("vip1_mc", "vip1_txt", "");
         badgeText("vip2_mc", "vip2_txt", "");
         for (const char* hidden : {"buy_btn", "djlabel", "vip1_mc", "vip2_mc", "ybjgicon", "tqjgicon"})
-            show(hidden, false);
+            showChild(hidden, false);
         return;
     }
     cEpData = entry;
-    show("buy_btn", true);
-    show("djlabel", true);
+    showChild("buy_btn", true);
+    showChild("djlabel", true);
     if (auto name = rt::need<rt::TextField>(*thisMc, "name_txt"))
         name->setHtmlText(
             Lang::getColorHtml({{field(entry, "mc"), BackageProxy::nameColour(field(entry, "xyd"))}}));
     std::string info = asText(entry, "sm") + "\n";
     if (tab() == 1) {
-        show("ybjgicon", true);
-        show("tqjgicon", false);
-        setText("jg_txt", asText(entry, "ybjg"));
+        showChild("ybjgicon", true);
+        showChild("tqjgicon", false);
+        setChildText("jg_txt", asText(entry, "ybjg"));
         vipBadges();
         if (carries(entry, "vipjg1")) badgeText("vip1_mc", "vip1_txt", asText(entry, "vipjg1"));
         if (carries(entry, "vipjg2")) badgeText("vip2_mc", "vip2_txt", asText(entry, "vipjg2"));
     } else {
-        show("tqjgicon", true);
-        show("ybjgicon", false);
-        setText("jg_txt", asText(entry, "tqjg"));
+        showChild("tqjgicon", true);
+        showChild("ybjgicon", false);
+        setChildText("jg_txt", asText(entry, "tqjg"));
         info += BackageProxy::getEquipmentProperty(entry) + "\n";
         if (carries(entry, "jb")) info += StoreMediatorLang::djxq + asText(entry, "jb");
     }
-    setText("info", info);
+    setChildText("info", info);
 }
 
 // --- taps --------------------------------------------------------------------------
@@ -254,6 +246,6 @@ void StoreMediator::toBag() {
 
 void StoreMediator::onBought() {
     sendNotification(GameFacade::CAOZUO_OK, StoreMediatorLang::gmcg);
-    setText("hb_txt", std::to_string(user_ ? (tab() == 1 ? user_->yb : user_->tq) : 0));
+    setChildText("hb_txt", std::to_string(user_ ? (tab() == 1 ? user_->yb : user_->tq) : 0));
     if (grid_) grid_->refreshGridData(cp - 1, entries());
 }

@@ -46,8 +46,6 @@ class StoreMediator : public FullScreenMediator {
     void close();
     void toBag();
     void onBought();
-    void show(const char* child, bool visible);
-    void setText(const char* child, const std::string& text);
     void frameOf(const char* child, int frame);
     void badgeText(const char* badge, const char* child, const std::string& text);
 

@@ -29,14 +29,6 @@ JiaoYiMediator::JiaoYiMediator(int32_t mode, Json record)
     });
 }
 
-void JiaoYiMediator::show(const char* child, bool visible) {
-    if (auto c = rt::need(*thisMc, child)) c->setVisible(visible);
-}
-
-void JiaoYiMediator::setText(const char* child, const std::string& text) {
-    if (auto t = rt::need<rt::TextField>(*thisMc, child)) t->setText(text);
-}
-
 void JiaoYiMediator::onShow() {
     auto frame = rt::need<rt::MovieClip>(*thisMc, "frame");
     if (frame) {
@@ -52,9 +44,9 @@ void JiaoYiMediator::onShow() {
     if (auto name = rt::need<rt::TextField>(*thisMc, "name_txt"))
         name->setHtmlText(
             Lang::getColorHtml({{field(record_, "mc"), BackageProxy::nameColour(field(record_, "xyd"))}}));
-    setText("num_txt", "1");
+    setChildText("num_txt", "1");
     if (mode_ == SELL)
-        setText("jg_txt", asText(record_, "jg"));
+        setChildText("jg_txt", asText(record_, "jg"));
     else
         showBuyPrice();
     sendNotification(GameFacade::RENDER_OK);
@@ -63,30 +55,30 @@ void JiaoYiMediator::onShow() {
 void JiaoYiMediator::showBuyPrice() {
     auto user = facade().retrieve<UserInfoProxy>();
     if (present(record_, "tqjg")) {
-        show("ybicon1", false);
-        show("ybicon2", false);
-        setText("zfdw_txt", StoreMediatorLang::zftq);
+        showChild("ybicon1", false);
+        showChild("ybicon2", false);
+        setChildText("zfdw_txt", StoreMediatorLang::zftq);
         dg = asNumber(record_, "tqjg");
-        setText("jg_txt", rt::toText(dg));
-        setText("pay_txt", rt::toText(dg));
-        show("vipicon", false);
-        show("vipjg_txt", false);
+        setChildText("jg_txt", rt::toText(dg));
+        setChildText("pay_txt", rt::toText(dg));
+        showChild("vipicon", false);
+        showChild("vipjg_txt", false);
         return;
     }
-    show("tqicon1", false);
-    show("tqicon2", false);
-    setText("zfdw_txt", StoreMediatorLang::zfyb);
-    setText("jg_txt", asText(record_, "ybjg"));
+    showChild("tqicon1", false);
+    showChild("tqicon2", false);
+    setChildText("zfdw_txt", StoreMediatorLang::zfyb);
+    setChildText("jg_txt", asText(record_, "ybjg"));
     if (user && user->vip()) {
-        setText("vipjg_txt", asText(record_, "vipjg1"));
+        setChildText("vipjg_txt", asText(record_, "vipjg1"));
         dg = asNumber(record_, "vipjg1");
         if (auto badge = rt::need<rt::MovieClip>(*thisMc, "vipicon")) badge->gotoAndStop(user->vipLevel());
     } else {
         dg = asNumber(record_, "ybjg");
-        show("vipicon", false);
-        show("vipjg_txt", false);
+        showChild("vipicon", false);
+        showChild("vipjg_txt", false);
     }
-    setText("pay_txt", rt::toText(dg));
+    setChildText("pay_txt", rt::toText(dg));
 }
 
 void JiaoYiMediator::step(int32_t by, const char* button) {
@@ -102,11 +94,11 @@ void JiaoYiMediator::step(int32_t by, const char* button) {
 }
 
 void JiaoYiMediator::showTotal() {
-    setText("num_txt", std::to_string(count_));
+    setChildText("num_txt", std::to_string(count_));
     if (mode_ == SELL)
-        setText("jg_txt", rt::toText(asNumber(record_, "jg") * count_));
+        setChildText("jg_txt", rt::toText(asNumber(record_, "jg") * count_));
     else
-        setText("pay_txt", rt::toText(dg * count_));
+        setChildText("pay_txt", rt::toText(dg * count_));
 }
 
 void JiaoYiMediator::confirm() {

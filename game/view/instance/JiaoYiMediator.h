@@ -25,8 +25,6 @@ class JiaoYiMediator : public PopUpMediator {
     void showTotal();
     void confirm();
     void close();
-    void show(const char* child, bool visible);
-    void setText(const char* child, const std::string& text);
 
     int32_t mode_;
     Json record_;
