@@ -148,13 +148,23 @@ TEST_F(BagScreenTest, ASaleThroughTheDialogClearsTheDetails) {
     EXPECT_EQ(textOf("r.package.name_txt"), "");
     closeAlert();
 
-    // A use and a combination alike.
-    tap("r.package.grid.grid0");
-    EXPECT_FALSE(buttonsShown().empty());
-    bag->useTool(2);
-    reply({{"status", 0}, {"message", "使用成功"}, {"list", {item(1, 10, {{"jg", 30}})}}});
-    EXPECT_EQ(lastAlertMsg(), "使用成功");
-    EXPECT_TRUE(buttonsShown().empty());
+    // A use and a combination alike, from their buttons.
+    const Json usable = item(3, 30, {{"kysy", 1}, {"hclx", 1}, {"spsl", 2}, {"num", 2}});
+    struct Row {
+        std::string button, task, message;
+    };
+    for (const Row& r : {Row{"use_btn", "sydj", "使用成功"}, Row{"heCheng_btn", "djhc", "合成成功"}}) {
+        tap("r.package.close_btn");
+        open(Json::array({usable}));
+        tap("r.package.grid.grid0");
+        tap("r.package." + r.button);
+        expectRequest({"tools", r.task, {{"djid", "3"}}, {"all"}});
+        reply({{"status", 0}, {"message", r.message}, {"list", {usable}}});
+        EXPECT_EQ(lastAlertMsg(), r.message) << r.button;
+        EXPECT_TRUE(buttonsShown().empty()) << r.button;
+        EXPECT_EQ(textOf("r.package.info"), "") << r.button;
+        closeAlert();
+    }
 }
 
 TEST_F(BagScreenTest, TheExpansionPopUp) {
