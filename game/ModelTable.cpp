@@ -4,7 +4,9 @@
 #include <type_traits>
 
 #include "GameFacade.h"
+#include "model/AttackMonsterProxy.h"
 #include "model/BackageProxy.h"
+#include "model/ChuangGuanProxy.h"
 #include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
@@ -46,11 +48,18 @@ template <class T> ModelTable::Entry mediator(When when) {
 // it when it is made.
 std::vector<ModelTable::Entry> builtIns() {
     return {
-        proxy<GameProxy>(When::Core),        proxy<StatusProxy>(When::Core),
-        proxy<UserInfoProxy>(When::Core),    proxy<ServerConnectProxy>(When::Core),
-        proxy<BackageProxy>(When::Core),     proxy<CityInfoProxy>(When::Core),
-        proxy<JiangLingProxy>(When::Core),   proxy<RenwuProxy>(When::Core),
-        mediator<StageMediator>(When::Core), proxy<LoginProxy>(When::WayIn),
+        proxy<GameProxy>(When::Core),
+        proxy<StatusProxy>(When::Core),
+        proxy<UserInfoProxy>(When::Core),
+        proxy<ServerConnectProxy>(When::Core),
+        proxy<BackageProxy>(When::Core),
+        proxy<CityInfoProxy>(When::Core),
+        proxy<JiangLingProxy>(When::Core),
+        proxy<RenwuProxy>(When::Core),
+        mediator<StageMediator>(When::Core),
+        proxy<LoginProxy>(When::WayIn),
+        proxy<AttackMonsterProxy>(When::OnDemand),
+        proxy<ChuangGuanProxy>(When::OnDemand),
     };
 }
 

@@ -97,3 +97,16 @@ JiangLingProxy::General JiangLingProxy::getGenById(const Json& gid) const {
         if (sameId(field(*g, "gid"), gid)) return g;
     return nullptr;
 }
+
+void JiangLingProxy::updateGenProperty(const Json& gid, const std::string& key, const Json& value) {
+    if (General record = getGenById(gid)) (*record)[key] = value;
+}
+
+void JiangLingProxy::setGenHpJyInfo(const Json& reply) {
+    for (const Json& entry : records(reply, "ginfo")) {
+        General record = getGenById(field(entry, "gid"));
+        if (!record) continue;
+        for (const char* key : {"smz", "tuid"})
+            if (carries(entry, key)) (*record)[key] = field(entry, key);
+    }
+}

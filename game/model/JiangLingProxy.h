@@ -35,6 +35,11 @@ class JiangLingProxy : public mvc::Proxy {
     void updateOneGen(Json record);
     // The roster record with that id, or null.
     General getGenById(const Json& gid) const;
+    // Sets one key on the roster record of that id; nothing when there is none.
+    void updateGenProperty(const Json& gid, const std::string& key, const Json& value);
+    // For each entry of the reply's `ginfo`: its `smz` and `tuid`, where it has
+    // them, onto the roster record of its `gid`.
+    void setGenHpJyInfo(const Json& reply);
 
     // `color` and `star` from the talent `tf` less the seasonings `llcs`.
     static void deriveColorAndStar(Json& record);
