@@ -168,6 +168,10 @@ void Tween::killAll() {
     registry().killIf([](const Tween&) { return true; });
 }
 
+void Tween::killAllOf(DomainId domain) {
+    registry().killIf([domain](const Tween& t) { return t.domain() == domain; });
+}
+
 size_t Tween::running() {
     const auto& ts = registry().tweens;
     return static_cast<size_t>(

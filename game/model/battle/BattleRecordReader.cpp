@@ -73,6 +73,17 @@ std::optional<size_t> indexKey(const std::string& key) {
     return static_cast<size_t>(std::stoul(key));
 }
 
+// A unit reacts once to a wave of an action: a second entry of it in the first
+// wave (dfxg, then jfxg) or in the second (zdfxg) would wait for a report that
+// never comes.
+void dropRepeats(Action& action) {
+    std::set<int32_t> first;
+    for (auto* list : {&action.dfxg, &action.jfxg})
+        std::erase_if(*list, [&](const Target& t) { return !first.insert(t.hid).second; });
+    std::set<int32_t> second;
+    std::erase_if(action.zdfxg, [&](const Target& t) { return !second.insert(t.hid).second; });
+}
+
 bool isTextList(const Json& list) {
     return std::none_of(list.begin(), list.end(), [](const Json& v) { return v.is_object(); });
 }
@@ -171,6 +182,7 @@ ActionPtr BattleRecordReader::objectAction(const Json& record) {
     action->dfxg = objectTargets(field(record, "dfxg"));
     action->jfxg = objectTargets(field(record, "jfxg"));
     action->zdfxg = objectTargets(field(record, "zdfxg"));
+    dropRepeats(*action);
     return action;
 }
 
@@ -220,6 +232,7 @@ ActionPtr BattleRecordReader::compactAction(std::string_view text) {
     if (!action->hid) return nullptr;
     for (size_t i = 5; i < fields.size(); ++i)
         compactList(*action, fields[i]);
+    dropRepeats(*action);
     return action;
 }
 

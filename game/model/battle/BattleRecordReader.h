@@ -13,7 +13,8 @@
 // hid_sac_eff, "j:" jfxg in pairs hid_sac; a trailing incomplete group is dropped.
 //
 // Units, actions and targets that name no unit id of the field are skipped, and
-// so is a second unit of one id; hit points are held between 0 and the largest
+// so are a second unit of one id and a second entry of one unit in one wave of an
+// action (dfxg with jfxg, or zdfxg); hit points are held between 0 and the largest
 // int; every list is cut at its bound (BattleRecord.h).
 #include <string_view>
 #include <vector>

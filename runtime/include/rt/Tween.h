@@ -45,6 +45,9 @@ class Tween {
     // where it is and runs no callback.
     static void killTweensOf(const DisplayObject* target);
     static void killAll();
+    // Kills the tweens started in one code domain (a module stopping its own,
+    // leaving the launcher's).
+    static void killAllOf(DomainId domain);
     static size_t running();
 
     void kill();

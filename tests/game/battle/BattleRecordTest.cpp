@@ -50,6 +50,8 @@ TEST(BattleRounds, CompactFormTable) {
         {"an act of no kind names no unit", Json::array({"4.11.0.0.100,1.12.0.0.5"}), "1:12@0e0s5"},
         {"negative and huge values are held", Json::array({"1.11.0.0.-40.d:21_99999999999_0"}),
          "1:11@0e0s0 d21/2147483647/0"},
+        {"a unit once a wave", Json::array({"3.11.0.1.5.d:21_4_0_21_3_0.j:21_9_12_2.z:21_1_0_21_0_0"}),
+         "3:11@0e1s5 d21/4/0 j12/2 z21/1/0"},
         {"ids that name no unit are skipped", Json::array({"1.31.0.0.1,1.11.0.0.1.d:20_1_0_21_2_0_1x_3_0"}),
          "1:11@0e0s1 d21/2/0"},
     };
