@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mvc/Mvc.h"
@@ -31,6 +32,8 @@ class JiangLingProxy : public mvc::Proxy {
 
     // Rebuilds the roster from the reply's `generals`; without them nothing changes.
     void updateGen(const Json& reply);
+    // The same, taking the records out of the reply instead of copying them.
+    void updateGen(Json&& reply);
     // Merges one whole record into the roster record of its `gid`.
     void updateOneGen(Json record);
     // The roster record with that id, or null.
@@ -46,6 +49,8 @@ class JiangLingProxy : public mvc::Proxy {
     std::shared_ptr<BackageProxy> bagProxy;
 
   private:
+    void rebuild(Json& generals);
+    std::unordered_map<double, General> indexById() const;
     // The city record's parts of the roster; until the city record is built there
     // is no garrison general and nothing to write.
     Json cityGarrisonGid() const;
