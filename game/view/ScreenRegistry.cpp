@@ -4,7 +4,10 @@
 #include <type_traits>
 
 #include "view/AdAllSrvMediator.h"
+#include "view/AdEditPwMediator.h"
+#include "view/AdFindPwMediator.h"
 #include "view/AdLoginMediator.h"
+#include "view/AdRegistMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
@@ -30,6 +33,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // Registration, password change and recovery, pushed above the account login.
+    screen(std::type_identity<AdRegistMediator>{});
+    screen(std::type_identity<AdEditPwMediator>{});
+    screen(std::type_identity<AdFindPwMediator>{});
 }
 
 } // namespace
