@@ -60,7 +60,7 @@ class Builder {
 
   private:
     // Objects up to this many members are searched; larger ones are indexed.
-    static constexpr size_t kSearched = 16;
+    static constexpr size_t kSearched = 64;
 
     struct Open {
         Json* value;

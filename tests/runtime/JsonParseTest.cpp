@@ -79,9 +79,9 @@ TEST(JsonParse, BuildsWhatTheLibraryBuildsDuplicateKeysIncluded) {
     // A large object, indexed, with a key given twice: the later value in the
     // first place, as the library's own parser leaves it.
     std::string large = "{";
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
         large += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
-    large += "\"k3\": \"again\", \"k20\": {\"x\": [1, 2]}, \"last\": null}";
+    large += "\"k3\": \"again\", \"k80\": {\"x\": [1, 2]}, \"last\": null}";
     const std::string texts[] = {
         R"({"b": 1, "a": [true, false, null, -2, 18446744073709551615, 1.5e3, "s\u00e9"], "c": {}})",
         R"({"a": 1, "b": 2, "a": 3})",
