@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "GameFacade.h"
 #include "model/BackageProxy.h"
 #include "model/CityInfoProxy.h"
@@ -188,16 +189,8 @@ struct Game {
     std::shared_ptr<BackageProxy> bag;
 };
 
-double millisecondsOf(const std::function<void()>& run) {
-    const auto begin = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::millisecondsOf;
 
 void loginAgainstFloor(benchmark::State& state, const char* name, int generalCount) {
     auto transport = std::make_shared<AnsweringTransport>();
@@ -238,8 +231,7 @@ void loginAgainstFloor(benchmark::State& state, const char* name, int generalCou
         state.counters["reply_kb"] = static_cast<double>(reply.joined("0").size()) / 1024;
         // The same for 120 and 960 generals when the work grows with the roster.
         state.counters["us_per_general"] = 1000 * h / generalCount;
-        std::printf("ratio %s: %.2f ms, floor %.2f ms, ratio %.2f\n", name, h, f, h / f);
-        std::fflush(stdout);
+        bench::printRatio(name, h, f);
     }
     rt::Http::setTransport(nullptr);
 }
