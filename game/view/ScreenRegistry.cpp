@@ -6,7 +6,10 @@
 #include "plus/android/ChongzhiJLMediator.h"
 #include "plus/android/ChongzhiMediator.h"
 #include "view/AdAllSrvMediator.h"
+#include "view/AdEditPwMediator.h"
+#include "view/AdFindPwMediator.h"
 #include "view/AdLoginMediator.h"
+#include "view/AdRegistMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
@@ -51,6 +54,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
     };
+    // Registration, password change and recovery, pushed above the account login.
+    screen(std::type_identity<AdRegistMediator>{});
+    screen(std::type_identity<AdEditPwMediator>{});
+    screen(std::type_identity<AdFindPwMediator>{});
 }
 
 } // namespace

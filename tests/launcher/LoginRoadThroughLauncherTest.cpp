@@ -134,4 +134,45 @@ TEST_F(LoginRoadThroughLauncher, AccountWithARoleToCreateReachesRoleCreationAndE
     nothingFiresAfterwards(mapped);
 }
 
+TEST_F(LoginRoadThroughLauncher, ANewAccountIsRegisteredAndLogsIn) {
+    reachLogin();
+    tap("r.loginUI.btn_zczh");
+    ASSERT_TRUE(appears("r.registUi")) << "screens: " << layer("r");
+    typeInto("r.registUi.txt_zh", "wusong01");
+    typeInto("r.registUi.txt_mm", "pw_1234");
+    typeInto("r.registUi.txt_qrmm", "pw_1234");
+    tap("r.registUi.btn_zc");
+    ASSERT_TRUE(appears("r.registUi.registOkUi")) << "alerts: " << layer("a") << layer("e");
+    EXPECT_EQ(textOf("r.registUi.registOkUi.txt_zh"), "wusong01");
+    ASSERT_EQ(tasks(), std::vector<std::string>{"zcdyyhfuw"});
+    EXPECT_EQ(server.hits()[0].path, "/authserver/index.php");
+    EXPECT_EQ(server.hits()[0].param("mm"), "pw_1234");
+    ASSERT_TRUE(server.account("wusong01").has_value()) << "the account server keeps the new account";
+
+    tap("r.registUi.registOkUi.btn_ok");
+    ASSERT_TRUE(appears("r.chooseSrvUi"));
+    // Back to the login: the launcher loads the game anew, and the new account logs in.
+    tap("r.chooseSrvUi.btn_fh");
+    ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
+    typeInto("r.loginUI.txt_zh", "wusong01");
+    typeInto("r.loginUI.txt_mm", "pw_1234");
+    tap("r.loginUI.btn_dlyx");
+    ASSERT_TRUE(appears("r.chooseSrvUi")) << "alerts: " << layer("a") << layer("e");
+    const std::string newId = server.account("wusong01")->userId;
+
+    // On the game server the new account's role is still to be created.
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.CreateRoleMediator")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    const auto hits = server.hits();
+    ASSERT_EQ(tasks(), (std::vector<std::string>{"zcdyyhfuw", "drdyyhfuq", "register", "login"}));
+    EXPECT_EQ(hits[1].param("zh"), "wusong01");
+    EXPECT_EQ(hits[2].param("userId"), newId);
+    EXPECT_EQ(hits[3].param("userId"), "R9");
+    typeInto("r.CreateRoleMediator.nameTxt", "武松");
+    tap("r.CreateRoleMediator.btn");
+    ASSERT_TRUE(lastTaskIs("createRole"));
+    EXPECT_EQ(server.hits().back().param("nickname"), "武松");
+    EXPECT_TRUE(quits.empty());
+}
+
 } // namespace
