@@ -75,6 +75,7 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
     registerHandler("sendForgetSkillHandler", [this](const Json& r) { sendForgetSkillHandler(r); });
     registerHandler("getUpgradeSkillHandler", [this](const Json& r) { getUpgradeSkillHandler(r); });
     registerHandler("getOneGeneralDataHandler", [this](const Json& r) { getOneGeneralDataHandler(r); });
+    registerGarrisonHandlers();
 }
 
 Json JiangLingProxy::cityGarrisonGid() const {
@@ -488,10 +489,14 @@ void JiangLingProxy::getUpgradeSkillHandler(const Json& reply) {
     sendNotification(ReceiveServerEvent::RECEIVE_GET_UPGRADE_SKILL, reply);
 }
 
-void JiangLingProxy::getOneGeneralDataHandler(const Json& reply) {
+Json JiangLingProxy::withColours(const Json& reply) {
     Json out = reply;
     if (status(reply) == 0 && field(reply, "generals").is_array())
         for (Json& entry : out["generals"])
             if (entry.is_object()) deriveColorAndStar(entry);
-    sendNotification(ReceiveServerEvent::GET_ONE_GENERAL_DATA, out);
+    return out;
+}
+
+void JiangLingProxy::getOneGeneralDataHandler(const Json& reply) {
+    sendNotification(ReceiveServerEvent::GET_ONE_GENERAL_DATA, withColours(reply));
 }

@@ -99,6 +99,16 @@ class JiangLingProxy : public mvc::Proxy {
     void sendForgetSkill(const Json& args);
     void getUpgradeSkill(const Json& args);
     void getOneGeneralData(const Json& args);
+    // Garrison, occupation and arena line-up.
+    void setOccupy(const Json& gid);
+    void cancelOccupy(const Json& gid);
+    // Withdraws a general from another player's city (paying for an early leave).
+    void cancelZhanling(const Json& gid, const Json& tuid = nullptr, bool pay = false);
+    // Collects the garrison's profit of the city of player pid.
+    void getProfit(const Json& gid, const Json& pid);
+    void getAllGenZLStatus();
+    void getLeiTaiZhenRong(const Json& tuid);
+
     // The campaign team's ids in team order, joined by ",".
     std::string teamOrder() const;
 
@@ -114,6 +124,12 @@ class JiangLingProxy : public mvc::Proxy {
     void sendForgetSkillHandler(const Json& reply);
     void getUpgradeSkillHandler(const Json& reply);
     void getOneGeneralDataHandler(const Json& reply);
+    void setOccupyHandler(const Json& reply);
+    void cancelOccupyHandler(const Json& reply);
+    void cancelZhanlingHandler(const Json& reply);
+    void getProfitHandler(const Json& reply);
+    void getAllGenZLStatusHandler(const Json& reply);
+    void getLeiTaiZhenRongHandler(const Json& reply);
 
     std::shared_ptr<ServerConnectProxy> serverProxy;
     std::shared_ptr<CityInfoProxy> cityProxy;
@@ -127,6 +143,9 @@ class JiangLingProxy : public mvc::Proxy {
     void takeBag(const Json& reply);
     void setGuideFlag(int flag);
     static bool inTeam(const Json& record);
+    void registerGarrisonHandlers();
+    // A success's other generals (another player's, a line-up) with colour and stars.
+    static Json withColours(const Json& reply);
 
   private:
     void rebuild(Json& generals);

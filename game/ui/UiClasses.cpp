@@ -11,6 +11,10 @@
 #include "ui/timeline/Timeline_1360.h"
 #include "ui/timeline/ovra_cc_head_mbdh_355.h"
 #include "ui/vip/vip1_4Icon.h"
+#include "ui/wujiang/ChuZhengTouXiang.h"
+#include "ui/wujiang/IconContainer.h"
+#include "ui/wujiang/SkillIcon.h"
+#include "ui/wujiang/WujiangTouxiang.h"
 
 void registerUiClasses() {
     auto& assets = rt::Assets::instance();
@@ -24,4 +28,9 @@ void registerUiClasses() {
     assets.bind<SelectJinePanel>("JineSelectPanelUI");
     assets.bind<SelectItem>("ChongItem");
     assets.bind<BaseEquipItem>("EquipItem");
+    assets.bind<WujiangTouxiang>("TouXiang");
+    assets.bind<ChuZhengTouXiang>("ChuZhengTouXiang");
+    assets.bind<SkillIcon>("SkillIcon");
+    assets.bind<SkillIcon>("SkillIconBig");
+    assets.bind<IconContainer>("IconContainer");
 }

@@ -20,6 +20,7 @@
 #include "view/VipInfoMediator_0.h"
 #include "view/VipInfoMediator_1.h"
 #include "view/VipMediator.h"
+#include "view/JiangLingMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -58,6 +59,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdRegistMediator>{});
     screen(std::type_identity<AdEditPwMediator>{});
     screen(std::type_identity<AdFindPwMediator>{});
+    // The generals.
+    screen(std::type_identity<JiangLingMediator>{});
 }
 
 } // namespace

@@ -1,11 +1,23 @@
 // The way in, end to end: the real libcurl client on the real clock against the
 // scripted local server, from the account login through the server and role
 // screens to the hand-over into the game.
+#include "model/JiangLingProxy.h"
 #include "support/ServerRoad.h"
+#include "view/StageBodies.h"
 
 namespace {
 
-class ScreensRoad : public ServerRoad {};
+class ScreensRoad : public ServerRoad {
+  protected:
+    // Logs in with the account and chooses the recommended server.
+    void loginOnServer(const std::string& zh, const std::string& mm) {
+        setText("r.loginUI.txt_zh", zh);
+        setText("r.loginUI.txt_mm", mm);
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(onTop("AdSrvMediator"));
+        tap("r.chooseSrvUi.mc_tj.btn_btn");
+    }
+};
 
 TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     bootToLogin();
@@ -57,11 +69,7 @@ TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
 
 TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     bootToLogin();
-    setText("r.loginUI.txt_zh", "multi");
-    setText("r.loginUI.txt_mm", "secret2");
-    tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(onTop("AdSrvMediator"));
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    loginOnServer("multi", "secret2");
     ASSERT_TRUE(onTop("ChooseRoleMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator"}));
     EXPECT_EQ(textOf("r.chooserole.role_0.nc_txt"), "林冲");
@@ -97,6 +105,29 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
     EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole",
                                                  "getCityInfo"}));
+}
+
+TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
+    enterGame();
+    auto toasts = listen({GameFacade::CAOZUO_OK}, "ToastLog");
+
+    // The home screen's generals button pushes the roster, which asks for the states.
+    stage::switchTo("JiangLingMediator", stage::ShowLevel::Push);
+    ASSERT_TRUE(onTop("JiangLingMediator"));
+    ASSERT_TRUE(runUntil([&] { return find("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt") != nullptr; }));
+    EXPECT_EQ(tasks().back(), "sywjzlsj");
+    EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_0.mc_tx.nameTxt"), "林冲");
+    EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt"), "鲁智深");
+    EXPECT_EQ(frameOf("r.jianglingmc.mainListMc.row_0.mc_zt"), 4);
+    EXPECT_EQ(textOf("r.jianglingmc.mainListMc.txt_sl"), "2");
+
+    tap("r.jianglingmc.mainListMc.row_1");
+    tap("r.jianglingmc.menu1.btn_ls");
+    EXPECT_EQ(lastAlertMsg(), "武将疗伤需花费250铜钱，确定疗伤？");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return toasts->heard(GameFacade::CAOZUO_OK); }));
+    EXPECT_EQ(server.hits().back().param("gid"), "64");
+    EXPECT_EQ((*facade().retrieve<JiangLingProxy>()->getGenById(64))["smz"], 1200);
 }
 
 } // namespace
