@@ -1,13 +1,19 @@
 #include "model/BackageProxy.h"
 
+#include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
+#include "lang/model/BackageProxyLang.h"
+#include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 
 using namespace replyfields;
 
 BackageProxy::BackageProxy() : mvc::Proxy(NAME) {
     userProxy = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     serverProxy = facade().retrieveProxy("ServerConnectProxy");
+    registerHandler("buqiCailiaoHandler", [this](const Json& r) { buqiCailiaoHandler(r); });
 }
 
 void BackageProxy::addBaseData(const Json& records) {
@@ -46,4 +52,24 @@ int32_t BackageProxy::getNumByType(double lx, double st) const {
         if (rt::toNumber(field(item, "lx")) == lx && rt::toNumber(field(item, "st")) == st)
             sum += rt::toNumber(field(item, "num"));
     return rt::toInt(sum);
+}
+
+// --- upgrade materials ---------------------------------------------------------
+
+void BackageProxy::sendBUQI_CAILIAO(int32_t buildId) {
+    auto connection = facade().retrieve<ServerConnectProxy>();
+    if (!connection) return;
+    connection->sendServerCommand(Json{{"option", "city"}, {"task", "bqsjcl"}, {"buildId", buildId}},
+                                  {.proxyName = NAME, .handlerName = "buqiCailiaoHandler"});
+}
+
+void BackageProxy::buqiCailiaoHandler(const Json& reply) {
+    if (status(reply) == 0) {
+        if (userProxy) userProxy->yb = asUint(reply, "yb");
+        if (carries(reply, "list")) setList(field(reply, "list"));
+        sendNotification(GameFacade::CAOZUO_OK, BackageProxyLang::clbq);
+    } else {
+        stage::showAlert({.msg = asText(reply, "message")});
+    }
+    sendNotification(ReceiveServerEvent::BUQI_CAILIAO);
 }

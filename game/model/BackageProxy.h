@@ -32,6 +32,11 @@ class BackageProxy : public mvc::Proxy {
     // Sum of `num` over the items of a kind `lx` and subtype `st`.
     int32_t getNumByType(double lx, double st) const;
 
+    // Buys the materials a building's upgrade lacks, for gold ingots (city
+    // "bqsjcl"); every reply ends in BUQI_CAILIAO.
+    void sendBUQI_CAILIAO(int32_t buildId);
+    void buqiCailiaoHandler(const Json& reply);
+
     std::shared_ptr<UserInfoProxy> userProxy;
     std::shared_ptr<mvc::Proxy> serverProxy;
 

@@ -1,10 +1,13 @@
 #include "model/JiangLingProxy.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
 
@@ -25,6 +28,7 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
     userProxy = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     gameProxy = facade().retrieve<GameProxy>(GameProxy::NAME);
     bagProxy = facade().retrieve<BackageProxy>(BackageProxy::NAME);
+    registerHandler("getProfitHandler", [this](const Json& r) { getProfitHandler(r); });
 }
 
 Json JiangLingProxy::cityGarrisonGid() const {
@@ -96,4 +100,37 @@ JiangLingProxy::General JiangLingProxy::getGenById(const Json& gid) const {
     for (const auto& g : workingGenerals)
         if (sameId(field(*g, "gid"), gid)) return g;
     return nullptr;
+}
+
+// --- garrison profit -----------------------------------------------------------
+
+void JiangLingProxy::getProfit(const Json& gid, const Json& pid) {
+    auto connection = facade().retrieve<ServerConnectProxy>();
+    if (!connection) return;
+    profitCity_ = pid.is_null() && userProxy ? Json(userProxy->playerId) : pid;
+    connection->sendServerCommand(
+        Json{{"option", "city"}, {"task", "sqsy"}, {"gid", gid}, {"pid", profitCity_}},
+        {.proxyName = NAME, .handlerName = "getProfitHandler"});
+}
+
+void JiangLingProxy::getProfitHandler(const Json& reply) {
+    const double code = status(reply);
+    const bool ownCity = userProxy && rt::toNumber(profitCity_) == static_cast<double>(userProxy->playerId);
+    auto city = std::dynamic_pointer_cast<CityInfoProxy>(cityProxy);
+    // Another player has taken the player's own city meanwhile.
+    if (code == 1021 && ownCity && city && carries(reply, "uid")) {
+        city->occupyType = 1;
+        city->occupyUId = asInt(reply, "uid");
+        city->occupyUName = asText(reply, "un");
+        city->occupyULevel = asInt(reply, "ul");
+        city->zlxy = asText(reply, "zlxy").empty() ? "..." : asText(reply, "zlxy");
+        city->occupyGId = asInt(reply, "gid");
+        city->glevel = asText(reply, "glevel");
+        city->gxyd = asUint(reply, "gxyd");
+        city->dzljtq = asNumberOr(reply, "dzljtq", std::numeric_limits<double>::quiet_NaN());
+        city->gname = asText(reply, "gname");
+        city->giid = asText(reply, "giid");
+    }
+    if (code == 0 && carries(reply, "list") && bagProxy) bagProxy->setList(field(reply, "list"));
+    sendNotification(ReceiveServerEvent::RECEIVE_PROFIT, reply);
 }

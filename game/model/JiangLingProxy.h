@@ -39,6 +39,11 @@ class JiangLingProxy : public mvc::Proxy {
     // `color` and `star` from the talent `tf` less the seasonings `llcs`.
     static void deriveColorAndStar(Json& record);
 
+    // Collects a garrison's profit (city "sqsy") for the general gid in the city of
+    // pid (null: the player's own); the reply goes out as RECEIVE_PROFIT.
+    void getProfit(const Json& gid, const Json& pid = nullptr);
+    void getProfitHandler(const Json& reply);
+
     std::shared_ptr<mvc::Proxy> serverProxy;
     std::shared_ptr<mvc::Proxy> cityProxy;
     std::shared_ptr<UserInfoProxy> userProxy;
@@ -46,6 +51,7 @@ class JiangLingProxy : public mvc::Proxy {
     std::shared_ptr<BackageProxy> bagProxy;
 
   private:
+    Json profitCity_; // the city of the profit asked for
     // The city record's parts of the roster; until the city record is built there
     // is no garrison general and nothing to write.
     Json cityGarrisonGid() const;

@@ -7,6 +7,7 @@
 #include "ui/SuccessEffect.h"
 #include "ui/timeline/Timeline_1360.h"
 #include "ui/timeline/ovra_cc_head_mbdh_355.h"
+#include "ui/wujiang/WujiangTouxiang.h"
 
 void registerUiClasses() {
     auto& assets = rt::Assets::instance();
@@ -16,4 +17,7 @@ void registerUiClasses() {
     assets.bind<GlyphText>("GlyphText");
     assets.bind<Timeline_1360>("Timeline_1360");
     assets.bind<ovra_cc_head_mbdh_355>("ovra_cc_head_mbdh_355");
+    assets.bind<WujiangTouxiang>("WujiangTouxiang");
+    // The garrison portraits of the city screens, with their marks.
+    assets.bind<WujiangTouxiang>("ovra_city_tx");
 }

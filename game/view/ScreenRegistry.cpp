@@ -3,13 +3,17 @@
 #include <map>
 #include <type_traits>
 
+#include "utils/ReplyFields.h"
 #include "view/AdAllSrvMediator.h"
 #include "view/AdLoginMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/RoleLevelUpInfoMediator.h"
+#include "view/UpgradeMediator.h"
 #include "view/UserMapMediator.h"
+#include "view/YinkuMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -33,6 +37,16 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<CreateRoleMediator>{});
     // The home city.
     screen(std::type_identity<UserMapMediator>{});
+    // Its pop-ups: a building's upgrade, the treasury; and the level-up.
+    t.popUps[UpgradeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<UpgradeMediator>(rt::toInt(replyfields::field(args.params, "buildId")));
+    };
+    t.popUps[YinkuMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<YinkuMediator>(args.view);
+    };
+    t.popUps[RoleLevelUpInfoMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<RoleLevelUpInfoMediator>();
+    };
 }
 
 } // namespace

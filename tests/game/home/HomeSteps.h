@@ -12,6 +12,7 @@
 #include "model/StatusProxy.h"
 #include "support/LoginSteps.h"
 #include "utils/TimeFormater.h"
+#include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
 #include "view/UserMapMediator.h"
 
@@ -22,8 +23,39 @@ class CountingGuide : public StatusProxy {
     int calls = 0;
 };
 
+// A pop-up of a later feature: registered empty, remembering what it was given.
+class StandInPopUp : public mvc::Mediator {
+  public:
+    StandInPopUp(std::string name, ScreenRegistry::PopUpArgs args)
+        : mvc::Mediator(std::move(name)), args(std::move(args)) {}
+    ScreenRegistry::PopUpArgs args;
+};
+
 class HomeSteps : public LoginSteps {
   protected:
+    static void popUpStandIn(const std::string& name) {
+        ScreenRegistry::addPopUp(name, [name](const ScreenRegistry::PopUpArgs& args) {
+            return std::make_shared<StandInPopUp>(name, args);
+        });
+    }
+    static std::shared_ptr<StandInPopUp> popUp(const std::string& name) {
+        return facade().retrieveMediatorAs<StandInPopUp>(name);
+    }
+    // Taps the action button of the question shown (top layer first).
+    void answerOk() {
+        for (const std::string layer : {"e", "a"})
+            if (find(layer + ".alert")) {
+                tap(layer + ".alert.ok_btn");
+                return;
+            }
+        ADD_FAILURE() << "no question is shown";
+    }
+    std::string lastTag() const {
+        const rt::Json body = lastAlert();
+        return body.is_object() ? body.value("tag", std::string()) : std::string();
+    }
+
+  public:
     // The six buildings: the mine without a level, the others at levels 8, 5, 6, 7, 9.
     static rt::Json buildings() {
         rt::Json list = rt::Json::array();
@@ -59,6 +91,7 @@ class HomeSteps : public LoginSteps {
         return reply;
     }
 
+  protected:
     // Boots to the login screen with the records a login of a level-12 player
     // leaves (the guide counted); tests change them before entering.
     void bootHome(uint32_t jcid = 0) {

@@ -3,6 +3,7 @@
 // screens to the hand-over into the game.
 #include <functional>
 
+#include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
 #include "rt/Loop.h"
 #include "server/TestGameServer.h"
@@ -141,6 +142,44 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
     EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole",
                                                  "getCityInfo"}));
+}
+
+// The home city against the local server: the garrison's profit, a mining, and a
+// building upgrade once the missing material is bought.
+TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
+    bootToLogin();
+    setText("r.loginUI.txt_zh", "player1");
+    setText("r.loginUI.txt_mm", "secret1");
+    tap("r.loginUI.btn_dlyx");
+    ASSERT_TRUE(onTop("AdSrvMediator"));
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(runUntil([&] { return find("r.userHome.mcBS") != nullptr; }));
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(runUntil([&] { return find("r.userHome.ovra_cc_syts") != nullptr; }));
+    EXPECT_EQ(textOf("r.userHome.ovra_cc_syts.txtTQ"), "350");
+    tap("r.userHome.ovra_cc_syts.btnOk");
+
+    tap("r.userHome.btnKS");
+    tap("r.userHome.btnKSm.btnKC");
+    ASSERT_TRUE(
+        runUntil([&] { return !tasks().empty() && tasks().back() == "ksck" && !find("l.loadingMc"); }));
+    EXPECT_EQ(userInfo()->tq, 46710u);
+
+    tap("r.userHome.btnLD");
+    tap("r.userHome.btnLDm.btnSJ");
+    ASSERT_TRUE(find("p.UpgradeMediator"));
+    tap("p.UpgradeMediator.funBtn_");
+    EXPECT_EQ(lastAlertMsg(), "补齐材料需要30元宝,您确定补齐吗?");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(userInfo()->yb, 200u);
+    tap("r.userHome.btnLDm.btnSJ");
+    tap("p.UpgradeMediator.funBtn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(tasks().back(), "upgradeBuild");
+    auto city = facade().retrieve<CityInfoProxy>();
+    EXPECT_EQ(city->binfo[2]["jzdj"], 6);
 }
 
 } // namespace
