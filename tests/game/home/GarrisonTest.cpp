@@ -190,21 +190,25 @@ TEST_F(Garrison, GarrisoningAsksThenOpensThePickerForTheOwnCity) {
     EXPECT_EQ(Occupy_ChooseWuJiangMediator::target, (Json{{"mode", 4}, {"tuid", 500123}}));
 }
 
-TEST_F(Garrison, TheCounterAttackOpensThePickerAgainstTheOccupier) {
-    standIns({"Occupy_ChooseWuJiangMediator"});
-    openHome(occupied());
-    facade().sendNotification(GameFacade::FAN_JI);
-    EXPECT_EQ(stack().back(), "Occupy_ChooseWuJiangMediator");
-    EXPECT_EQ(Occupy_ChooseWuJiangMediator::target, (Json{{"mode", 2}, {"tuid", 500123}}));
-}
+struct PickerCase {
+    std::string notification;
+    bool occupiedCity;
+    int mode;
+};
+class GarrisonPicker : public Garrison, public ::testing::WithParamInterface<PickerCase> {};
 
-TEST_F(Garrison, ChangingTheGeneralOpensThePickerToGarrison) {
+// The counter-attack against an occupier, or another general for the garrison.
+TEST_P(GarrisonPicker, TheGarrisonPopUpsRequestOpensThePicker) {
+    const PickerCase c = GetParam();
     standIns({"Occupy_ChooseWuJiangMediator"});
-    openHome(guarded());
-    facade().sendNotification(GameFacade::CHANGE_FANGHOU_WJ);
+    openHome(c.occupiedCity ? occupied() : guarded());
+    facade().sendNotification(c.notification);
     EXPECT_EQ(stack().back(), "Occupy_ChooseWuJiangMediator");
-    EXPECT_EQ(Occupy_ChooseWuJiangMediator::target, (Json{{"mode", 4}, {"tuid", 500123}}));
+    EXPECT_EQ(Occupy_ChooseWuJiangMediator::target, (Json{{"mode", c.mode}, {"tuid", 500123}}));
 }
+INSTANTIATE_TEST_SUITE_P(Requests, GarrisonPicker,
+                         ::testing::Values(PickerCase{GameFacade::FAN_JI, true, 2},
+                                           PickerCase{GameFacade::CHANGE_FANGHOU_WJ, false, 4}));
 
 TEST_F(Garrison, TheRandomStrategyFollowsItsBounds) {
     const std::vector<std::pair<double, int>> table{{0, 3},   {0.2, 3},   {0.329, 3}, {0.33, 2}, {0.331, 1},

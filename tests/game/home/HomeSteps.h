@@ -168,6 +168,22 @@ class HomeSteps : public LoginSteps {
             if (h.name == GameFacade::RENDER_OK && h.body == rt::Json(0)) return true;
         return false;
     }
+    // The characters a row of digit glyphs shows ("" for no row).
+    static std::string glyphsOf(const rt::DisplayObject* row) {
+        auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(row);
+        std::string out;
+        if (box)
+            for (const auto& g : box->children())
+                if (auto* glyph = dynamic_cast<const rt::MovieClip*>(g.get()))
+                    out += glyph->currentFrameLabel().substr(1);
+        return out;
+    }
+    // The number drawn as the only child of the holder at path ("?" otherwise).
+    std::string numberIn(const std::string& path) const {
+        auto* holder = dynamic_cast<rt::DisplayObjectContainer*>(need(path));
+        if (!holder || holder->numChildren() != 1) return "?";
+        return glyphsOf(holder->getChildAt(0).get());
+    }
     // Glyphs of the count drawn on a badge (its "zljb" row), -1 when there is none.
     int digits(const std::string& path) const {
         auto* badge = dynamic_cast<rt::DisplayObjectContainer*>(need(path));

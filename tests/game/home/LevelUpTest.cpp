@@ -19,11 +19,7 @@ class LevelUp : public HomeSteps, public ::testing::WithParamInterface<LevelCase
   protected:
     std::string glyphs(const std::string& path) const {
         auto* text = dynamic_cast<GlyphText*>(need(path));
-        if (!text || !text->row() || !text->visible()) return "";
-        std::string out;
-        for (const auto& g : text->row()->children())
-            out += static_cast<rt::MovieClip&>(*g).currentFrameLabel().substr(1);
-        return out;
+        return text && text->visible() ? glyphsOf(text->row().get()) : "";
     }
 };
 

@@ -23,12 +23,7 @@ class Treasury : public HomeSteps {
     // The glyphs drawn under a name in the treasury's digit holder.
     std::string digitsNamed(const std::string& name) const {
         auto* holder = dynamic_cast<rt::DisplayObjectContainer*>(need("r.yinku.mcRL"));
-        auto row = holder ? holder->child<rt::Sprite>(name) : nullptr;
-        std::string out;
-        if (row)
-            for (const auto& g : row->children())
-                out += static_cast<rt::MovieClip&>(*g).currentFrameLabel().substr(1);
-        return out;
+        return holder ? glyphsOf(holder->getChildByName(name).get()) : "";
     }
 };
 

@@ -20,12 +20,7 @@ class HomeActions : public HomeSteps {
     // The digits drawn in the flying label's inner clip.
     static std::string labelAmount(const rt::MovieClip& label) {
         auto inner = label.child<rt::MovieClip>("mc");
-        auto row = inner ? inner->child<rt::Sprite>("zljb") : nullptr;
-        std::string out;
-        if (row)
-            for (const auto& g : row->children())
-                out += static_cast<rt::MovieClip&>(*g).currentFrameLabel().substr(1);
-        return out;
+        return inner ? glyphsOf(inner->getChildByName("zljb").get()) : "";
     }
 };
 
@@ -309,13 +304,7 @@ TEST_F(HomeActions, ChangesElsewhereRedrawTheHeaderAndTheExperience) {
           ReceiveServerEvent::RECEIVE_LINGQULIBAO, ReceiveServerEvent::BUQI_CAILIAO}) {
         user->level = user->level + 1;
         facade().sendNotification(name);
-        auto* holder = dynamic_cast<rt::DisplayObjectContainer*>(need(at("mcHead.mcRWTX.mcDJ.mcNum")));
-        ASSERT_EQ(holder->numChildren(), 1);
-        std::string shownLevel;
-        for (const auto& g :
-             std::static_pointer_cast<rt::DisplayObjectContainer>(holder->getChildAt(0))->children())
-            shownLevel += static_cast<rt::MovieClip&>(*g).currentFrameLabel().substr(1);
-        EXPECT_EQ(shownLevel, std::to_string(user->level)) << name;
+        EXPECT_EQ(numberIn(at("mcHead.mcRWTX.mcDJ.mcNum")), std::to_string(user->level)) << name;
     }
     user->jingyan = 4000;
     facade().sendNotification(RenwuProxy::REWU_REFRESH_USERINFO);
