@@ -18,20 +18,18 @@ Json guarded(const Json& with = Json::object()) {
         record[key] = value;
     return HomeSteps::city(record);
 }
+// Another player and the general that holds the city for him.
+Json occupier(Json with) {
+    const Json holder{{"uid", 600},   {"un", "高俅"},      {"ul", 20},
+                      {"gid", 9},     {"gname", "史文恭"}, {"giid", "TX064"},
+                      {"glevel", 40}, {"gxyd", 4},         {"zlxy", "此城归我"}};
+    for (const auto& [key, value] : holder.items())
+        with[key] = value;
+    return with;
+}
 // A city that another player holds.
 Json occupied() {
-    return HomeSteps::city({{"oct", 1},
-                            {"time", 1200},
-                            {"uid", 600},
-                            {"un", "高俅"},
-                            {"ul", 20},
-                            {"gid", 9},
-                            {"gname", "史文恭"},
-                            {"giid", "TX064"},
-                            {"glevel", 40},
-                            {"gxyd", 4},
-                            {"zlxy", "此城归我"},
-                            {"dzljtq", 10}});
+    return HomeSteps::city(occupier({{"oct", 1}, {"time", 1200}, {"dzljtq", 10}}));
 }
 
 class Garrison : public HomeSteps {
@@ -138,16 +136,7 @@ TEST_F(Garrison, ACollectedProfitIsShownUntilItsOk) {
 TEST_F(Garrison, ACityTakenWhileCollectingShowsItsOccupier) {
     openHome(guarded());
     tap(at("mcHead.mcZLB.mcTX"));
-    reply({{"status", 1021},
-           {"uid", 600},
-           {"un", "高俅"},
-           {"ul", 20},
-           {"gid", 9},
-           {"gname", "史文恭"},
-           {"giid", "TX064"},
-           {"glevel", 40},
-           {"gxyd", 4},
-           {"zlxy", "此城归我"}});
+    reply(occupier({{"status", 1021}}));
     EXPECT_EQ(lastAlertMsg(), "您的城池已被其它人占领！");
     EXPECT_EQ(cityRecord->occupyType, 1);
     EXPECT_EQ(cityRecord->occupyUName, "高俅");
