@@ -33,4 +33,7 @@ void registerUiClasses() {
     assets.bind<SkillIcon>("SkillIcon");
     assets.bind<SkillIcon>("SkillIconBig");
     assets.bind<IconContainer>("IconContainer");
+    assets.bind<WujiangTouxiang>("WujiangTouxiang");
+    // The garrison portraits of the city screens, with their marks.
+    assets.bind<WujiangTouxiang>("ovra_city_tx");
 }

@@ -5,6 +5,7 @@
 
 #include "plus/android/ChongzhiJLMediator.h"
 #include "plus/android/ChongzhiMediator.h"
+#include "utils/ReplyFields.h"
 #include "view/AdAllSrvMediator.h"
 #include "view/AdEditPwMediator.h"
 #include "view/AdFindPwMediator.h"
@@ -14,6 +15,8 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/RoleLevelUpInfoMediator.h"
+#include "view/UpgradeMediator.h"
 #include "view/UserMapMediator.h"
 #include "view/SearchMediator.h"
 #include "view/UserInfoMediator.h"
@@ -21,6 +24,7 @@
 #include "view/VipInfoMediator_1.h"
 #include "view/VipMediator.h"
 #include "view/JiangLingMediator.h"
+#include "view/YinkuMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -61,6 +65,16 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdFindPwMediator>{});
     // The generals.
     screen(std::type_identity<JiangLingMediator>{});
+    // The home city's pop-ups: a building's upgrade, the treasury; and the level-up.
+    t.popUps[UpgradeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<UpgradeMediator>(rt::toInt(replyfields::field(args.params, "buildId")));
+    };
+    t.popUps[YinkuMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<YinkuMediator>(args.view);
+    };
+    t.popUps[RoleLevelUpInfoMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<RoleLevelUpInfoMediator>();
+    };
 }
 
 } // namespace

@@ -90,16 +90,72 @@ UserMapMediator::UserMapMediator(View view) : FullScreenMediator(NAME, std::move
 
 UserMapMediator::~UserMapMediator() = default;
 
+namespace {
+
+// Sent by the coin and label effects when their copper lands.
+const std::string kCopperLanded = "tx_tqevent";
+
+} // namespace
+
 std::vector<std::string> UserMapMediator::listNotificationInterests() const {
-    return {ReceiveServerEvent::RECEIVE_GET_CITY_INFO, GameFacade::ALERT_OK};
+    return {ReceiveServerEvent::RECEIVE_GET_CITY_INFO,
+            GameFacade::SECOND_TIMER,
+            GameFacade::HIDE_LOADING,
+            ReceiveServerEvent::RECEIVE_CAI_KUANG,
+            ReceiveServerEvent::RECEIVE_LEVY_RESOURCE,
+            ReceiveServerEvent::RECEIVE_OBJ_UPGRADE,
+            kCopperLanded,
+            RenwuProxy::REWU_REFRESH_USERINFO,
+            ReceiveServerEvent::RECEIVE_EXCHANGE,
+            ReceiveServerEvent::RECEIVE_LINGQULIBAO,
+            ReceiveServerEvent::BUQI_CAILIAO,
+            GameFacade::ROLE_UPGRADE,
+            GameFacade::ALERT_OK,
+            ReceiveServerEvent::RECEIVE_PROFIT,
+            ReceiveServerEvent::SET_FANGSHOU_CELUE,
+            GameFacade::FAN_JI,
+            GameFacade::CHANGE_FANGHOU_WJ};
 }
 
 void UserMapMediator::handleNotification(const mvc::Notification& n) {
     const std::string& name = n.getName();
-    if (name == ReceiveServerEvent::RECEIVE_GET_CITY_INFO)
+    if (name == ReceiveServerEvent::RECEIVE_GET_CITY_INFO) {
         onCityInfo(n);
-    else if (name == GameFacade::ALERT_OK)
+        return;
+    }
+    if (name == GameFacade::ALERT_OK) {
         onAlertOk(n);
+        return;
+    }
+    // Until the clip is built there is nothing to draw on.
+    if (!built()) return;
+    if (name == GameFacade::SECOND_TIMER) {
+        onSecondTimer(n);
+    } else if (name == GameFacade::HIDE_LOADING) {
+        onHideLoading();
+    } else if (name == ReceiveServerEvent::RECEIVE_CAI_KUANG) {
+        onMined(n);
+    } else if (name == ReceiveServerEvent::RECEIVE_LEVY_RESOURCE) {
+        onLevied(n);
+    } else if (name == ReceiveServerEvent::RECEIVE_OBJ_UPGRADE) {
+        onUpgraded(n);
+    } else if (name == RenwuProxy::REWU_REFRESH_USERINFO) {
+        refreshJY();
+        freshHeader();
+    } else if (name == kCopperLanded || name == ReceiveServerEvent::RECEIVE_EXCHANGE ||
+               name == ReceiveServerEvent::RECEIVE_LINGQULIBAO || name == ReceiveServerEvent::BUQI_CAILIAO) {
+        freshHeader();
+    } else if (name == GameFacade::ROLE_UPGRADE) {
+        onRoleUpgrade();
+    } else if (name == ReceiveServerEvent::RECEIVE_PROFIT) {
+        onProfit(n);
+    } else if (name == ReceiveServerEvent::SET_FANGSHOU_CELUE) {
+        onStrategy(n);
+    } else if (name == GameFacade::FAN_JI) {
+        openPicker(2);
+    } else if (name == GameFacade::CHANGE_FANGHOU_WJ) {
+        openPicker(4);
+    }
 }
 
 // ---- the first load ----
@@ -123,6 +179,7 @@ void UserMapMediator::onCityInfo(const mvc::Notification& n) {
     if (auto gift = std::dynamic_pointer_cast<ClipMediator>(facade.retrieveMediator(kDailyGift)))
         if (gift->thisMc) gift->thisMc->setVisible(true);
     if (auto icons = ScreenRegistry::makePopUp(kQuestIcons, {thisMc, Json()})) facade.registerMediator(icons);
+    applyPendingStrategy();
     // A goal reward that waits is played by the header badge; the guide keeps quiet.
     const bool rewardWaits = carries(n.json(), "rwid") && quests_ && quests_->dlqMbId > 0;
     if (rewardWaits) return;
@@ -139,13 +196,9 @@ void UserMapMediator::init() {
     }
     addBackground();
     thisMc->setName("userHome");
-    if (auto head = thisMc->child<rt::MovieClip>("mcHead")) {
-        if (auto panel = rt::need<rt::MovieClip>(*head, "mcZLB")) {
-            panel->setVisible(false);
-            if (auto portrait = rt::need<rt::MovieClip>(*panel, "mcTX"))
-                if (auto mark = rt::need(*portrait, "mcTK")) mark->setVisible(city_ && city_->tk);
-        }
-    }
+    if (auto panel = garrisonPanel()) panel->setVisible(false);
+    if (auto portrait = garrisonPortrait())
+        if (auto mark = rt::need(*portrait, "mcTK")) mark->setVisible(city_ && city_->tk);
     refreshJY();
     mcBS_ = std::make_shared<rt::Sprite>();
     mcBS_->setName("mcBS");
@@ -225,6 +278,7 @@ void UserMapMediator::hookControls() {
         else
             hook(mapData[i].button, [this, i] { clickHandle(i); });
     }
+    hook(garrisonPortrait(), [this] { wujiangH(); });
     hook("btnLT", [this] { arenaH(); });
     hook("btnZhanzheng", [this] { campaignH(); });
     const std::pair<const char*, void (UserMapMediator::*)()> bar[] = {
@@ -329,17 +383,6 @@ void UserMapMediator::drawLevels() {
     }
 }
 
-// The garrison panel shows while a general holds the city; the garrison button
-// otherwise.
-void UserMapMediator::drawGarrisonPanel() {
-    auto head = thisMc->child<rt::MovieClip>("mcHead");
-    auto panel = head ? rt::need(*head, "mcZLB") : nullptr;
-    auto shou = part("btnShou");
-    const bool held = city_ && (city_->occupyType == 0 || city_->occupyType == 1);
-    if (panel) panel->setVisible(held);
-    if (shou) shou->setVisible(!held);
-}
-
 // ---- bubbles ----
 
 void UserMapMediator::freshBS() {
@@ -388,8 +431,7 @@ void UserMapMediator::showButtons(int group) {
             setShown(button, g <= group);
     for (int i = 0; i < kBuildings; ++i)
         if (const auto& bubble = bsArr_[i]) bubble->setVisible(inGroups(mapData[i].button, group));
-    auto head = thisMc->child<rt::MovieClip>("mcHead");
-    auto panel = head ? head->getChildByName("mcZLB") : nullptr;
+    auto panel = garrisonPanel();
     if (panel && panel->visible())
         if (auto shou = part("btnShou")) shou->setVisible(false);
 }

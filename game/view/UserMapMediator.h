@@ -66,6 +66,13 @@ class UserMapMediator : public FullScreenMediator {
     bool bubblesRunning() const { return bubbleTimer_ != nullptr && bubbleTimer_->running(); }
     const std::shared_ptr<UserInfoTitleMediator>& header() const { return header_; }
     int32_t mineCountdown() const { return cksj_; }
+    const std::shared_ptr<rt::MovieClip>& miningEffect() const { return miningEffect_; }
+    const std::shared_ptr<rt::MovieClip>& profitClip() const { return profitClip_; }
+    bool sloganBlinking() const { return blink_.pending(); }
+
+    // Copper a garrison has earned after d more seconds at tqzzl a second: in
+    // whole hundredths, rounded half up.
+    static double earnings(double earned, double perSecond, int64_t seconds);
 
   private:
     void onShow() override;
@@ -86,7 +93,6 @@ class UserMapMediator : public FullScreenMediator {
     // Buildings, bubbles and the level gating.
     std::shared_ptr<rt::DisplayObject> buildingButton(int building) const;
     void drawLevels();
-    void drawGarrisonPanel();
     void freshBS();
     void playBA();
     void removeBubble(int building);
@@ -126,6 +132,36 @@ class UserMapMediator : public FullScreenMediator {
     void socialH();
     void onAlertOk(const mvc::Notification& n);
 
+    // Mining, levies, countdowns and the replies that draw effects.
+    void miningH();
+    void forcedLevyH();
+    void onSecondTimer(const mvc::Notification& n);
+    void countMine(int32_t seconds);
+    void countLevy(int32_t seconds);
+    void growTreasury();
+    void onMined(const mvc::Notification& n);
+    void onLevied(const mvc::Notification& n);
+    void onUpgraded(const mvc::Notification& n);
+    void onRoleUpgrade();
+    void onHideLoading();
+    void flyLabel(const Json& amount, int frame, double delay, const std::string& notification = "");
+    void setState(size_t building, const std::string& code);
+    void removeOpenMenuOf(int building);
+
+    // The garrison panel and the defence.
+    std::shared_ptr<rt::MovieClip> garrisonPanel() const;
+    std::shared_ptr<rt::MovieClip> garrisonPortrait() const;
+    void drawGarrisonPanel();
+    void drawPortrait();
+    void startXYAnimation();
+    void wujiangH();
+    void onProfit(const mvc::Notification& n);
+    void showProfit(const Json& reply);
+    void countGarrison(int32_t seconds);
+    void applyPendingStrategy();
+    void onStrategy(const mvc::Notification& n);
+    void openPicker(int mode);
+
     // Taps: a screen pushed from a tap may remove this one before the tap is over,
     // so each runs with the screen held.
     void hook(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action);
@@ -160,6 +196,9 @@ class UserMapMediator : public FullScreenMediator {
     std::shared_ptr<rt::MovieClip> menuMask_;
     int menuBuilding_ = -1;
     rt::Listeners menuListeners_;
+
+    std::shared_ptr<rt::MovieClip> miningEffect_;
+    std::shared_ptr<rt::MovieClip> profitClip_;
 
     std::shared_ptr<UserInfoTitleMediator> header_;
     std::shared_ptr<GongGaoMediator> ticker_;

@@ -91,4 +91,48 @@ TEST_F(HomeWindow, TheHomeCityIsDrawnWithItsChineseTextsLegible) {
         << error;
 }
 
+// The upgrade, the treasury, the raise and the level-up over the city, and the
+// garrison's profit, each written to home-<name>.png.
+TEST_F(HomeWindow, ThePopUpsAreDrawnLegibly) {
+    bootHome();
+    user->tq = 20000;
+    cityRecord->xjykjc = 5;
+    cityRecord->tstj = Json::array({2, 500});
+    game->sjclhl = Json::array({{{"jb", 20}}});
+    enterHome(city({{"oct", 0},
+                    {"time", 0},
+                    {"gid", 71},
+                    {"giid", "TX071"},
+                    {"glevel", 30},
+                    {"gxyd", 3},
+                    {"gxj", 4},
+                    {"scljtq", 1234.5},
+                    {"sccd", 75}}));
+    std::string error;
+    auto shot = [&](const std::string& name, rt::Rect where) {
+        advance(200);
+        window_->draw(true);
+        const rt::Image img = window_->picture();
+        ASSERT_TRUE(rt::Painter::writePng(img, ZANTOR_BINARY_DIR "/home-" + name + ".png", &error)) << error;
+        EXPECT_GT(lightShare(img, where), 0.02) << name;
+    };
+    tap(at("btnZS"));
+    tap(at("btnZSm.btnSJ"));
+    shot("upgrade", {30, 170, 260, 90});
+    tap("p.UpgradeMediator.closeBtn");
+    tap(at("btnZSm.btnYK")); // the market's menu stayed open
+    shot("treasury", {40, 170, 240, 30});
+    tap("r.yinku.btnTS");
+    shot("raise", {50, 150, 220, 150});
+    tap("r.yinkusj.btnFH");
+    tap("r.yinku.btnFH");
+    tap(at("mcHead.mcZLB.mcTX"));
+    reply({{"status", 0}, {"time", 3600}, {"dzljtq", 0}, {"hqtq", 350}});
+    shot("profit", {60, 170, 200, 90});
+    tap(at("ovra_cc_syts.btnOk"));
+    user->level = 4;
+    facade().sendNotification(GameFacade::ROLE_UPGRADE);
+    shot("levelup", {40, 140, 240, 200});
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The way in, end to end: the real libcurl client on the real clock against the
 // scripted local server, from the account login through the server and role
 // screens to the hand-over into the game.
+#include "model/CityInfoProxy.h"
 #include "model/JiangLingProxy.h"
 #include "support/ServerRoad.h"
 #include "view/StageBodies.h"
@@ -128,6 +129,38 @@ TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
     ASSERT_TRUE(runUntil([&] { return toasts->heard(GameFacade::CAOZUO_OK); }));
     EXPECT_EQ(server.hits().back().param("gid"), "64");
     EXPECT_EQ((*facade().retrieve<JiangLingProxy>()->getGenById(64))["smz"], 1200);
+}
+
+// The home city against the local server: the garrison's profit, a mining, and a
+// building upgrade once the missing material is bought.
+TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
+    enterGame();
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(runUntil([&] { return find("r.userHome.ovra_cc_syts") != nullptr; }));
+    EXPECT_EQ(textOf("r.userHome.ovra_cc_syts.txtTQ"), "350");
+    tap("r.userHome.ovra_cc_syts.btnOk");
+
+    tap("r.userHome.btnKS");
+    tap("r.userHome.btnKSm.btnKC");
+    ASSERT_TRUE(
+        runUntil([&] { return !tasks().empty() && tasks().back() == "ksck" && !find("l.loadingMc"); }));
+    EXPECT_EQ(userInfo()->tq, 46710u);
+
+    tap("r.userHome.btnLD");
+    tap("r.userHome.btnLDm.btnSJ");
+    ASSERT_TRUE(find("p.UpgradeMediator"));
+    tap("p.UpgradeMediator.funBtn_");
+    EXPECT_EQ(lastAlertMsg(), "补齐材料需要30元宝,您确定补齐吗?");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(userInfo()->yb, 200u);
+    tap("r.userHome.btnLDm.btnSJ");
+    tap("p.UpgradeMediator.funBtn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(tasks().back(), "upgradeBuild");
+    auto city = facade().retrieve<CityInfoProxy>();
+    EXPECT_EQ(city->binfo[2]["jzdj"], 6);
 }
 
 } // namespace
