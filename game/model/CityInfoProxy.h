@@ -101,6 +101,9 @@ class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
     void zLCaiKuang(int32_t tuid);
     void szgfcl(int32_t st, int32_t tuid = -1);
     void getTSYKRL();
+    // The battle declaration: `mid` (a line 0 to 5) when given, `msg` when not
+    // empty, and `jsid` (the city's owner).
+    void setXY(const Json& declaration);
 
     // Reply handlers, also registered under these names.
     void getCityInfoHandler(const Json& reply);
@@ -112,6 +115,8 @@ class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
     void zLCaiKuangHandler(const Json& reply);
     void szgfclHandler(const Json& reply);
     void getTSYKRLHandler(const Json& reply);
+    // Every reply that reaches it: RECEIVE_SET_XY with the reply.
+    void setXYHandler(const Json& reply);
 
     // The connection's quest marker of kind 0.
     void setRw(uint32_t id) override { rw = id; }

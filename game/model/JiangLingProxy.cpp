@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
 
@@ -25,6 +27,7 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
     userProxy = facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME);
     gameProxy = facade().retrieve<GameProxy>(GameProxy::NAME);
     bagProxy = facade().retrieve<BackageProxy>(BackageProxy::NAME);
+    registerHandler("receiveQuickAddTroops", [this](const Json& r) { receiveQuickAddTroops(r); });
 }
 
 Json JiangLingProxy::cityGarrisonGid() const {
@@ -109,4 +112,21 @@ void JiangLingProxy::setGenHpJyInfo(const Json& reply) {
         for (const char* key : {"smz", "tuid"})
             if (carries(entry, key)) (*record)[key] = field(entry, key);
     }
+}
+
+void JiangLingProxy::sendQuickAddTroops(const Json& gid) {
+    auto connection = std::dynamic_pointer_cast<ServerConnectProxy>(serverProxy);
+    if (!connection) return;
+    Json request{{"option", "city"}, {"task", "quickAddTroops"}};
+    if (!gid.is_null()) request["gid"] = gid;
+    connection->sendServerCommand(std::move(request),
+                                  {.proxyName = NAME, .handlerName = "receiveQuickAddTroops"});
+}
+
+void JiangLingProxy::receiveQuickAddTroops(const Json& reply) {
+    if (carries(reply, "gid"))
+        updateGenProperty(field(reply, "gid"), "smz", field(reply, "smz"));
+    else
+        setGenHpJyInfo(reply);
+    sendNotification(ReceiveServerEvent::RECEIVE_QUICK_ADD_TROOPS, Json(status(reply)));
 }

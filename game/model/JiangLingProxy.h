@@ -40,6 +40,11 @@ class JiangLingProxy : public mvc::Proxy {
     // For each entry of the reply's `ginfo`: its `smz` and `tuid`, where it has
     // them, onto the roster record of its `gid`.
     void setGenHpJyInfo(const Json& reply);
+    // Heals one general, or every general without one (city "quickAddTroops").
+    void sendQuickAddTroops(const Json& gid = nullptr);
+    // Its reply, whatever the status: the general's life, or each `ginfo` entry's;
+    // then RECEIVE_QUICK_ADD_TROOPS with the status.
+    void receiveQuickAddTroops(const Json& reply);
 
     // `color` and `star` from the talent `tf` less the seasonings `llcs`.
     static void deriveColorAndStar(Json& record);

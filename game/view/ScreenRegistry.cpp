@@ -3,12 +3,15 @@
 #include <map>
 #include <type_traits>
 
+#include "utils/ReplyFields.h"
 #include "view/AdAllSrvMediator.h"
 #include "view/AdLoginMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/XuanYanMediator.h"
+#include "view/ZhanDouMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -30,6 +33,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // Battles.
+    screen(std::type_identity<ZhanDouMediator>{});
+    t.popUps[XuanYanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XuanYanMediator>(args.view, replyfields::field(args.params, "jsid"));
+    };
 }
 
 } // namespace
