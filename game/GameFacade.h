@@ -21,6 +21,8 @@ class GameFacade : public mvc::Facade {
 
     // The core objects that startup registers, by NAME, in order.
     static const std::vector<std::string>& coreOrder();
+    // The values of the application names below, in their order.
+    static const std::vector<std::string>& applicationNames();
 
     // Start-up, leaving, screens and focus
     static inline const std::string STARTUP = "startup and prepare model and view";

@@ -8,6 +8,7 @@
 #include "model/BackageProxy.h"
 #include "model/ChuangGuanProxy.h"
 #include "model/CityInfoProxy.h"
+#include "model/FriendAndEnemyListProxy.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/LoginProxy.h"
@@ -48,16 +49,13 @@ template <class T> ModelTable::Entry mediator(When when) {
 // it when it is made.
 std::vector<ModelTable::Entry> builtIns() {
     return {
-        proxy<GameProxy>(When::Core),
-        proxy<StatusProxy>(When::Core),
-        proxy<UserInfoProxy>(When::Core),
-        proxy<ServerConnectProxy>(When::Core),
-        proxy<BackageProxy>(When::Core),
-        proxy<CityInfoProxy>(When::Core),
-        proxy<JiangLingProxy>(When::Core),
-        proxy<RenwuProxy>(When::Core),
-        mediator<StageMediator>(When::Core),
-        proxy<LoginProxy>(When::WayIn),
+        proxy<GameProxy>(When::Core),        proxy<StatusProxy>(When::Core),
+        proxy<UserInfoProxy>(When::Core),    proxy<ServerConnectProxy>(When::Core),
+        proxy<BackageProxy>(When::Core),     proxy<CityInfoProxy>(When::Core),
+        proxy<JiangLingProxy>(When::Core),   proxy<RenwuProxy>(When::Core),
+        mediator<StageMediator>(When::Core), proxy<LoginProxy>(When::WayIn),
+        // Made by the features that need them.
+        proxy<FriendAndEnemyListProxy>(When::OnDemand),
         proxy<AttackMonsterProxy>(When::OnDemand),
         proxy<ChuangGuanProxy>(When::OnDemand),
     };

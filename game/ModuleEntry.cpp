@@ -22,6 +22,11 @@ void takeSettings() {
         GameProxy::domain = *domain;
     if (auto account = rt::Settings::find(rt::Settings::keyAccountServer); account && !account->empty())
         ServerConnectProxy::accountDomain = *account;
+    if (auto cap = rt::Settings::find(rt::Settings::keyReplyMaxBytes)) {
+        const double bytes = rt::toNumber(std::string_view(*cap));
+        // A cap that is no number, or none at all, keeps the built-in one.
+        if (bytes >= 1 && bytes <= 9.0e15) ServerConnectProxy::maxReplyBytes = static_cast<int64_t>(bytes);
+    }
 }
 
 // The catalogue packed in this module replaces whatever an earlier module left;

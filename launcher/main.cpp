@@ -62,7 +62,11 @@ int main(int argc, char** argv) {
         std::string error;
         window = rt::Window::open("zantor", static_cast<int>(stage.stageWidth()),
                                   static_cast<int>(stage.stageHeight()), &error);
-        if (!window) std::fprintf(stderr, "no window: %s\n", error.c_str());
+        // Without a window the player could neither see nor end the program.
+        if (!window) {
+            std::fprintf(stderr, "no window: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     ZantorMobile app;

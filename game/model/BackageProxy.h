@@ -1,6 +1,9 @@
 #pragma once
-// The bag's model: the item records, the capacity, the page the bag screen shows,
-// and the cache of what is common to every item of a kind (`djid`).
+// The bag's model: the item records (one per occupied cell), the capacity, the page
+// the bag screen shows, the item last chosen there, and the cache of what is common
+// to every item of a kind (`djid`). Every reply that changes the bag hands its whole
+// list to setList; the only local edits are modifyAmountById's.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +13,7 @@
 using rt::Json;
 
 class UserInfoProxy;
+class ServerConnectProxy;
 
 class BackageProxy : public mvc::Proxy {
   public:
@@ -19,21 +23,50 @@ class BackageProxy : public mvc::Proxy {
 
     const Json& list() const { return list_; }
     // Replaces the bag by copies of the records, each completed with its kind's
-    // cached values; null leaves the bag as it is.
+    // cached values; null (or anything that is no list) leaves the bag as it is.
     void setList(const Json& records);
     // Caches the kind of every record whose kind is not cached yet.
     void addBaseData(const Json& records);
 
     int32_t gs = 0; // capacity in cells
-    int32_t cp = 1; // the bag screen's page, from 1
-    // Kind records by the text of their `djid`.
+    // Cells in use; may exceed the capacity when the server says so.
+    int32_t yygs() const { return static_cast<int32_t>(list_.size()); }
+    int32_t cp = 1;     // the bag screen's page, from 1
+    Json cid = nullptr; // `wid` of the item last chosen in the bag screen
+    // Kind records by the text of their `djid`; only ever grows.
     Json baseData = Json::object();
+    // Enhance and forge information by piece, and the key of the request in flight.
+    Json qhCache = Json::object();
+    std::string tempKey;
 
+    // Name colour by quality 1 to 5 (entry xyd - 1); quality 0 shows black.
+    static inline const std::array<uint32_t, 5> colorArr{0x000000, 0x65FF00, 0x0286FD, 0x9D3EFD, 0xFF6600};
+    static uint32_t nameColour(const Json& xyd);
+
+    // Queries; results keep the order of the bag.
+    Json getEquipmentByType(const Json& slot) const;
+    Json getToolsByType(const Json& lx, const Json& st) const;
+    // The general cards (the tavern's refresh).
+    Json getWJKList() const;
     // Sum of `num` over the items of a kind `lx` and subtype `st`.
     int32_t getNumByType(double lx, double st) const;
+    int32_t getNumByDJID(const Json& djid) const;
+    // The record of that bag entry, or null.
+    Json getDataByGridId(const Json& wid) const;
+    // The first non-zero of attack, defence, stamina, agility as label and number
+    // ("攻击120"); "" when there is none.
+    static std::string getEquipmentProperty(const Json& record);
+    // Complete sets of a set piece's `lx` and `st` in the bag: the least count over
+    // the positions 1 to `spsl`.
+    int32_t getCombineStatus(const Json& record) const;
+
+    // Puts a record into the bag (delta > 0; refused past the capacity), ordered by
+    // kind, or takes the last entry of that `wid` out (delta <= 0). True when the bag
+    // changed.
+    bool modifyAmountById(const Json& wid, int32_t delta, const Json& record = nullptr);
 
     std::shared_ptr<UserInfoProxy> userProxy;
-    std::shared_ptr<mvc::Proxy> serverProxy;
+    std::shared_ptr<ServerConnectProxy> serverProxy;
 
   private:
     Json list_ = Json::array();

@@ -40,7 +40,7 @@ CityInfoProxy::CityInfoProxy() : mvc::Proxy(NAME) {
     registerHandler("zLCaiKuangHandler", [this](const Json& r) { zLCaiKuangHandler(r); });
     registerHandler("szgfclHandler", [this](const Json& r) { szgfclHandler(r); });
     registerHandler("getTSYKRLHandler", [this](const Json& r) { getTSYKRLHandler(r); });
-    registerHandler("setXYHandler", [this](const Json& r) { setXYHandler(r); });
+    registerCarriedHandlers();
 }
 
 void CityInfoProxy::updateYkrl() {
@@ -359,16 +359,4 @@ void CityInfoProxy::getTSYKRLHandler(const Json& reply) {
     if (carries(reply, "ykjc")) ykjc = asUint(reply, "ykjc");
     updateYkrl();
     sendNotification(ReceiveServerEvent::RECEIVE_TSYKRL, reply);
-}
-
-void CityInfoProxy::setXY(const Json& declaration) {
-    Json request{{"option", "fight"}, {"task", "setWord"}};
-    if (carries(declaration, "mid")) request["mid"] = field(declaration, "mid");
-    if (!asText(declaration, "msg").empty()) request["msg"] = field(declaration, "msg");
-    request["jsid"] = valueOr(declaration, "jsid", 0);
-    send(std::move(request), "setXYHandler");
-}
-
-void CityInfoProxy::setXYHandler(const Json& reply) {
-    sendNotification(ReceiveServerEvent::RECEIVE_SET_XY, reply);
 }

@@ -9,6 +9,7 @@
 // number NaN (unset); the handlers say where a missing key keeps the old value.
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,9 +102,6 @@ class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
     void zLCaiKuang(int32_t tuid);
     void szgfcl(int32_t st, int32_t tuid = -1);
     void getTSYKRL();
-    // The battle declaration: `mid` (a line 0 to 5) when given, `msg` when not
-    // empty, and `jsid` (the city's owner).
-    void setXY(const Json& declaration);
 
     // Reply handlers, also registered under these names.
     void getCityInfoHandler(const Json& reply);
@@ -115,16 +113,89 @@ class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
     void zLCaiKuangHandler(const Json& reply);
     void szgfclHandler(const Json& reply);
     void getTSYKRLHandler(const Json& reply);
-    // Every reply that reaches it: RECEIVE_SET_XY with the reply.
-    void setXYHandler(const Json& reply);
 
     // The connection's quest marker of kind 0.
     void setRw(uint32_t id) override { rw = id; }
+
+    // --- Commands carried for other features (CityInfoProxyCommands.cpp) ---
+
+    // Letter pages: RZList[tab][page] is the whole reply of that page (pages from
+    // 1); the letters screen empties it when it closes. Tab 4 asks the server for
+    // the tab of the newest letter.
+    static inline std::map<uint32_t, std::map<uint32_t, Json>> RZList;
+    // The treasure hunt's state is loaded (a successful tbxx); the treasure-hunt
+    // screen clears it when it is left.
+    bool inTanbao = false;
+    // The treasure hunt's stage values: index stage - 1, index 5 the prize of stage 5.
+    static inline const std::vector<int32_t> tbjgsArr{1, 2, 5, 10, 15, 25};
+
+    // Letters (option "letters"); xxlx and page are the tab and page shown.
+    void getDailyList(uint32_t zt, uint32_t page);
+    void agreePractice(const Json& lettersid, uint32_t xxlx, uint32_t page);
+    void deleteLetters(const Json& lettersid, uint32_t xxlx, uint32_t page);
+    void agreeGift(const Json& lettersid, uint32_t xxlx, uint32_t page);
+    void takeGift(const Json& lettersid, uint32_t xxlx, uint32_t page, int32_t sltype);
+    void lqxtriwp(const Json& lettersid, uint32_t xxlx, uint32_t page);
+    void cljhysq(const Json& sqid, uint32_t xxlx, uint32_t page, const Json& tuid);
+    void guanzhanFight(const Json& lettersid);
+    // Bulk actions on the letters.
+    void takeAllLQLW();
+    void sendAllHZLW();
+    void agreeAllSQLW();
+    void agreeAllLLYQ();
+    void agreeAllHYYQ();
+    void refuseAll(int32_t lx);
+
+    // A city's message board; msg goes raw, the connection encodes it.
+    void getMsgList(const Json& tuid, uint32_t ym);
+    void sendMsg(const Json& tuid, const std::string& msg);
+    void huifuLiuYan(const Json& tuid, const std::string& msg);
+    void getPingBiList(int32_t ym);
+    void deleteLiuYan(int32_t lx, const Json& tuid, int32_t ym);
+    void pingbiWJ(const Json& tuid);
+    void cancelPBWJ(int32_t lx, const Json& tuid = 0);
+
+    // Treasure hunt.
+    void tbxx();
+    void jhjs();
+    void tb();
+
+    // The declaration after a won battle: a record of mid (optional) and jsid.
+    void setXY(const Json& record);
+
+    // The VIP daily gift boxes into the player record.
+    void getVipGiftInfo();
 
     std::shared_ptr<ServerConnectProxy> serverProxy;
     std::shared_ptr<UserInfoProxy> userProxy;
 
   private:
+    // Where a letters reply is filed: the tab and page of its own request.
+    struct LettersPage {
+        uint32_t tab = 0;
+        uint32_t page = 0;
+    };
+    void registerCarriedHandlers();
+    void sendLetters(Json request, const std::string& handler, LettersPage filed);
+    void letterAction(const char* task, const Json& lettersid, uint32_t xxlx, uint32_t page,
+                      const std::string& handler);
+    void keepLettersPage(const Json& reply);
+    void applyCacheRule(const Json& reply);
+    void bulkAction(const char* task, const std::string& handler, Json extra = Json::object());
+    void dropTabCache();
+    void sendBoard(const char* task, Json fields, const std::string& handler);
+    void letterActionHandler(const Json& reply, const std::string& notification, bool onlyOnSuccess);
+    void takeGiftHandler(const Json& reply);
+    void lqxtriwpHandler(const Json& reply);
+    void guanzhanFightHandler(const Json& reply);
+    void takeAllLQLWHandler(const Json& reply);
+    void tbxxHandler(const Json& reply);
+    void getVipGiftInfoHandler(const Json& reply);
+
+    uint32_t currentTab_ = 0;  // of the latest getDailyList
+    uint32_t currentPage_ = 0; //
+    LettersPage filed_;        // the letters request in flight
+
     void send(Json request, const std::string& handler, bool noLoading = false);
     void takeJzzt(const Json& reply);
     void takeCopper(const Json& reply);

@@ -92,6 +92,8 @@ class GameProxy : public mvc::Proxy {
     static inline const std::vector<uint32_t> color{0, 0xDDDDDD, 0x65FF00, 0x0286FD, 0x9D3EFD, 0xFF6600};
     // Troop type names by type id.
     static inline const std::vector<std::string>& zy = GameProxyLang::zy;
+    // Rank names: entry rank - 1.
+    static inline const std::vector<std::string>& jj = GameProxyLang::jj;
     // Equipment slot by number: its name, the attribute it raises, that attribute's key.
     struct Slot {
         std::string mc, sx, sxm;

@@ -245,14 +245,18 @@ void LoginProxy::registerReply(const Json& reply) {
         return;
     }
     auto u = facade().retrieve<UserInfoProxy>();
-    const Json& roles = field(reply, "jsxx");
-    size_t roleCount = roles.is_array() ? roles.size() : 0;
+    // Only the entries that are records are roles.
+    const auto roles = records(reply, "jsxx");
+    const size_t roleCount = roles.size();
     if (u) {
         if (roleCount == 1) {
-            u->userid = asOptText(roles[0], "userId");
-            if (present(roles[0], "nc")) u->nickname = asText(roles[0], "nc");
+            const Json& role = *roles.begin();
+            u->userid = asOptText(role, "userId");
+            if (present(role, "nc")) u->nickname = asText(role, "nc");
         } else if (roleCount > 1) {
-            u->multiRoleData = roles;
+            u->multiRoleData = Json::array();
+            for (const Json& role : roles)
+                u->multiRoleData.push_back(role);
         }
         if (present(reply, "loginKey")) u->loginKey = asText(reply, "loginKey");
     }
@@ -274,12 +278,23 @@ void LoginProxy::registerReply(const Json& reply) {
     GameProxy::vipMode = asUint(reply, "vipmode");
     GameProxy::kfcz = asUint(reply, "kfcz");
 
-    bool roleKnown = u && u->userid && !u->userid->empty();
+    // A role id held from before counts only in a relogin: outside one it may be a
+    // role of another server.
+    const bool relogin = inRelogin();
+    const bool roleKnown = relogin && u && u->userid && !u->userid->empty();
     if (roleCount == 1 || roleKnown) {
         login();
         return;
     }
-    if (roleCount > 1) stage::switchTo("ChooseRoleMediator", stage::ShowLevel::Replace);
+    if (roleCount <= 1) return;
+    // A relogin switches no screen: without a role to log in it has failed.
+    if (relogin) return failRelogin();
+    stage::switchTo("ChooseRoleMediator", stage::ShowLevel::Replace);
+}
+
+void LoginProxy::failRelogin(const std::string& message) {
+    if (auto conn = facade().retrieve<ServerConnectProxy>()) conn->relogin = false;
+    stage::showAlert({.msg = message.empty() ? ServerConnectProxyLang::wlwt3 : message, .tag = "sysError"});
 }
 
 void LoginProxy::loginHandler(const Json& reply) {
@@ -288,11 +303,7 @@ void LoginProxy::loginHandler(const Json& reply) {
         conn->relogin = false;
         // A refused relogin goes the way of a system error: repeating the request
         // without a session would only meet the lost login again.
-        if (code != 0) {
-            std::string msg = asText(reply, "message");
-            stage::showAlert({.msg = msg.empty() ? ServerConnectProxyLang::wlwt3 : msg, .tag = "sysError"});
-            return;
-        }
+        if (code != 0) return failRelogin(asText(reply, "message"));
         if (asNumber(reply, "gg") == 2) announce(reply);
         if (!conn->lastRequest.empty()) conn->sendSaved(conn->lastRequest, false);
         return;

@@ -94,6 +94,9 @@ class LoginProxy : public mvc::Proxy, public LoginHooks {
     void takeAccount(const Json& reply);
     void takeServerList(const Json& reply);
     bool inRelogin() const;
+    // Ends a relogin that cannot go on, with the system-error alert (the message, or
+    // the connection's own text).
+    void failRelogin(const std::string& message = {});
 
     void openDailyGift();
 

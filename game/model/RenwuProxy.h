@@ -34,6 +34,12 @@ class RenwuProxy : public mvc::Proxy {
     std::string mbTitle;        // the current goal's title
     std::string mbtx = "YX009"; // the current goal's icon class
     uint32_t dlqMbId = 0;       // the goal whose reward can be claimed, 0 none
+    Json renwuObj;              // the quest or goal last shown
+
+    // Shows a quest or goal (finished: as finished): asks the server for it, keeps
+    // it in renwuObj and sends RECEIVE_RENWU.
+    void getRenwu(uint32_t id, bool finished = false);
+    void getRenwuHandler(const Json& reply);
 
     std::shared_ptr<mvc::Proxy> serverProxy;
     std::shared_ptr<UserInfoProxy> userProxy;

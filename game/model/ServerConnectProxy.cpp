@@ -54,12 +54,18 @@ ServerConnectProxy::UnknownHandler& unknownHandler() {
     return handler;
 }
 
-// Calls the named handler of the named proxy; a name that leads nowhere is reported.
-void deliver(const mvc::Facade& facade, const std::string& proxyName, const std::string& handlerName,
-             const Json& reply) {
-    auto proxy = facade.retrieveProxy(proxyName);
-    if (!proxy || !proxy->callHandler(handlerName, reply))
-        ServerConnectProxy::reportUnknownHandler(proxyName, handlerName);
+ServerConnectProxy::HandlerFault& handlerFault() {
+    static ServerConnectProxy::HandlerFault handler;
+    return handler;
+}
+
+// At most the first bytes of a text, cut before a UTF-8 sequence that would not fit.
+std::string headOf(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
 }
 
 std::string httpStatusText(int status) {
@@ -121,6 +127,10 @@ void ServerConnectProxy::setUnknownHandler(UnknownHandler handler) {
     unknownHandler() = std::move(handler);
 }
 
+void ServerConnectProxy::setHandlerFault(HandlerFault handler) {
+    handlerFault() = std::move(handler);
+}
+
 void ServerConnectProxy::reportUnknownHandler(const std::string& proxyName, const std::string& handlerName) {
     if (auto handler = unknownHandler()) return handler(proxyName, handlerName);
     std::cerr << "connection: a reply for handler \"" << handlerName << "\" of proxy \"" << proxyName
@@ -152,13 +162,21 @@ void ServerConnectProxy::sendSaved(const SavedRequest& saved, bool resend) {
 void ServerConnectProxy::resendFailed() {
     if (failedRequest.empty()) return;
     const SavedRequest failed = std::move(failedRequest);
-    failedRequest = {};
     // The transfer given up on must not answer as well.
     flights_.erase(failedFlight_);
-    failedFlight_ = 0;
+    forgetFailedFlight();
     // Its own number only while that is still the newest: a later request under the
     // newest number (a silent poll) would have its reply handed to this handler.
     sendSaved(failed, isNewest(failed));
+}
+
+void ServerConnectProxy::forgetFailed() {
+    forgetFailedFlight();
+}
+
+void ServerConnectProxy::forgetFailedFlight() {
+    failedRequest = {};
+    failedFlight_ = 0;
 }
 
 bool ServerConnectProxy::isNewest(const SavedRequest& saved) const {
@@ -228,9 +246,11 @@ void ServerConnectProxy::startFlight(const std::string& address, const SavedRequ
     handlers.onStatus = [this](int status) { httpStatusHandler(status); };
     handlers.onComplete = [this, id](const std::string& body) { onData(id, body); };
     handlers.onError = [this, id](const rt::HttpError& error) { onLoadError(id, error); };
+    rt::HttpOptions options;
+    options.maxBodyBytes = maxReplyBytes;
     Flight& flight = flights_[id];
     flight.saved = saved;
-    flight.request = rt::Http::get(address, std::move(handlers));
+    flight.request = rt::Http::get(address, std::move(handlers), options);
     latestFlight_ = id;
 }
 
@@ -249,10 +269,11 @@ ServerConnectProxy::Answering ServerConnectProxy::takeFlight(uint64_t flightId) 
 
 void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
     const Answering about = takeFlight(flightId);
-    // Answered: its "again" alert no longer sends it.
+    // Answered after all: its "again" alert no longer stands, and closing it must
+    // not send the request again.
     if (failedFlight_ == flightId) {
-        failedRequest = {};
-        failedFlight_ = 0;
+        forgetFailedFlight();
+        stage::withdrawAgain();
     }
 
     stopWatchdog();
@@ -260,17 +281,48 @@ void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
     startGlobalTimer();
 
     std::string mainText = text;
+    // Once a piece of the reply has been handed over, the reply has been acted on:
+    // a piece that fails gives its alert, but nothing is sent again.
+    bool handled = false;
     if (cHandlerName == "loginHandler" && text.find("__") != std::string::npos) {
-        const auto pieces = splitLoginReply(text);
+        auto pieces = splitLoginReply(text);
         if (pieces.size() > 1) {
-            mainText = pieces[0];
-            const Json bag =
-                transformJSON(pieces.size() > 2 ? pieces[2] : std::string(), about).value_or(Json());
-            const Json generals = transformJSON(pieces[1], about).value_or(Json());
-            if (auto hooks = loginHooks()) hooks->getLoginPackageAndGenData(bag, generals);
+            handled = handOverPieces(pieces);
+            mainText = std::move(pieces[0]);
         }
     }
-    if (auto reply = transformJSON(mainText, about)) httpHandler(*reply);
+    auto reply = transformJSON(mainText, handled ? Answering{} : about);
+    if (!reply) return;
+    guarded(cHandlerName, [&] { httpHandler(*reply); });
+}
+
+// The bag and then the generals are parsed and handed to the login model before
+// the main piece is checked; a piece that is missing or does not parse is null.
+bool ServerConnectProxy::handOverPieces(const std::vector<std::string>& pieces) {
+    const auto bag = transformJSON(pieces.size() > 2 ? pieces[2] : std::string(), Answering{});
+    const auto generals = transformJSON(pieces[1], Answering{});
+    auto hooks = loginHooks();
+    if (hooks)
+        guarded("LoginProxy.getLoginPackageAndGenData",
+                [&] { hooks->getLoginPackageAndGenData(bag.value_or(Json()), generals.value_or(Json())); });
+    return bag.has_value() || generals.has_value();
+}
+
+void ServerConnectProxy::guarded(const std::string& where, const std::function<void()>& call) {
+    std::string what;
+    try {
+        call();
+        return;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "an exception of unknown type";
+    }
+    if (auto report = handlerFault())
+        report(where, what);
+    else
+        std::cerr << "connection: the reply's handling (" << where << ") failed: " << what << "\n";
+    stage::showAlert({.msg = L::wlwt3, .tag = "sysError", .top = true});
 }
 
 std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& text) {
@@ -303,7 +355,7 @@ std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text, c
         cut = cut.substr(0, cut.rfind(']') + 1);
     Json parsed = rt::parseJson(cut);
     if (parsed.is_discarded()) {
-        raiseAgain(debugMode() ? cut : L::wlwt5, about);
+        raiseAgain(debugMode() ? headOf(cut, kDebugTextBytes) : L::wlwt5, about);
         return std::nullopt;
     }
     return parsed;
@@ -312,7 +364,7 @@ std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text, c
 void ServerConnectProxy::httpHandler(const Json& reply) {
     // 1. The server list bypasses every check.
     if (cHandlerName == "getServerListHandler" && cProxyName == "LoginProxy") {
-        deliver(facade(), cProxyName, cHandlerName, reply);
+        deliver(cProxyName, cHandlerName, reply);
         return;
     }
     // 2. Only the newest request is answered.
@@ -363,7 +415,15 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
     if (entry == lv.end()) return;
     const Pending pending = entry->second;
     lv.erase(entry); // before the call, so that a handler sending again keeps its own entry
-    deliver(facade(), pending.target, pending.method, reply);
+    deliver(pending.target, pending.method, reply);
+}
+
+// Calls the named handler of the named proxy; a name that leads nowhere is reported.
+void ServerConnectProxy::deliver(const std::string& proxyName, const std::string& handlerName,
+                                 const Json& reply) {
+    auto proxy = facade().retrieveProxy(proxyName);
+    if (!proxy || !proxy->hasHandler(handlerName)) return reportUnknownHandler(proxyName, handlerName);
+    proxy->callHandler(handlerName, reply);
 }
 
 void ServerConnectProxy::copyResources(const Json& reply) {

@@ -80,6 +80,11 @@ class ServerConnectProxy : public mvc::Proxy {
     static inline const std::string NAME = "ServerConnectProxy";
     // The account server (scheme and host); "/authserver/index.php" is appended.
     static inline std::string accountDomain = "http://127.0.0.1:8081";
+    // The largest game or account reply taken, in bytes (a setting); a larger one
+    // is stopped as it arrives and ends as a transport failure.
+    static inline int64_t maxReplyBytes = 16 * 1024 * 1024;
+    // What debug mode shows of a reply that does not parse, in bytes.
+    static constexpr size_t kDebugTextBytes = 4096;
 
     explicit ServerConnectProxy(std::shared_ptr<rt::MovieClip> root = nullptr);
     ~ServerConnectProxy() override;
@@ -95,6 +100,9 @@ class ServerConnectProxy : public mvc::Proxy {
     // number while that is the newest, else under a new one. Nothing is sent when
     // none is held or its reply came meanwhile.
     void resendFailed();
+    // The stage forgot the "again" alert that would have sent the failed request:
+    // no later alert may send it.
+    void forgetFailed();
 
     // Endpoints.
     std::string url;   // game server: ".../app.php"
@@ -136,6 +144,12 @@ class ServerConnectProxy : public mvc::Proxy {
     static void setUnknownHandler(UnknownHandler handler);
     static void reportUnknownHandler(const std::string& proxyName, const std::string& handlerName);
 
+    // Called when a reply handler threw: the reply counts as failed (the system-error
+    // alert) and the game goes on. The default writes a line to stderr; the game
+    // harness fails the test. Null restores the default.
+    using HandlerFault = std::function<void(const std::string& where, const std::string& what)>;
+    static void setHandlerFault(HandlerFault handler);
+
     void onRegister() override;
     void onRemove() override;
 
@@ -162,10 +176,17 @@ class ServerConnectProxy : public mvc::Proxy {
     void countDown();
     std::optional<Json> transformJSON(const std::string& text, const Answering& about);
     void httpHandler(const Json& reply);
+    void deliver(const std::string& proxyName, const std::string& handlerName, const Json& reply);
     void sharedStatus(const Json& reply, double status);
     void questMarker(const Json& reply);
     void copyResources(const Json& reply);
     void raiseAgain(const std::string& msg, const Answering& about);
+    // Runs a reply's handler (or the login hooks); what it throws becomes the
+    // system-error alert.
+    void guarded(const std::string& where, const std::function<void()>& call);
+    // Hands the bag and generals pieces over; true when either of them parsed.
+    bool handOverPieces(const std::vector<std::string>& pieces);
+    void forgetFailedFlight();
     // The request went out under the newest sequence number.
     bool isNewest(const SavedRequest& saved) const;
     void stopWatchdog();

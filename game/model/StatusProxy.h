@@ -30,6 +30,10 @@ class StatusProxy : public mvc::Proxy {
     // Sets a flag to 1 (on) or 0, in memory only.
     void setStatus(int flag, bool on);
     int32_t getStatus(int flag) const;
+    // Starts the next guide script that is due, or a claim tip for the current goal,
+    // unless a script runs already. The guide's scripts come with the guide; until
+    // then nothing is due.
+    virtual void tryGuideOrTip() {}
 
     // Looked up by init, for the guide's triggers.
     std::shared_ptr<GameProxy> gameProxy;

@@ -1,6 +1,8 @@
 #include "model/UserInfoProxy.h"
 
-UserInfoProxy::UserInfoProxy() : mvc::Proxy(NAME) {}
+UserInfoProxy::UserInfoProxy() : mvc::Proxy(NAME) {
+    registerCommandHandlers();
+}
 
 void UserInfoProxy::initServerProxy() {
     serverProxy = facade().retrieveProxy("ServerConnectProxy");

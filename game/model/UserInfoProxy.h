@@ -105,7 +105,79 @@ class UserInfoProxy : public mvc::Proxy {
     static inline std::function<void()> clearFoodCount;
     static inline std::function<void()> askVipGiftBoxes;
 
+    // --- Commands carried for other features (UserInfoProxyCommands.cpp) ---
+    // Ids (players, news entries, letters) go out in the form the caller holds
+    // them, as the server sent them.
+
+    // Arena (option "dalei").
+    void getLeitaiInfoS();
+    void getPaiHangS();
+    void getTop100S(); // the page paihang100Page
+    void upgradeJueWeiS();
+    void zjdlcsS();
+    void lthfS(const Json& msgid);
+    void lqclS();
+    void mLeiTaiCDS(const Json& tuid);
+    void updateLeiTaiDs(int32_t type = 0); // 0 the automatic draw, 1 a paid one
+    // Forgets the arena lists when the player leaves the arena (sends nothing).
+    void clearLeiTai();
+
+    // Chat (option "city"): texts and names go raw; the connection encodes them.
+    void getWorldMsg(int32_t page = 1, int32_t lx = 0);
+    void circleWorldMsg(int32_t page = 1, int32_t lx = 0); // the silent poll
+    void sendWorldMsg(const std::string& text, int32_t page = 1);
+    void sendPrivateMsg(const std::string& text, const Json& pid, int32_t page = 1);
+    void sendPrivateMsg2(const std::string& text, const std::string& name, int32_t page = 1);
+    void GetChatChongMingList(const std::string& name, int32_t page = 1);
+    void GetChatFriendList(int32_t page = 1);
+    void PingBiChatMsg(const Json& tuid, int32_t page, int32_t lx = 0);
+    void JuBaoChatMsg(const Json& pid, int32_t page, const std::string& text, int32_t lx = 0);
+    void StartVipChatMsg(const Json& pid);
+    void GetPingBiList(int32_t page);
+    void CancelPingBi(int32_t lx, int32_t page = 1, const Json& tuid = 0);
+
+    // Card lottery (option "tools"). xxid 0: a draw won in a stage battle; qpbh: the
+    // cards already chosen, sorted and joined by ",".
+    void getCJInfo(const Json& xxid = 0);
+    void lateCJ();
+    void chouJiang(const Json& xxid, const std::string& qpbh);
+
+    // VIP (option "city").
+    void sendGetVipInfo();
+    void sendLQLB(int32_t lblx); // claims the daily gift box of that number
+
+    // Military intelligence (option "zyd"): kind 0 the player's own armies.
+    void getJunQing(int32_t kind);
+
+    // Market exchange (option "city"): a record of rId, tId and tAm.
+    void exchange(const Json& record);
+
+    // Reply handlers, also registered under these names.
+    void getLeitaiInfoH(const Json& reply);
+    void getPaiHangH(const Json& reply);
+    void getTop100H(const Json& reply);
+    void upgradeJueWeiH(const Json& reply);
+    void zjdlcsH(const Json& reply);
+    void lthfH(const Json& reply);
+    void dhclH(const Json& reply);
+    void mLeiTaiCDH(const Json& reply);
+    void updateLeiTaiDsHandle(const Json& reply);
+    void getCJInfoHandler(const Json& reply);
+    void lateCJInfoHandler(const Json& reply);
+    void chouJiangHandler(const Json& reply);
+    void receiveGetVipInfo(const Json& reply);
+    void receiveLQLB(const Json& reply);
+    void JunQingHandler(const Json& reply);
+    void exchange_Handler(const Json& reply);
+
   private:
+    void registerCommandHandlers();
+    void send(Json request, const std::string& handler, bool noLoading = false);
+    void takeBag(const Json& reply) const;
+    void notice(const std::string& text);
+
+    Json cdTuid_; // the opponent of the cool-down purchase in flight
+
     int32_t vipLevel_ = 0;
     bool vipLevelWritten_ = false;
 };

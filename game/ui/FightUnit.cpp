@@ -614,7 +614,7 @@ void FightUnit::dropEffectSoon() {
 
 void FightUnit::stopPlay() {
     forceStop_ = true;
-    rt::Tween::killAllOf(rt::currentDomain());
+    rt::Tween::killDomain(rt::currentDomain());
     GameFacade::getInstance().sendNotification(GameFacade::REMOVE_ALL_TWEEN);
     dropNumber();
     pace_.reset();

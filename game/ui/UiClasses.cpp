@@ -6,6 +6,7 @@
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
 #include "ui/timeline/Timeline_1360.h"
+#include "ui/timeline/ovra_cc_head_mbdh_355.h"
 
 void registerUiClasses() {
     auto& assets = rt::Assets::instance();
@@ -14,4 +15,5 @@ void registerUiClasses() {
     assets.bind<SuccessEffect>("SuccessEffect");
     assets.bind<GlyphText>("GlyphText");
     assets.bind<Timeline_1360>("Timeline_1360");
+    assets.bind<ovra_cc_head_mbdh_355>("ovra_cc_head_mbdh_355");
 }

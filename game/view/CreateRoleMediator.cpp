@@ -1,10 +1,12 @@
 #include "view/CreateRoleMediator.h"
 
 #include "GameFacade.h"
+#include "event/ReceiveServerEvent.h"
 #include "lang/view/CreateRoleMediatorLang.h"
 #include "model/LoginProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
+#include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
 #include "view/StageBodies.h"
 #include "zantor_main.h"
@@ -41,11 +43,20 @@ CreateRoleMediator::CreateRoleMediator(View view)
 }
 
 std::vector<std::string> CreateRoleMediator::listNotificationInterests() const {
-    return {GameFacade::ALERT_OK, GameFacade::ALERT_CANCEL, GameFacade::CREATE_ROLE_OK};
+    return {GameFacade::ALERT_OK, GameFacade::ALERT_CANCEL, GameFacade::CREATE_ROLE_OK,
+            ReceiveServerEvent::RECEIVE_ERROR_TIP};
 }
 
 void CreateRoleMediator::handleNotification(const mvc::Notification& n) {
+    if (n.getName() == ReceiveServerEvent::RECEIVE_ERROR_TIP) {
+        // The creation came back refused (or failed for good): the player may try
+        // again. An "again" alert means it is still on its way.
+        if (!stage::tagIs(replyfields::field(n.json(), "tag"), "again")) sending_ = false;
+        return;
+    }
     if (n.getName() != GameFacade::CREATE_ROLE_OK) return;
+    // The role exists: nothing on this screen may send another.
+    created_ = true;
     stage::switchTo("FirstGameMediator", stage::ShowLevel::Replace);
 }
 
@@ -62,7 +73,8 @@ void CreateRoleMediator::onShow() {
         }
     }
     if (tip) tip->setText(CreateRoleMediatorLang::ncts1);
-    if (keepsOfferedName(zantor_main::jcid)) {
+    // Without an offered name there is nothing to keep: the player types one.
+    if (keepsOfferedName(zantor_main::jcid) && !offered.empty()) {
         if (auto caption = rt::need<rt::TextField>(*thisMc, "ncts"))
             caption->setText(CreateRoleMediatorLang::ndncs);
         if (tip) tip->setText("");
@@ -117,11 +129,13 @@ std::string CreateRoleMediator::refusal(const std::string& name, uint32_t channe
 }
 
 void CreateRoleMediator::onCreate() {
-    if (!nameTxt_) return;
+    if (!nameTxt_ || sending_ || created_) return;
     const std::string typed = nameTxt_->text();
     const std::string name = TimeFormater::trim(typed);
     const std::string refused = refusal(name, zantor_main::jcid);
     if (!refused.empty()) return stage::showAlert({.msg = refused});
     auto login = GameFacade::getInstance().retrieve<LoginProxy>(LoginProxy::NAME);
-    if (login) login->createRole(name, sex, typed != initNickName);
+    if (!login) return;
+    sending_ = true;
+    login->createRole(name, sex, typed != initNickName);
 }

@@ -35,6 +35,9 @@ class CreateRoleMediator : public FullScreenMediator {
     void onTextInput(rt::TextEvent& e);
     void onCreate();
 
+    // A creation is on its way (until its reply); the role was created.
+    bool sending_ = false;
+    bool created_ = false;
     std::shared_ptr<rt::TextField> nameTxt_;
     std::shared_ptr<rt::MovieClip> icons_[2];
 };

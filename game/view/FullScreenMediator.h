@@ -21,6 +21,7 @@ class FullScreenMediator : public ClipMediator {
     std::shared_ptr<mvc::Proxy> myProxy;
 
   protected:
-    // The clip is filled (UPDATE_CLIP): the stage removes the screen left for this one.
+    // The clip is filled (UPDATE_CLIP, with this screen as its body): the stage
+    // removes the screen left for this one.
     void ready();
 };

@@ -10,6 +10,7 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/UserMapMediator.h"
 #include "view/XuanYanMediator.h"
 #include "view/ZhanDouMediator.h"
 
@@ -33,6 +34,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // The home city.
+    screen(std::type_identity<UserMapMediator>{});
     // Battles.
     screen(std::type_identity<ZhanDouMediator>{});
     t.popUps[XuanYanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {

@@ -2,6 +2,7 @@
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
+#include "view/StageMediator.h"
 
 namespace stage {
 
@@ -28,6 +29,11 @@ void showAlert(const Alert& alert) {
 
 void switchTo(const std::string& target, ShowLevel level) {
     mvc::Facade::instance().sendNotification(GameFacade::SWITCH_WINDOW, switchWindow(target, level));
+}
+
+void withdrawAgain() {
+    if (auto stage = mvc::Facade::instance().retrieveMediatorAs<StageMediator>(StageMediator::NAME))
+        stage->withdrawAgain();
 }
 
 } // namespace stage

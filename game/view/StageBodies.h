@@ -44,5 +44,8 @@ bool tagIs(const Json& tag, std::string_view value);
 void showAlert(const Alert& alert);
 // SWITCH_WINDOW with the request.
 void switchTo(const std::string& target, ShowLevel level);
+// The request an "again" alert offers to send was answered after all: that alert,
+// shown or waiting, goes without an answer.
+void withdrawAgain();
 
 } // namespace stage

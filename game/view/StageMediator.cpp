@@ -1,5 +1,7 @@
 #include "view/StageMediator.h"
 
+#include <algorithm>
+
 #include "GameFacade.h"
 #include "ModelTable.h"
 #include "event/ExternalEvent.h"
@@ -39,6 +41,18 @@ const char* overlayClassOf(int kind) {
     default:
         return "loading";
     }
+}
+
+bool isWebAddress(const std::string& target) {
+    return target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
+}
+
+// A server's text may raise only the game's own application notifications: never
+// start-up again, never a reply notification, nothing unknown.
+bool linkMayRaise(const std::string& target) {
+    if (target == GameFacade::STARTUP) return false;
+    const auto& names = GameFacade::applicationNames();
+    return std::find(names.begin(), names.end(), target) != names.end();
 }
 
 void stopChild(const rt::DisplayObjectContainer& parent, const char* name) {
@@ -152,7 +166,9 @@ void StageMediator::onSwitchWindow(const mvc::Notification& n) {
     screens_.switchWindow(n.json());
 }
 
-void StageMediator::onUpdateClip(const mvc::Notification&) {
+void StageMediator::onUpdateClip(const mvc::Notification& n) {
+    // A late report of a screen that was left: the screen shown is not ready yet.
+    if (const auto* sender = n.bodyAs<const mvc::Mediator*>(); sender && screens_.isLeaving(*sender)) return;
     if (splash_) {
         splash_->removeFromParent();
         splash_.reset();
@@ -178,7 +194,11 @@ void StageMediator::onShowLoading(const mvc::Notification& n) {
 }
 
 void StageMediator::onHideLoading(const mvc::Notification&) {
-    alerts_.forgetWaiting();
+    // The stage and the connection forget the resend together: a later "again"
+    // alert must not send the request this one was about.
+    if (alerts_.forgetWaiting())
+        if (auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME))
+            connection->forgetFailed();
     if (!overlay_) return;
     sendNotification(GameFacade::ENABLE_ALL_FOCUS);
     stopChild(*overlay_, "mc");
@@ -355,9 +375,9 @@ void StageMediator::tapLink(const TextLinkBody& body, rt::Event& e) {
         if (!entry.is_array() || entry.size() < 3) continue;
         if (index < rt::toNumber(entry[1]) || index > rt::toNumber(entry[2])) continue;
         const std::string target = rt::toText(entry[0]);
-        if (target.rfind("http://", 0) == 0)
+        if (isWebAddress(target))
             rt::System::openURL(target);
-        else
+        else if (linkMayRaise(target))
             sendNotification(target, entry);
     }
 }

@@ -49,6 +49,9 @@ class StageMediator : public mvc::Mediator {
     void onRemove() override;
     std::shared_ptr<rt::DisplayObject> getViewComponent() const override { return root_; }
 
+    // The request of the "again" alert was answered after all: the alert goes.
+    void withdrawAgain() { alerts_.withdrawAgain(); }
+
     // What the player sees, for tests and the game harness.
     // The screen stack's class names, bottom first.
     std::vector<std::string> stackNames() const { return screens_.names(); }

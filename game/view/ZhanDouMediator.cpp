@@ -582,7 +582,7 @@ void ZhanDouMediator::onAlertOk(const Json& tag) {
             return;
         }
         auto generals = facade().retrieve<JiangLingProxy>();
-        if (generals && amProxy) generals->sendQuickAddTroops(amProxy->gid);
+        if (generals && amProxy) generals->sendQuickAddTroops(Json{{"gid", amProxy->gid}});
     } else if (stage::tagIs(tag, "duihuan")) {
         goBack();
     }

@@ -1,3 +1,5 @@
+// The HTTP plug-in: libcurl's multi interface, polled by the loop, behind
+// rt::HttpTransport (see HttpPlugin.cpp).
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "HttpPlugin.h"
 #include "rt/Http.h"
 #include "rt/Loop.h"
 
@@ -253,8 +256,9 @@ class CurlTransport : public HttpTransport {
 
 } // namespace
 
-std::shared_ptr<HttpTransport> makeCurlTransport() {
-    return std::make_shared<CurlTransport>();
-}
-
 } // namespace rt
+
+extern "C" __attribute__((visibility("default"))) rt::HttpTransport* zantor_curl_transport() {
+    static_assert(std::is_same_v<decltype(zantor_curl_transport), rt::CurlTransportEntry>);
+    return new rt::CurlTransport();
+}

@@ -190,4 +190,8 @@ bool SecretStore::isProtected(std::string_view stored) {
     return decode(stored).has_value();
 }
 
+bool SecretStore::looksProtected(std::string_view stored) {
+    return stored.substr(0, PREFIX.size()) == PREFIX;
+}
+
 } // namespace rt

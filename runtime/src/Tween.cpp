@@ -168,7 +168,7 @@ void Tween::killAll() {
     registry().killIf([](const Tween&) { return true; });
 }
 
-void Tween::killAllOf(DomainId domain) {
+void Tween::killDomain(DomainId domain) {
     registry().killIf([domain](const Tween& t) { return t.domain() == domain; });
 }
 

@@ -1,14 +1,11 @@
-// The SDL window: input from the loop's poller, pictures on the painter's hook.
-#define SDL_MAIN_HANDLED
+// The window on the loop. The window system itself is a plug-in (WindowSdl.cpp),
+// loaded with the first window: a run without one never loads SDL and the
+// window system's libraries.
 #include "rt/Window.h"
 
-#include <SDL.h>
-
-#include <cstring>
-
-#include "PainterCairo.h"
+#include "WindowImpl.h"
 #include "rt/Loop.h"
-#include "rt/TextField.h"
+#include "rt/Plugins.h"
 
 namespace rt {
 
@@ -16,209 +13,11 @@ namespace {
 
 bool windowOpen = false;
 
-// Video stays up once started: shutting it down unloads the window system's
-// libraries while some of their memory is still in use.
-bool startVideo(std::string& why) {
-    static bool up = false;
-    if (up) return true;
-    // The loop owns the process's signals.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = std::string("no display: ") + SDL_GetError();
-        return false;
-    }
-    up = true;
-    return true;
+OpenWindowEntry* windowPlugin(std::string& why) {
+    return reinterpret_cast<OpenWindowEntry*>(plugins::entry(plugins::WINDOW, OPEN_WINDOW_ENTRY, why));
 }
 
 } // namespace
-
-struct Window::Impl {
-    SDL_Window* window = nullptr;
-    uint32_t id = 0;
-    cairo_surface_t* canvas = nullptr;
-    Painter::Style style = Painter::defaultStyle();
-    uint64_t frames = 0;
-    // What the last picture showed, to draw only after a change.
-    uint64_t drawnChange = 0;
-    const TextField* drawnFocus = nullptr;
-    bool stale = true;
-    int poller = -1;
-    // The pointer while a button is held: the touch in progress.
-    bool pressed = false;
-    std::weak_ptr<DisplayObject> pressTarget;
-    std::function<void()>* onClose = nullptr;
-
-    ~Impl() {
-        if (canvas) cairo_surface_destroy(canvas);
-        if (window) SDL_DestroyWindow(window);
-    }
-
-    Stage& stage() const { return Stage::instance(); }
-
-    ViewFit fit() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        return fitView(stage().stageWidth(), stage().stageHeight(), w, h);
-    }
-
-    void wait(int maxWaitMs) {
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, maxWaitMs) == 0) return;
-        handle(e);
-        pump();
-    }
-
-    void pump() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            handle(e);
-    }
-
-    void handle(const SDL_Event& e) {
-        switch (e.type) {
-        case SDL_WINDOWEVENT:
-            if (e.window.windowID == id) windowEvent(e.window.event);
-            return;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) press(e.button.x, e.button.y);
-            return;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
-                release(e.button.x, e.button.y);
-            return;
-        case SDL_MOUSEMOTION:
-            if (e.motion.windowID == id) move(e.motion.x, e.motion.y);
-            return;
-        case SDL_TEXTINPUT:
-            if (TextField* f = stage().focus()) f->typeText(e.text.text);
-            return;
-        case SDL_KEYDOWN:
-            keyDown(e.key);
-            return;
-        default:
-            return;
-        }
-    }
-
-    void windowEvent(uint8_t what) {
-        if (what == SDL_WINDOWEVENT_CLOSE) {
-            if (onClose && *onClose) (*onClose)();
-            return;
-        }
-        if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_EXPOSED ||
-            what == SDL_WINDOWEVENT_RESTORED)
-            stale = true;
-    }
-
-    // A window point in stage coordinates, or false outside the stage.
-    bool toStage(int x, int y, Point& out) const {
-        out = fit().toView({double(x), double(y)});
-        return out.x >= 0 && out.y >= 0 && out.x < stage().stageWidth() && out.y < stage().stageHeight();
-    }
-
-    // What a touch at p reaches: the object under it, else the stage.
-    std::shared_ptr<DisplayObject> reached(Point p) const {
-        DisplayObject* o = stage().objectUnderPoint(p.x, p.y);
-        if (!o) return Stage::shared();
-        return o->weak_from_this().lock();
-    }
-
-    void press(int x, int y) {
-        Point p;
-        if (!toStage(x, y, p)) return;
-        auto target = reached(p);
-        pressed = true;
-        pressTarget = target;
-        MouseEvent down(ev::MOUSE_DOWN, p.x, p.y);
-        target->dispatch(down);
-        if (target->kind() != Kind::Text || target->stage() != &stage()) return;
-        auto* field = static_cast<TextField*>(target.get());
-        if (field->isInput()) stage().setFocus(field);
-    }
-
-    // A phone sees the pointer only while it is touching.
-    void move(int x, int y) {
-        Point p;
-        if (!pressed || !toStage(x, y, p)) return;
-        MouseEvent moved(ev::MOUSE_MOVE, p.x, p.y);
-        reached(p)->dispatch(moved);
-    }
-
-    void release(int x, int y) {
-        if (!pressed) return;
-        pressed = false;
-        Point p;
-        std::shared_ptr<DisplayObject> target = toStage(x, y, p) ? reached(p) : Stage::shared();
-        MouseEvent up(ev::MOUSE_UP, p.x, p.y);
-        target->dispatch(up);
-        // A press and a release on one object make a tap.
-        if (target != pressTarget.lock() || target->stage() != &stage()) return;
-        MouseEvent click(ev::CLICK, p.x, p.y);
-        target->dispatch(click);
-    }
-
-    void keyDown(const SDL_KeyboardEvent& k) {
-        if (k.windowID != id) return;
-        switch (k.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            if (!k.repeat) phoneKey(key::BACK);
-            return;
-        case SDLK_F1:
-        case SDLK_MENU:
-            if (!k.repeat) phoneKey(key::MENU);
-            return;
-        case SDLK_BACKSPACE:
-            if (TextField* f = stage().focus()) f->backspace();
-            return;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (TextField* f = stage().focus()) f->typeText("\n");
-            return;
-        default:
-            return;
-        }
-    }
-
-    void phoneKey(int code) {
-        KeyboardEvent e(ev::KEY_DOWN, code);
-        Stage::shared()->dispatch(e);
-    }
-
-    void draw(bool force) {
-        const uint64_t change = DisplayObject::changeCount();
-        const TextField* focus = stage().focus();
-        if (!force && !stale && change == drawnChange && focus == drawnFocus) return;
-        SDL_Surface* screen = SDL_GetWindowSurface(window);
-        if (!screen) return;
-        if (!canvas || cairo_image_surface_get_width(canvas) != screen->w ||
-            cairo_image_surface_get_height(canvas) != screen->h) {
-            if (canvas) cairo_surface_destroy(canvas);
-            canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, screen->w, screen->h);
-        }
-        cairo_t* cr = cairo_create(canvas);
-        painter::paintView(cr, stage(),
-                           fitView(stage().stageWidth(), stage().stageHeight(), screen->w, screen->h),
-                           {0, 0, stage().stageWidth(), stage().stageHeight()}, style);
-        cairo_destroy(cr);
-        cairo_surface_flush(canvas);
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-            cairo_image_surface_get_data(canvas), screen->w, screen->h, 32,
-            cairo_image_surface_get_stride(canvas), SDL_PIXELFORMAT_ARGB8888);
-        if (picture) {
-            SDL_BlitSurface(picture, nullptr, screen, nullptr);
-            SDL_FreeSurface(picture);
-            SDL_UpdateWindowSurface(window);
-        }
-        drawnChange = change;
-        drawnFocus = focus;
-        stale = false;
-        ++frames;
-    }
-
-    void push(SDL_Event& e) { SDL_PushEvent(&e); }
-};
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string* error) {
     auto fail = [&](std::string why) -> std::unique_ptr<Window> {
@@ -227,16 +26,11 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     };
     if (windowOpen) return fail("a window is already open");
     std::string why;
-    if (!startVideo(why)) return fail(why);
-    auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!impl->window) {
-        return fail(std::string("cannot open a window: ") + SDL_GetError());
-    }
-    impl->id = SDL_GetWindowID(impl->window);
+    OpenWindowEntry* openWindow = windowPlugin(why);
+    if (!openWindow) return fail("cannot load the window library: " + why);
+    std::unique_ptr<Impl> impl(openWindow(title.c_str(), width, height, &why));
+    if (!impl) return fail(why);
     windowOpen = true;
-    SDL_StartTextInput();
     Painter::useRealText();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
@@ -245,16 +39,15 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     onClose = [] { Loop::instance().quit(0); };
     impl_->onClose = &onClose;
     Impl* i = impl_.get();
-    impl_->poller = Loop::instance().addPoller([i](int maxWaitMs) { i->wait(maxWaitMs); });
+    poller_ = Loop::instance().addPoller([i](int maxWaitMs) { i->wait(maxWaitMs); });
     Loop::instance().setFrameHook(2, [i] { i->draw(false); });
     impl_->draw(true);
 }
 
 Window::~Window() {
-    Loop::instance().removePoller(impl_->poller);
+    Loop::instance().removePoller(poller_);
     Loop::instance().setFrameHook(2, nullptr);
     impl_.reset();
-    SDL_StopTextInput();
     windowOpen = false;
 }
 
@@ -267,12 +60,11 @@ void Window::draw(bool force) {
 }
 
 uint64_t Window::framesDrawn() const {
-    return impl_->frames;
+    return impl_->framesDrawn();
 }
 
 Image Window::picture() const {
-    if (!impl_->canvas) return {};
-    return painter::toImage(impl_->canvas);
+    return impl_->picture();
 }
 
 ViewFit Window::fit() const {
@@ -280,93 +72,35 @@ ViewFit Window::fit() const {
 }
 
 int Window::width() const {
-    int w = 0;
-    SDL_GetWindowSize(impl_->window, &w, nullptr);
-    return w;
+    return impl_->width();
 }
 
 int Window::height() const {
-    int h = 0;
-    SDL_GetWindowSize(impl_->window, nullptr, &h);
-    return h;
+    return impl_->height();
 }
 
 void Window::setStyle(const Painter::Style& style) {
-    impl_->style = style;
-    impl_->stale = true;
+    impl_->setStyle(style);
 }
 
 void Window::queueMouseMove(int x, int y, bool pressed) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = impl_->id;
-    e.motion.state = pressed ? SDL_BUTTON_LMASK : 0;
-    e.motion.x = x;
-    e.motion.y = y;
-    impl_->push(e);
+    impl_->queueMouseMove(x, y, pressed);
 }
 
 void Window::queueMouseButton(Button what, int x, int y) {
-    SDL_Event e{};
-    e.type = what == Button::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = impl_->id;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = what == Button::Press ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    impl_->push(e);
+    impl_->queueMouseButton(what, x, y);
 }
 
 void Window::queueText(const std::string& utf8) {
-    // An event carries a few bytes; longer text goes in pieces, whole characters each.
-    size_t at = 0;
-    while (at < utf8.size()) {
-        size_t n = std::min(utf8.size() - at, size_t(SDL_TEXTINPUTEVENT_TEXT_SIZE - 1));
-        while (at + n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80)
-            --n;
-        if (n == 0) return;
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = impl_->id;
-        std::memcpy(e.text.text, utf8.data() + at, n);
-        impl_->push(e);
-        at += n;
-    }
+    impl_->queueText(utf8);
 }
 
 void Window::queueKey(Key k) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = impl_->id;
-    e.key.state = SDL_PRESSED;
-    switch (k) {
-    case Key::Escape:
-        e.key.keysym.sym = SDLK_ESCAPE;
-        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        break;
-    case Key::F1:
-        e.key.keysym.sym = SDLK_F1;
-        e.key.keysym.scancode = SDL_SCANCODE_F1;
-        break;
-    case Key::Backspace:
-        e.key.keysym.sym = SDLK_BACKSPACE;
-        e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
-        break;
-    case Key::Return:
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        break;
-    }
-    impl_->push(e);
+    impl_->queueKey(k);
 }
 
 void Window::queueClose() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = impl_->id;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    impl_->push(e);
+    impl_->queueClose();
 }
 
 } // namespace rt

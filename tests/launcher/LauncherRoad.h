@@ -52,10 +52,14 @@ class LauncherRoad : public ::testing::Test {
         ASSERT_TRUE(line->others.empty());
         auto applied = LauncherSettings::apply(*line);
         ASSERT_TRUE(applied.ok()) << applied.error();
+        beforeStart();
 
         app = std::make_unique<ZantorMobile>();
         app->start();
     }
+
+    // Runs once the settings are in place, before the launcher starts.
+    virtual void beforeStart() {}
 
     void TearDown() override {
         app.reset();

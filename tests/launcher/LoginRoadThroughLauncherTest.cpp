@@ -56,28 +56,38 @@ class LoginRoadThroughLauncher : public LauncherRoad {
     }
 };
 
-TEST_F(LoginRoadThroughLauncher, OneRoleAccountLogsInOnTheChosenServerAndUnloadsQuietly) {
+TEST_F(LoginRoadThroughLauncher, OneRoleAccountEntersTheHomeCityOpensAMenuAndUnloadsQuietly) {
     reachLogin();
     logIn("player1", "secret1");
     EXPECT_EQ(textOf("r.chooseSrvUi.mc_tj.txt_name"), "聚义厅");
     EXPECT_TRUE(showing("r.chooseSrvUi.mc_tj.mc_new"));
 
     tap("r.chooseSrvUi.mc_tj.btn_btn");
-    ASSERT_TRUE(lastTaskIs("login")) << "tasks so far: " << tasks().size();
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("a");
     const auto hits = server.hits();
-    ASSERT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login"}));
+    ASSERT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "getCityInfo"}));
     EXPECT_EQ(hits[1].path, "/app.php");
     EXPECT_EQ(hits[1].param("userId"), "A1");
     EXPECT_EQ(hits[1].param("token"), "T-A1");
     EXPECT_EQ(hits[2].path, "/app.php");
     EXPECT_EQ(hits[2].param("userId"), "R1");
     EXPECT_EQ(hits[2].param("loginKey"), "LK-A1");
-    // The home screen is not part of the module yet: the server choice stays, with
-    // no loading overlay and no alert over it.
-    runFor(300);
-    EXPECT_EQ(layer("r"), "chooseSrvUi");
+    EXPECT_EQ(hits[3].param("option"), "city");
+    EXPECT_EQ(hits[3].param("more"), "1");
+    // The home city alone on the screens layer, its header and ticker drawn from
+    // the login and the city record; no overlay and no alert over it.
+    EXPECT_EQ(layer("r"), "userHome");
     EXPECT_EQ(layer("l"), "");
     EXPECT_EQ(layer("a"), "");
+    EXPECT_EQ(textOf("r.userHome.mcHead.mcMB.mc.txtMB"), "升级铁匠铺");
+    EXPECT_EQ(textOf("r.userHome.mcJYB.txtJY"), "3150 / 4200");
+    EXPECT_TRUE(showing("r.userHome.mcBS.btnKS"));
+
+    // The general platform's menu opens over its building.
+    tap("r.userHome.btnJL");
+    ASSERT_TRUE(appears("r.userHome.btnJLm", 2000));
+    EXPECT_TRUE(showing("r.userHome.btnJLm.btnWJ"));
+    EXPECT_TRUE(showing("r.userHome.menuMask"));
 
     const std::string mapped = view().module()->mappedName();
     view().unloadModule();

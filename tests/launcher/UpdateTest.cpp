@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "LauncherFixture.h"
+#include "support/LoopbackServer.h"
 
 class LauncherUpdate : public LauncherTest {
   protected:
@@ -426,13 +427,8 @@ class LauncherUpdateLoopback : public LauncherUpdate {
         server.Get("/huge.so", [this](const httplib::Request&, httplib::Response& res) { pour(res, true); });
         server.Get("/stall.so",
                    [this](const httplib::Request&, httplib::Response& res) { stall(res, 1000); });
-        port = server.bind_to_any_port("127.0.0.1");
+        port = serveOnThread(server, thread);
         ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        ASSERT_TRUE(server.is_running());
         rt::Settings::set(rt::Settings::keyUpdateServer, base());
     }
     void TearDown() override {

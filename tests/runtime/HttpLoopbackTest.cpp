@@ -19,6 +19,7 @@
 #include "rt/Files.h"
 #include "rt/Http.h"
 #include "rt/Loop.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -82,14 +83,8 @@ class HttpLoopbackTest : public ::testing::Test {
             released.wait_for(lock, std::chrono::seconds(5), [this] { return release; });
             res.set_content("late", "text/plain");
         });
-        port = server.bind_to_any_port("127.0.0.1");
+        port = serveOnThread(server, thread);
         ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // stop() before the server runs would be lost and leave it listening for ever.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        ASSERT_TRUE(server.is_running());
     }
 
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "rt/Domain.h"
 #include "rt/Http.h"
 #include "rt/Loop.h"
+#include "rt/Plugins.h"
 #include "rt/testing/FakeHttp.h"
 
 namespace {
@@ -214,6 +215,24 @@ TEST_F(HttpTest, TheBodysLimitAndFileHoldWhateverTheTransport) {
     loop.runPending();
     EXPECT_EQ(rt::readTextFile(dir.path / "body").valueOr("(none)"), "")
         << "an empty body still replaces the file";
+}
+
+// Without the HTTP library every request still ends, through the loop, as an
+// I/O error that names what could not be loaded.
+TEST_F(HttpTest, WithoutItsLibraryEveryRequestEndsAsAnIoError) {
+    ServiceTestDir dir;
+    rt::plugins::setDirectory(dir.path);
+    rt::Http::setTransport(nullptr);
+    auto first = rt::Http::get("http://h/a", logging("a "));
+    auto second = rt::Http::get("http://h/b", logging("b "));
+    EXPECT_TRUE(log.empty()) << "never on the caller's stack";
+    loop.runPending();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "a status 0");
+    EXPECT_TRUE(log[1].starts_with("a io cannot load the HTTP library: ")) << log[1];
+    EXPECT_NE(log[1].find(rt::plugins::HTTP), std::string::npos) << log[1];
+    EXPECT_EQ(log[2], "b status 0");
+    EXPECT_EQ(rt::Http::pendingCount(), 0u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -542,6 +543,39 @@ TEST_F(PainterTest, ScreenshotWritesTheStageAfterTheDelayAndQuits) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(Loop::instance().quitting());
     EXPECT_EQ(Loop::instance().quitCode(), 0);
+}
+
+// A written PNG reads back as the image: opaque pixels as they are, translucent
+// ones with their colour no longer multiplied by their alpha.
+TEST_F(PainterTest, AWrittenPngReadsBackAsTheImage) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> pixels; // premultiplied 0xAARRGGBB
+        std::vector<uint8_t> rgba;
+    };
+    const std::vector<Case> cases = {
+        {"opaque", {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFFA0B0C0},
+         {0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xA0, 0xB0, 0xC0, 0xFF}},
+        {"translucent", {0xFF102030, 0x80402010, 0x00000000, 0x01010101},
+         {0x10, 0x20, 0x30, 0xFF, 128, 64, 32, 128, 0, 0, 0, 0, 255, 255, 255, 1}},
+    };
+    for (const auto& c : cases) {
+        const auto path = std::filesystem::path(::testing::TempDir()) / (std::string(c.what) + ".png");
+        std::string error;
+        ASSERT_TRUE(Painter::writePng(Image{2, 2, c.pixels}, path.string(), &error)) << c.what << ": " << error;
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << c.what << ": " << png.message;
+        png.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> read(PNG_IMAGE_SIZE(png));
+        ASSERT_TRUE(png_image_finish_read(&png, nullptr, read.data(), 0, nullptr)) << c.what;
+        EXPECT_EQ(png.width, 2u) << c.what;
+        EXPECT_EQ(png.height, 2u) << c.what;
+        EXPECT_EQ(read, c.rgba) << c.what;
+    }
+    std::string error;
+    EXPECT_FALSE(Painter::writePng(Image{2, 2, {0xFF000000}}, "unused.png", &error));
+    EXPECT_FALSE(error.empty()) << "fewer pixels than the size";
 }
 
 TEST_F(PainterTest, ScreenshotToAnUnwritablePathQuitsWithOne) {

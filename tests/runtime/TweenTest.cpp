@@ -278,7 +278,7 @@ TEST_F(TwTween, KillAllOfADomainLeavesTheOthers) {
         theirs = Tween::to(obj, {.to = {{Prop::X, 100}}, .durationMs = 1000});
     }
     auto own = Tween::to(other, {.to = {{Prop::X, 100}}, .durationMs = 1000});
-    Tween::killAllOf(module);
+    Tween::killDomain(module);
     EXPECT_FALSE(theirs->active());
     EXPECT_TRUE(own->active());
     Loop::instance().advance(1000);

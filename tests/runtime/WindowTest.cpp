@@ -1,71 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "rt/Loop.h"
+#include "rt/Plugins.h"
 #include "rt/TextField.h"
 #include "rt/Window.h"
+#include "support/XServer.h"
 
 using namespace rt;
 
 namespace {
 
-// A private X server for one test: Xvfb picks a free display and names it once
-// it accepts clients.
-class XServer {
-  public:
-    ~XServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid_ = fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x800x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display_ = ":" + number;
-        return true;
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-bool hasXvfb() {
-    return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
-}
-
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (hasXvfb()) {
-            ASSERT_TRUE(x_.start()) << "Xvfb did not start";
-            setenv("DISPLAY", x_.display().c_str(), 1);
-        } else if (!std::getenv("DISPLAY")) {
-            GTEST_SKIP() << "neither DISPLAY nor Xvfb";
+        std::string reason;
+        if (!useTestDisplay(x_, &reason)) {
+            if (hasXvfb()) FAIL() << reason; // installed but broken
+            GTEST_SKIP() << reason;
         }
-        setenv("SDL_VIDEODRIVER", "x11", 1);
         Loop::instance().useVirtualClock();
         Stage::instance().reset();
         Stage::instance().setSize(320, 480);
@@ -246,4 +204,16 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheLoop) {
     window_->queueClose();
     window_->pump();
     EXPECT_EQ(asked, 1);
+}
+
+// Without the window library no window opens, and the reason says why.
+TEST(WindowLibrary, WithoutItNoWindowOpensAndTheReasonNamesIt) {
+    const auto empty = std::filesystem::temp_directory_path() / ("no-plugins-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    plugins::setDirectory(empty);
+    std::string error;
+    EXPECT_EQ(Window::open("test", 480, 720, &error), nullptr);
+    EXPECT_TRUE(error.starts_with("cannot load the window library: ")) << error;
+    EXPECT_NE(error.find(plugins::WINDOW), std::string::npos) << error;
+    std::filesystem::remove_all(empty);
 }

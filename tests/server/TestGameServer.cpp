@@ -93,7 +93,44 @@ Json sequenceOf(const Query& query) {
     return ssn;
 }
 
+// Every list that holds records gets entries that are none; every object of
+// records (the bag) a member that is none.
+void addNonRecords(Json& value) {
+    if (value.is_array()) {
+        bool records = false;
+        for (auto& entry : value) {
+            addNonRecords(entry);
+            records = records || entry.is_object();
+        }
+        if (records) {
+            value.push_back(7);
+            value.push_back("hostile");
+        }
+    } else if (value.is_object()) {
+        bool records = !value.empty();
+        for (auto& [key, member] : value.items()) {
+            addNonRecords(member);
+            records = records && member.is_object();
+        }
+        if (records) value["hostile"] = 7;
+    }
+}
+
 } // namespace
+
+std::optional<TestGameServer::Hostile> TestGameServer::hostileNamed(std::string_view name) {
+    if (name == "none") return Hostile::None;
+    if (name == "non-record") return Hostile::NonRecordEntry;
+    if (name == "cut-bag") return Hostile::CutBagPiece;
+    if (name == "oversized") return Hostile::Oversized;
+    return std::nullopt;
+}
+
+void TestGameServer::setHostile(Hostile mode, size_t oversizedBytes) {
+    std::lock_guard lock(mutex_);
+    hostile_ = mode;
+    oversizedBytes_ = oversizedBytes;
+}
 
 std::string TestGameServer::Hit::param(const std::string& key) const {
     return valueOf(query, key);
@@ -173,11 +210,24 @@ std::string TestGameServer::answer(const std::string& path, const Query& query) 
         reply = fixture.is_discarded() ? Json{{"status", 1}, {"message", "broken fixture " + name}}
                                        : pickReply(fixture, query);
     }
+    Hostile hostile;
+    size_t oversized;
+    {
+        std::lock_guard lock(mutex_);
+        hostile = hostile_;
+        oversized = oversizedBytes_;
+    }
+    if (hostile == Hostile::NonRecordEntry) addNonRecords(reply);
+    if (hostile == Hostile::Oversized && reply.is_object()) {
+        Json& target = reply.contains("main") ? reply["main"] : reply;
+        if (target.is_object()) target["pad"] = std::string(oversized, ' ');
+    }
     if (task == "login" && reply.is_object() && reply.contains("main")) {
         Json main = reply["main"];
         if (!rsn.is_null()) main["rsn"] = rsn;
-        return main.dump() + "__" + reply.value("generals", Json::array()).dump() + "__" +
-               reply.value("bag", Json::object()).dump();
+        std::string bag = reply.value("bag", Json::object()).dump();
+        if (hostile == Hostile::CutBagPiece) bag.resize(bag.size() / 2);
+        return main.dump() + "__" + reply.value("generals", Json::array()).dump() + "__" + bag;
     }
     if (reply.is_object() && !rsn.is_null()) reply["rsn"] = rsn;
     return reply.dump();

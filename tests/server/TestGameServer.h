@@ -9,6 +9,10 @@
 // joined by "__". Every reply record gets `rsn` equal to the request's `ssn`, and
 // every text "{{host}}" in a fixture becomes "127.0.0.1:<port>", so the server
 // list can point back here.
+//
+// Told to, it answers with hostile replies, as a broken or malicious server would:
+// entries that are no records among every list of records, a login reply whose
+// bag piece is cut off in the middle, or replies larger than any client takes.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -16,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,6 +37,15 @@ class TestGameServer {
         std::string param(const std::string& key) const;
     };
 
+    enum class Hostile {
+        None,
+        NonRecordEntry, // a number and a text among the entries of every list of records
+        CutBagPiece,    // the login reply's bag piece ends halfway
+        Oversized,      // every reply carries a field of oversizedBytes (17 MB, above the client's cap)
+    };
+    // The mode of a name ("none", "non-record", "cut-bag", "oversized"), or nothing.
+    static std::optional<Hostile> hostileNamed(std::string_view name);
+
     explicit TestGameServer(std::filesystem::path fixtures);
     ~TestGameServer();
     TestGameServer(const TestGameServer&) = delete;
@@ -47,6 +61,10 @@ class TestGameServer {
     int port() const { return port_; }
     std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
 
+    // How the replies from now on are spoilt; `oversizedBytes` is the size of the
+    // field an oversized reply carries.
+    void setHostile(Hostile mode, size_t oversizedBytes = 17 * 1024 * 1024);
+
     // What the server has received so far (copied under its lock).
     std::vector<Hit> hits() const;
     // The answer a request gets: the reply text (also used without HTTP).
@@ -61,4 +79,6 @@ class TestGameServer {
     int port_ = 0;
     mutable std::mutex mutex_;
     std::vector<Hit> hits_;
+    Hostile hostile_ = Hostile::None;
+    size_t oversizedBytes_ = 0;
 };

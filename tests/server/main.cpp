@@ -1,17 +1,24 @@
-// zantor_test_server PORT FIXTURES: serves the fixtures on 127.0.0.1 until SIGINT or
-// SIGTERM. PORT 0 takes any free port; the port taken is printed on its own line.
+// zantor_test_server PORT FIXTURES [--hostile MODE]: serves the fixtures on 127.0.0.1
+// until SIGINT or SIGTERM. PORT 0 takes any free port; the port taken is printed on
+// its own line. MODE spoils every reply: non-record, cut-bag or oversized.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "server/TestGameServer.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: zantor_test_server PORT FIXTURES_DIR\n";
+    std::optional<TestGameServer::Hostile> hostile = TestGameServer::Hostile::None;
+    if (argc == 5)
+        hostile =
+            std::string_view(argv[3]) == "--hostile" ? TestGameServer::hostileNamed(argv[4]) : std::nullopt;
+    if ((argc != 3 && argc != 5) || !hostile) {
+        std::cerr << "usage: zantor_test_server PORT FIXTURES_DIR [--hostile non-record|cut-bag|oversized]\n";
         return 2;
     }
     const int wanted = std::atoi(argv[1]);
@@ -27,6 +34,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     TestGameServer server(argv[2]);
+    server.setHostile(*hostile);
     if (!server.start(wanted)) {
         std::cerr << "cannot listen on 127.0.0.1:" << wanted << "\n";
         return 1;

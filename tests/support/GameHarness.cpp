@@ -52,6 +52,11 @@ void GameHarness::SetUp() {
         ADD_FAILURE() << "a reply for handler \"" << handlerName << "\" of proxy \"" << proxyName
                       << "\", which no proxy registered";
     });
+    // The connection keeps the game running when a reply's handling throws; a test
+    // must still fail loudly.
+    ServerConnectProxy::setHandlerFault([](const std::string& where, const std::string& what) {
+        ADD_FAILURE() << "handling a reply (" << where << ") threw: " << what;
+    });
     rt::System::setUrlHandler([this](const std::string& url) {
         opened.push_back(url);
         return true;
@@ -65,6 +70,7 @@ void GameHarness::TearDown() {
     root.reset();
     rt::System::setUrlHandler(nullptr);
     ServerConnectProxy::setUnknownHandler(nullptr);
+    ServerConnectProxy::setHandlerFault(nullptr);
     rt::Stage::instance().reset();
     rt::Http::setTransport(nullptr);
 }

@@ -19,4 +19,6 @@ struct GameProxyLang {
     // Equipment slots 1 to 4: the slot's name and the attribute it raises (0 none).
     static inline const std::vector<std::string> zbmc{"", "头盔", "胸甲", "武器", "战靴"};
     static inline const std::vector<std::string> zbsx{"", "体力", "防御", "攻击", "敏捷"};
+    // Rank names, entry rank - 1 for ranks 1 to 5.
+    static inline const std::vector<std::string> jj{"一阶", "二阶", "三阶", "四阶", "五阶"};
 };

@@ -154,9 +154,10 @@ void LoginFanOut::pieces(const Json& bagPiece, const Json& generalsPiece) {
     wornItems(generalsPiece);
     // A piece that did not arrive leaves its record as it was.
     if (bagPiece.is_object() || bagPiece.is_array()) {
+        // Only the values that are records are items.
         Json items = Json::array();
         for (const auto& item : bagPiece)
-            items.push_back(item);
+            if (item.is_object()) items.push_back(item);
         if (auto b = facade().retrieve<BackageProxy>()) b->setList(items);
     }
     if (generalsPiece.is_array())

@@ -8,7 +8,9 @@ rt::Json RememberedAccount::read() {
     std::string zh = store.value(KEY_ZH);
     std::string stored = store.value(KEY_MM);
     std::string mm;
-    if (rt::SecretStore::isProtected(stored)) {
+    // A protected value that does not open (damaged, another key) is no password:
+    // it is never offered as a plain one.
+    if (rt::SecretStore::looksProtected(stored)) {
         rt::SecretStore secrets;
         mm = secrets.open(stored).value_or("");
     } else {

@@ -20,21 +20,19 @@ bool flag(const Json& v) {
     return rt::truthy(v);
 }
 
-// Server list order: numbers as numbers, texts as texts, a missing value lowest,
-// then numbers, then texts (a total order, so sorting mixed lists stays sound).
+// Server list order: a missing value lowest, then every value that reads as a
+// number (numbers, flags, texts such as "1") by that number, then the other texts
+// by their text (a total order, so sorting mixed lists stays sound).
 int compareValues(const Json& a, const Json& b) {
     auto rank = [](const Json& v) {
-        if (v.is_null()) return 0;
-        if (v.is_string()) return 2;
         if (v.is_number() || v.is_boolean()) return 1;
+        if (v.is_string()) return std::isnan(rt::toNumber(v)) ? 2 : 1;
         return 0;
     };
     int ra = rank(a), rb = rank(b);
     if (ra != rb) return ra < rb ? -1 : 1;
     if (ra == 1) {
         double x = rt::toNumber(a), y = rt::toNumber(b);
-        if (std::isnan(x)) x = -INFINITY;
-        if (std::isnan(y)) y = -INFINITY;
         return x < y ? -1 : x > y ? 1 : 0;
     }
     if (ra == 2) {
@@ -48,8 +46,10 @@ int compareValues(const Json& a, const Json& b) {
 
 ServerList::Arranged ServerList::arrange(const Json& list) {
     Arranged out;
+    // An entry that is no record is no server.
     std::vector<Json> entries;
-    if (list.is_array()) entries.assign(list.begin(), list.end());
+    for (const Json& entry : replyfields::records(list))
+        entries.push_back(entry);
     std::stable_sort(entries.begin(), entries.end(), [](const Json& a, const Json& b) {
         for (const char* key : {"tj", "js", "sj"}) {
             int c = compareValues(field(a, key), field(b, key));

@@ -1,7 +1,8 @@
 #pragma once
 // The server list of the channel login, account login and registration, put in
 // the order the server choice shows it: by `tj` (recommended), `js` (a role there)
-// and `sj` (last visit), each descending.
+// and `sj` (last visit), each descending; values that read as numbers compare as
+// numbers.
 #include "rt/Value.h"
 
 class ServerList {
@@ -11,6 +12,7 @@ class ServerList {
         rt::Json recommended;                  // the last entry marked `tj`; null: none
         rt::Json withRole = rt::Json::array(); // entries marked `js`, most recent first
     };
-    // A value that is no list arranges as an empty one.
+    // A value that is no list arranges as an empty one; entries that are no
+    // records are left out.
     static Arranged arrange(const rt::Json& list);
 };

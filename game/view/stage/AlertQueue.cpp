@@ -30,3 +30,15 @@ void AlertQueue::answered() {
     waiting_ = rt::Json();
     show(body);
 }
+
+bool AlertQueue::forgetWaiting() {
+    const bool waited = !waiting_.is_null();
+    waiting_ = rt::Json();
+    return waited;
+}
+
+void AlertQueue::withdrawAgain() {
+    forgetWaiting();
+    auto shown = current();
+    if (shown && shown->isAgain()) facade().removeMediator(std::static_pointer_cast<mvc::Mediator>(shown));
+}

@@ -19,8 +19,11 @@ class AlertQueue : public mvc::Notifier {
     // After ALERT_OK or ALERT_CANCEL: a waiting "again" alert comes back.
     void answered();
     // HIDE_LOADING: a reply came (or the transport gave up and says so itself), so
-    // a waiting "again" alert has nothing left to wait for.
-    void forgetWaiting() { waiting_ = rt::Json(); }
+    // a waiting "again" alert has nothing left to wait for. True when one waited.
+    bool forgetWaiting();
+    // The request of the "again" alert was answered: the alert goes, shown or
+    // waiting, and answers nothing.
+    void withdrawAgain();
 
     // The alert shown, or null.
     std::shared_ptr<AlertWindowMediator> current() const;

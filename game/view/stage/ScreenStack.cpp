@@ -70,6 +70,11 @@ void ScreenStack::screenReady() {
         facade().removeMediator(screen);
 }
 
+bool ScreenStack::isLeaving(const mvc::Mediator* screen) const {
+    return screen && std::any_of(leaving_.begin(), leaving_.end(),
+                                 [screen](const auto& left) { return left.get() == screen; });
+}
+
 std::vector<std::string> ScreenStack::names() const {
     std::vector<std::string> out;
     if (!game_) return out;

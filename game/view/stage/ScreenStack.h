@@ -22,6 +22,9 @@ class ScreenStack : public mvc::Notifier {
     void switchToRoot(const std::string& screen);
     // UPDATE_CLIP: every screen that was left goes.
     void screenReady();
+    // The screen is one that was left and waits for removal: its being ready
+    // clears the way for nothing.
+    bool isLeaving(const mvc::Mediator* screen) const;
 
     // The stack's class names, bottom first.
     std::vector<std::string> names() const;

@@ -64,7 +64,7 @@ struct HttpOptions {
     // When set, the body goes to this file (created or replaced) as it arrives
     // instead of into memory, and onComplete is handed "" once the file is
     // complete. The caller owns the file, whatever the outcome.
-    std::filesystem::path bodyFile;
+    std::filesystem::path bodyFile{};
 };
 
 class HttpRequest {

@@ -35,6 +35,9 @@ class SecretStore {
     std::optional<std::string> open(std::string_view stored);
     // Whether a stored value has the protected form (it may still fail to open).
     static bool isProtected(std::string_view stored);
+    // Whether a stored value was written protected: it carries the protected form's
+    // prefix, whether or not the rest is intact.
+    static bool looksProtected(std::string_view stored);
 
     const std::filesystem::path& keyFile() const { return keyFile_; }
 

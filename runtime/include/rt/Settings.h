@@ -22,6 +22,8 @@ class Settings {
     static constexpr const char* keyUpdatePublicKey = "updatePublicKey";
     // The application's storage directory.
     static constexpr const char* keyStorage = "storage";
+    // The largest reply the game takes from its game and account servers, in bytes.
+    static constexpr const char* keyReplyMaxBytes = "replyMaxBytes";
 
     static void set(std::string_view key, std::string value);
     static void erase(std::string_view key);

@@ -45,9 +45,8 @@ class Tween {
     // where it is and runs no callback.
     static void killTweensOf(const DisplayObject* target);
     static void killAll();
-    // Kills the tweens started in one code domain (a module stopping its own,
-    // leaving the launcher's).
-    static void killAllOf(DomainId domain);
+    // Kills the tweens started in one code domain (a module's own, say).
+    static void killDomain(DomainId domain);
     static size_t running();
 
     void kill();

@@ -3,7 +3,8 @@
 // scaled uniformly and centred, turns the mouse into touches and the keyboard
 // into typing and the phone's keys. It runs inside the loop: its input is read by
 // a loop poller and it draws on the painter's frame hook, only when something
-// changed. One window at a time.
+// changed. One window at a time. The window system is loaded with the first
+// window (see rt/Plugins.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,8 @@ inline constexpr int MENU = 16777234; // the menu key (F1)
 class Window {
   public:
     // Opens a window of width by height pixels showing the stage and switches text
-    // to the fonts drawn with. Null (with a reason) when there is no display.
+    // to the fonts drawn with. Null (with a reason) when there is no display or the
+    // window system cannot be loaded.
     static std::unique_ptr<Window> open(const std::string& title, int width, int height,
                                         std::string* error = nullptr);
     ~Window();
@@ -63,6 +65,7 @@ class Window {
   private:
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+    int poller_ = -1;
 };
 
 } // namespace rt

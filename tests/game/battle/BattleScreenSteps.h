@@ -38,6 +38,8 @@ class BattleScreenSteps : public LoginSteps {
     void SetUp() override {
         LoginSteps::SetUp();
         bootToLogin();
+        // The home city to come back to, without its own requests.
+        standIn("UserMapMediator");
         ScreenRegistry::addPopUp("ZhanDouResultMediator", [](const ScreenRegistry::PopUpArgs& args) {
             return std::make_shared<ResultStandIn>(args.view, args.params);
         });

@@ -150,3 +150,60 @@ TEST_F(ConnectionTest, ConnRegisteredByStartupWithItsEndpoints) {
     EXPECT_EQ(c->url, "http://g.test/app.php");
     EXPECT_EQ(c->usUrl, ServerConnectProxy::accountDomain + "/authserver/index.php");
 }
+
+TEST_F(ConnectionTest, ConnReplyLargerThanTheCapIsATransportFailure) {
+    ServerConnectProxy::maxReplyBytes = 64;
+    sendTask("buy");
+    EXPECT_EQ(pending()->transfer.maxBodyBytes, 64) << "the transport stops it as it arrives";
+    replyText(R"({"rsn":0,"status":0,"pad":")" + std::string(100, 'x') + "\"}");
+    EXPECT_TRUE(command->replies.empty());
+    EXPECT_EQ(lastAlert(), againAlert(ServerConnectProxyLang::wlwt2));
+    conn->resendFailed();
+    settle();
+    EXPECT_EQ(task(), "buy");
+    reply({{"status", 0}});
+    EXPECT_EQ(command->replies.size(), 1u) << "a reply within the cap is taken";
+}
+
+TEST_F(ConnectionTest, ConnDebugShowsOnlyTheHeadOfAnUnparsableReply) {
+    login->debug = true;
+    for (const std::string& unit : {std::string("x"), std::string("宋")}) {
+        SCOPED_TRACE(unit);
+        sendTask("act");
+        std::string junk = "{";
+        while (junk.size() < 100000)
+            junk += unit;
+        replyText(junk + "}}");
+        const std::string shown = lastAlert()["msg"].get<std::string>();
+        EXPECT_LE(shown.size(), ServerConnectProxy::kDebugTextBytes);
+        EXPECT_GE(shown.size(), ServerConnectProxy::kDebugTextBytes - 3);
+        EXPECT_EQ(junk.compare(0, shown.size(), shown), 0) << "the head of the text, cut between characters";
+    }
+}
+
+TEST_F(ConnectionTest, ConnHandlerThatThrowsEndsAsASystemErrorAndTheGameGoesOn) {
+    std::vector<std::string> faults;
+    ServerConnectProxy::setHandlerFault(
+        [&](const std::string& where, const std::string&) { faults.push_back(where); });
+    command->onReply = [](const Json& r) {
+        if (r.value("boom", false)) (void)r.at("no such key").get<int>();
+    };
+    sendTask("buy");
+    reply({{"status", 0}, {"boom", true}});
+    EXPECT_EQ(faults, std::vector<std::string>{"onReply"});
+    EXPECT_EQ(lastAlert(),
+              (Json{{"type", 1}, {"msg", ServerConnectProxyLang::wlwt3}, {"tag", "sysError"}, {"top", 1}}));
+    // The login pieces' hand-over is guarded the same way.
+    login->onPieces = [] { throw std::runtime_error("bad piece"); };
+    conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}},
+                            {.proxyName = "LoginProxy", .handlerName = "loginHandler"});
+    settle();
+    replyText(R"({"rsn":1,"status":0}__[]__{})");
+    EXPECT_EQ(faults.back(), "LoginProxy.getLoginPackageAndGenData");
+    EXPECT_EQ(login->logins.size(), 1u) << "the main piece is still handled";
+
+    // The next command is answered as usual.
+    sendTask("buy");
+    reply({{"status", 0}});
+    EXPECT_EQ(command->replies.size(), 2u);
+}

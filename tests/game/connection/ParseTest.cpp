@@ -61,6 +61,40 @@ TEST_F(ConnectionTest, ConnLoginReplyWithAMissingPiece) {
     EXPECT_EQ(login->logins.size(), 1u);
 }
 
+TEST_F(ConnectionTest, ConnLoginReplyActedOnIsNeverSentAgain) {
+    // Once the bag or the generals were handed over, a failing piece gives its
+    // alert but offers nothing to send again (a second login would spread twice).
+    struct Row {
+        const char* text;
+        const char* alert;
+        bool resends;
+    };
+    const std::vector<Row> rows{
+        {R"({"rsn":@,"status":0}__[{"gid":1}])", ServerConnectProxyLang::wlwt4.c_str(), false},
+        {R"({"rsn":@,"status":0}__[{"gid":1}]__{"a":)", ServerConnectProxyLang::wlwt5.c_str(), false},
+        {R"({"rsn":@,"status":0}__[{"gid":1]__{"a":{}})", ServerConnectProxyLang::wlwt5.c_str(), false},
+        {R"({"rsn":@,"status":}__[{"gid":1}]__{})", ServerConnectProxyLang::wlwt5.c_str(), false},
+        {R"({"rsn":@,"sta__[{"gid"__{"a)", ServerConnectProxyLang::wlwt5.c_str(), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        log->log.clear();
+        login->logins.clear();
+        conn->sendServerCommand(Json{{"option", "role"}, {"task", "login"}},
+                                {.proxyName = "LoginProxy", .handlerName = "loginHandler"});
+        settle();
+        std::string text = row.text;
+        text.replace(text.find('@'), 1, param("ssn"));
+        replyText(text);
+        EXPECT_EQ(lastAlert(), againAlert(row.alert));
+        const size_t sent = http().requests().size();
+        conn->resendFailed();
+        settle();
+        EXPECT_EQ(http().requests().size(), sent + (row.resends ? 1 : 0));
+        if (pending()) replyText(R"({"rsn":)" + param("ssn") + R"(,"status":1000})");
+    }
+}
+
 TEST_F(ConnectionTest, ConnOnlyTheLoginHandlerSplits) {
     sendTask("act");
     replyText(R"({"rsn":0,"status":0,"t":"a"}__[1])");

@@ -6,9 +6,11 @@
 #include "ModelTable.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
+#include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/RenwuProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
 
@@ -262,11 +264,14 @@ class CoreFacadeTest : public CoreTest {
     Log log;
 
     void standIns() {
-        for (const char* name : {"ServerConnectProxy", "CityInfoProxy"})
-            ModelTable::setProxy(name, [this, name](const std::shared_ptr<rt::MovieClip>&) {
-                note(name);
-                return std::make_shared<StandInProxy>(name);
-            });
+        ModelTable::setProxy("ServerConnectProxy", [this](const std::shared_ptr<rt::MovieClip>&) {
+            note("ServerConnectProxy");
+            return std::make_shared<ServerConnectProxy>();
+        });
+        ModelTable::setProxy("CityInfoProxy", [this](const std::shared_ptr<rt::MovieClip>&) {
+            note("CityInfoProxy");
+            return std::make_shared<CityInfoProxy>();
+        });
         ModelTable::setMediator("StageMediator", [this](const std::shared_ptr<rt::MovieClip>&) {
             note("StageMediator");
             return std::make_shared<StandInMediator>("StageMediator");
@@ -294,10 +299,11 @@ TEST_F(CoreFacadeTest, StartupRegistersTheCoreInOrderThenSendsStartup) {
 
     // Each later record took the ones before it when it was made.
     auto bag = facade().retrieve<BackageProxy>(BackageProxy::NAME);
-    EXPECT_EQ(bag->serverProxy, facade().retrieveProxy("ServerConnectProxy"));
+    EXPECT_EQ(bag->serverProxy, facade().retrieve<ServerConnectProxy>());
     EXPECT_EQ(bag->userProxy, facade().retrieve<UserInfoProxy>(UserInfoProxy::NAME));
     auto generals = facade().retrieve<JiangLingProxy>(JiangLingProxy::NAME);
-    EXPECT_EQ(generals->cityProxy, facade().retrieveProxy("CityInfoProxy"));
+    EXPECT_EQ(generals->cityProxy, facade().retrieve<CityInfoProxy>());
+    EXPECT_EQ(generals->serverProxy, bag->serverProxy);
     EXPECT_EQ(generals->bagProxy, bag);
     EXPECT_TRUE(generals->gameProxy);
     auto quests = facade().retrieve<RenwuProxy>(RenwuProxy::NAME);

@@ -1,7 +1,10 @@
 // The harness itself: the stand-in launcher's exchange and the request helpers.
 #include "support/GameHarness.h"
 
+#include <gtest/gtest-spi.h>
+
 #include "GameFacade.h"
+#include "model/ServerConnectProxy.h"
 #include "zantor_main.h"
 
 using Harness = GameHarness;
@@ -31,4 +34,24 @@ TEST_F(Harness, RepliesCarryTheRequestSequenceNumber) {
     reply({{"status", 0}});
     EXPECT_EQ(got["rsn"], 4);
     EXPECT_EQ(pending(), nullptr);
+}
+
+// A proxy whose reply handler throws, as a fault in game code would.
+class ThrowingProxy : public mvc::Proxy {
+  public:
+    ThrowingProxy() : mvc::Proxy("ThrowingProxy") {
+        registerHandler("onReply", [](const rt::Json& r) { (void)r.at("missing"); });
+    }
+};
+
+TEST_F(Harness, AReplyHandlerThatThrowsFailsTheTestButNotTheGame) {
+    boot();
+    facade().registerProxy(std::make_shared<ThrowingProxy>());
+    auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
+    connection->sendServerCommand(rt::Json{{"option", "t"}, {"task", "t"}},
+                                  {.proxyName = "ThrowingProxy", .handlerName = "onReply"});
+    settle();
+    EXPECT_NONFATAL_FAILURE(reply({{"status", 0}}), "threw");
+    EXPECT_TRUE(find("e.alert")) << "the system-error alert";
+    EXPECT_TRUE(find("r.loginUI")) << "the game goes on";
 }

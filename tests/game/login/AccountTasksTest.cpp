@@ -207,7 +207,7 @@ TEST_F(LoginTest, ServerListSortsByRecommendationRoleAndTime) {
     EXPECT_EQ(names(l->jsSrv), (std::vector<std::string>{"二龙山", "梁山泊", "少华山"}));
 
     // A list without a recommendation keeps the one known; marks may be flags or
-    // texts, and times compare as the reply gives them (texts as texts).
+    // texts, and values that read as numbers compare as numbers ("9" below "10").
     Json next{{"status", 0},
               {"slist",
                {{{"mc", "丙"}, {"tj", false}, {"js", "0"}, {"sj", "11"}},
@@ -216,8 +216,8 @@ TEST_F(LoginTest, ServerListSortsByRecommendationRoleAndTime) {
     l->adLogin(std::string("songjiang"), std::string("Qz9_pw"));
     reply(next);
     EXPECT_EQ(l->tjSrv.value("mc", ""), "新聚义厅");
-    EXPECT_EQ(names(l->jsSrv), (std::vector<std::string>{"甲", "乙"}));
-    EXPECT_EQ(names(l->srvList), (std::vector<std::string>{"甲", "乙", "丙"}));
+    EXPECT_EQ(names(l->jsSrv), (std::vector<std::string>{"乙", "甲"}));
+    EXPECT_EQ(names(l->srvList), (std::vector<std::string>{"乙", "甲", "丙"}));
 
     // An empty list: no servers, none with a role; the recommendation stays.
     l->adLogin(std::string("songjiang"), std::string("Qz9_pw"));
@@ -225,6 +225,18 @@ TEST_F(LoginTest, ServerListSortsByRecommendationRoleAndTime) {
     EXPECT_TRUE(l->srvList.empty());
     EXPECT_TRUE(l->jsSrv.empty());
     EXPECT_EQ(l->tjSrv.value("mc", ""), "新聚义厅");
+
+    // A recommendation given as a text "0" is no recommendation: it sorts below the
+    // recommended 1, and an entry that is no record is no server.
+    l->adLogin(std::string("songjiang"), std::string("Qz9_pw"));
+    reply({{"status", 0},
+           {"slist",
+            {{{"mc", "丁"}, {"tj", "0"}, {"js", 0}, {"sj", 0}},
+             7,
+             "戊",
+             {{"mc", "己"}, {"tj", 1}, {"js", 0}, {"sj", 0}}}}});
+    EXPECT_EQ(names(l->srvList), (std::vector<std::string>{"己", "丁"}));
+    EXPECT_EQ(l->tjSrv.value("mc", ""), "己");
 }
 
 TEST_F(LoginTest, FirstRecommendationOfAFreshLoadComesFromTheList) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LoginFixture.h"
+#include "lang/model/ServerConnectProxyLang.h"
 #include "model/ChuangGuanProxy.h"
 #include "view/ScreenRegistry.h"
 
@@ -39,25 +40,33 @@ TEST_F(LoginTest, RegisterSendsTheChannelCode) {
 }
 
 TEST_F(LoginTest, RegisterReplyDecidesWhatFollows) {
+    // A role id held from before logs in only during a relogin: outside one it may
+    // belong to another server. A relogin never switches a screen.
     struct Row {
         std::string reply;
         std::optional<std::string> knownRole;
+        bool relogin;
         bool logsIn;
         bool choosesRole;
+        bool endsRelogin;
     };
     const std::vector<Row> rows{
-        {"oneRole", std::nullopt, true, false},
-        {"severalRoles", std::nullopt, false, true},
-        {"severalRoles", std::string("880417"), true, false},
-        {"noRole", std::nullopt, false, false},
-        {"noRole", std::string(""), false, false},
+        {"oneRole", std::nullopt, false, true, false, false},
+        {"severalRoles", std::nullopt, false, false, true, false},
+        {"severalRoles", std::string("880417"), false, false, true, false},
+        {"severalRoles", std::string("880417"), true, true, false, false},
+        {"severalRoles", std::nullopt, true, false, false, true},
+        {"noRole", std::nullopt, false, false, false, false},
+        {"noRole", std::string(""), false, false, false, false},
+        {"noRole", std::string("880417"), false, false, false, false},
     };
     start();
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.reply + " " + row.knownRole.value_or("-"));
+        SCOPED_TRACE(row.reply + " " + row.knownRole.value_or("-") + (row.relogin ? " relogin" : ""));
         heard->log.clear();
         user()->userid = row.knownRole;
         user()->multiRoleData = Json::array();
+        conn()->relogin = row.relogin;
         login()->registerAccount();
         const size_t sent = http().requests().size();
         reply(fixture("register.json")[row.reply]);
@@ -69,10 +78,34 @@ TEST_F(LoginTest, RegisterReplyDecidesWhatFollows) {
         const Json chooseRole{{"targetMediator", "ChooseRoleMediator"}, {"showLevel", 1}};
         const auto sw = switches();
         EXPECT_EQ(!sw.empty() && sw.back() == chooseRole, row.choosesRole);
+        if (row.relogin) {
+            EXPECT_EQ(conn()->relogin, !row.endsRelogin);
+            EXPECT_TRUE(sw.empty()) << "a relogin switches no screen";
+        }
+        const auto raised = alerts();
+        EXPECT_EQ(!raised.empty() && raised.back()["tag"] == "sysError", row.endsRelogin);
+        if (row.endsRelogin) {
+            EXPECT_EQ(raised.back()["msg"], ServerConnectProxyLang::wlwt3);
+        }
         if (row.reply == "severalRoles") {
             EXPECT_EQ(user()->multiRoleData.size(), 2u);
         }
+        if (loginSent) reply({{"status", 1000}});
+        conn()->relogin = false;
     }
+}
+
+TEST_F(LoginTest, RoleEntriesThatAreNoRecordsAreSkipped) {
+    start();
+    login()->registerAccount();
+    reply({{"status", 0}, {"jsxx", {"text", 7, {{"userId", "R9"}, {"nc", "花荣"}}, nullptr}}});
+    EXPECT_EQ(task(), "login") << "one role among the entries";
+    EXPECT_EQ(param("userId"), "R9");
+    reply({{"status", 1000}});
+
+    login()->registerAccount();
+    reply({{"status", 0}, {"jsxx", {{{"userId", "R1"}}, "x", {{"userId", "R2"}}}}});
+    EXPECT_EQ(user()->multiRoleData, (Json{{{"userId", "R1"}}, {{"userId", "R2"}}}));
 }
 
 TEST_F(LoginTest, RegisterSettingsAreTakenOnlyWhenPresent) {

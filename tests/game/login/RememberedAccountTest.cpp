@@ -115,3 +115,15 @@ TEST_F(RememberedAccountTest, RecordWithOnlyAnAccountOrAnUnreadablePassword) {
     std::filesystem::remove(rt::Files::storageFile("secret.key"));
     EXPECT_EQ(login()->getSoLoginInfo(), (Json{{"zh", "linchong"}, {"mm", ""}}));
 }
+
+TEST_F(RememberedAccountTest, DamagedProtectedPasswordIsNoPassword) {
+    start();
+    remember(); // a key exists: what follows is damaged, not from another device
+    // Whatever follows the protected prefix, the value is never taken for a plain
+    // password: it would be filled in and sent to the account server.
+    for (const char* stored : {"sb1:", "sb1:!!!!", "sb1:aGk=", "sb1:not base64 at all"}) {
+        SCOPED_TRACE(stored);
+        seedStore({{"zh", "linchong"}, {"mm", stored}});
+        EXPECT_EQ(login()->getSoLoginInfo(), (Json{{"zh", "linchong"}, {"mm", ""}}));
+    }
+}

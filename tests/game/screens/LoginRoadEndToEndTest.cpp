@@ -65,7 +65,11 @@ TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     ASSERT_TRUE(onTop("UserMapMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "AdSrvMediator", "UserMapMediator"}));
     EXPECT_EQ(entered->count(ReceiveServerEvent::RECEIVE_UNIT_LOGIN), 1u);
-    EXPECT_EQ(layer("r"), std::vector<std::string>{"UserMapMediator"});
+    // The home city stands once its record has come.
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(textOf("r.userHome.mcHead.mcMB.mc.txtMB"), "升级铁匠铺");
+    tap("r.userHome.btnJL");
+    EXPECT_TRUE(shown("r.userHome.btnJLm.btnWJ"));
 
     EXPECT_EQ(connection()->url, "http://" + server.host() + "/app.php");
     EXPECT_EQ(connection()->srvName, std::optional<std::string>("聚义厅"));
@@ -74,7 +78,7 @@ TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     EXPECT_EQ(userInfo()->loginKey, "LK-A1");
 
     const auto hits = server.hits();
-    ASSERT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login"}));
+    ASSERT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "getCityInfo"}));
     EXPECT_EQ(hits[0].path, "/authserver/index.php");
     EXPECT_EQ(hits[1].path, "/app.php");
     EXPECT_EQ(hits[1].param("userId"), "A1");
@@ -82,6 +86,7 @@ TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     EXPECT_EQ(hits[2].param("userId"), "R1");
     EXPECT_EQ(hits[2].param("loginKey"), "LK-A1");
     EXPECT_EQ(hits[2].param("ssn"), "2");
+    EXPECT_EQ(hits[3].param("more"), "1");
 }
 
 TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
@@ -133,8 +138,9 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     ASSERT_TRUE(onTop("UserMapMediator"));
     EXPECT_EQ(stack(),
               (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator"}));
-    EXPECT_EQ(tasks(),
-              (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole"}));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole",
+                                                 "getCityInfo"}));
 }
 
 } // namespace

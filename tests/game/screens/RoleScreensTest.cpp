@@ -1,5 +1,7 @@
 // Role choice and role creation: the rows, the name rules by channel, the width
 // guard while typing, the sex choice and the way on into the introduction.
+#include <algorithm>
+
 #include "lang/view/CreateRoleMediatorLang.h"
 #include "support/LoginSteps.h"
 #include "view/ChooseRoleMediator.h"
@@ -64,6 +66,42 @@ TEST_F(ScreensRole, RoleRowsAndChoosingOne) {
     EXPECT_EQ(userInfo()->userid, std::optional<std::string>("77"));
     EXPECT_EQ(task(), "login");
     EXPECT_EQ(param("userId"), "77");
+}
+
+TEST_F(ScreensRole, RolesBeyondOneScreenArePaged) {
+    rt::Json roles = rt::Json::array();
+    for (int i = 0; i < 7; ++i)
+        roles.push_back(
+            {{"userId", "R" + std::to_string(i)}, {"nc", "角色" + std::to_string(i)}, {"dj", i + 1}});
+    registerWith(roles);
+    EXPECT_TRUE(shown("r.chooserole.page"));
+    EXPECT_EQ(textOf("r.chooserole.page._txt"), "1/2");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(tappable("r.chooserole.role_" + std::to_string(i))) << i;
+    EXPECT_FALSE(shown("r.chooserole.role_5"));
+
+    tap("r.chooserole.page._next");
+    EXPECT_EQ(textOf("r.chooserole.page._txt"), "2/2");
+    EXPECT_FALSE(shown("r.chooserole.role_0"));
+    EXPECT_TRUE(tappable("r.chooserole.role_5"));
+    ASSERT_TRUE(tappable("r.chooserole.role_6"));
+    tap("r.chooserole.role_6");
+    EXPECT_EQ(task(), "login");
+    EXPECT_EQ(param("userId"), "R6");
+    reply({{"status", 1000}, {"message", "refused"}});
+    closeAlert();
+
+    tap("r.chooserole.page._pre");
+    EXPECT_TRUE(tappable("r.chooserole.role_0"));
+}
+
+TEST_F(ScreensRole, RoleRowsWithExtremeValuesStayWithinTheirFrames) {
+    registerWith({{{"userId", "R1"}, {"nc", "a"}, {"vip", 2147483647}, {"xb", 2147483647}, {"dj", 1}},
+                  {{"userId", "R2"}, {"nc", "b"}, {"vip", -5}, {"xb", "x"}, {"dj", 1}}});
+    EXPECT_EQ(frameOf("r.chooserole.role_0.vip_mc"), 13);
+    EXPECT_EQ(frameOf("r.chooserole.role_0.avatar_mc"), 2);
+    EXPECT_EQ(frameOf("r.chooserole.role_1.avatar_mc"), 1);
+    EXPECT_FALSE(shown("r.chooserole.page")) << "two roles fit on one page";
 }
 
 TEST_F(ScreensRole, CreationScreenForANewRole) {
@@ -164,6 +202,56 @@ TEST_F(ScreensRole, ChannelsOneAndTwoKeepTheOfferedName) {
         EXPECT_EQ(param("nickname"), "!!呼延灼");
         EXPECT_EQ(param("jcmgc"), "0");
     }
+}
+
+TEST_F(ScreensRole, WithoutAnOfferedNameEveryChannelLetsTheNameBeTyped) {
+    for (uint32_t jcid : {1u, 2u}) {
+        SCOPED_TRACE(jcid);
+        TearDown();
+        SetUp();
+        toCreateRole("", jcid);
+        auto* name = field(kName);
+        EXPECT_TRUE(name->isInput());
+        EXPECT_TRUE(name->mouseEnabled());
+        EXPECT_EQ(textOf("r.CreateRoleMediator.tipTxt"), CreateRoleMediatorLang::ncts1);
+        type(kName, "呼延灼");
+        EXPECT_EQ(textOf(kName), "呼延灼");
+        tap("r.CreateRoleMediator.btn");
+        ASSERT_EQ(task(), "createRole");
+        EXPECT_EQ(param("nickname"), "呼延灼");
+    }
+}
+
+TEST_F(ScreensRole, ARoleIsCreatedOnce) {
+    // The introduction is not ready at once: the creation screen stays below it.
+    ScreenRegistry::addScreen("FirstGameMediator",
+                              [](const std::shared_ptr<rt::DisplayObjectContainer>& view) {
+                                  return std::make_shared<FullScreenMediator>("FirstGameMediator", view);
+                              });
+    toCreateRole("");
+    type(kName, "武松");
+    auto* btn = need("r.CreateRoleMediator.btn");
+    auto creates = [this] {
+        return std::count_if(http().requests().begin(), http().requests().end(),
+                             [](const auto& r) { return r.param("task") == "createRole"; });
+    };
+    tap("r.CreateRoleMediator.btn");
+    // A second press that reaches the button before the reply sends nothing.
+    rt::MouseEvent press(rt::ev::CLICK, 0, 0);
+    btn->dispatch(press);
+    settle();
+    EXPECT_EQ(creates(), 1);
+
+    reply({{"status", 1031}, {"message", "昵称已存在"}});
+    closeAlert();
+    tap("r.CreateRoleMediator.btn"); // refused: the player may try again
+    EXPECT_EQ(creates(), 2);
+
+    reply({{"status", 0}, {"pid", 9}, {"roleName", "武松"}, {"level", 1}});
+    ASSERT_TRUE(facade().hasMediator(CreateRoleMediator::NAME));
+    tap("r.CreateRoleMediator.btn");
+    EXPECT_EQ(creates(), 2) << "created: the screen takes no more taps";
+    EXPECT_EQ(pending(), nullptr);
 }
 
 // An insertion that would take the width above 24 is undone whole.

@@ -1,5 +1,6 @@
 // The stage's services: overlays, alert dispatch, toasts, shortage prompts, army
 // food, level-up and quest pop-ups, the launcher's requests and announcement links.
+#include <algorithm>
 #include <cmath>
 
 #include "StageFixture.h"
@@ -127,6 +128,93 @@ TEST_F(StageServices, AReplyMeanwhileDropsTheWaitingAgainAlert) {
     send(GameFacade::HIDE_LOADING);
     tapAlert("close_btn");
     EXPECT_EQ(alert(), nullptr);
+}
+
+namespace {
+
+// A commanding proxy whose handler "onReply" counts the replies it gets.
+class CountingCommand : public mvc::Proxy {
+  public:
+    CountingCommand() : mvc::Proxy("CountingCommand") {
+        registerHandler("onReply", [this](const Json&) { ++replies; });
+    }
+    int replies = 0;
+};
+
+class StageResend : public StageFixture {
+  protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        start();
+        command = std::make_shared<CountingCommand>();
+        facade().registerProxy(command);
+        connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME);
+    }
+    void TearDown() override {
+        command.reset();
+        connection.reset();
+        StageFixture::TearDown();
+    }
+    void sendTask(const std::string& task, bool noLoading = false) {
+        connection->sendServerCommand(
+            Json{{"option", "test"}, {"task", task}},
+            {.proxyName = "CountingCommand", .handlerName = "onReply", .noLoading = noLoading});
+        settle();
+    }
+    std::shared_ptr<CountingCommand> command;
+    std::shared_ptr<ServerConnectProxy> connection;
+};
+
+} // namespace
+
+TEST_F(StageResend, AForgottenAgainAlertLeavesNoResendBehind) {
+    sendTask("buy");
+    failTransport();
+    ASSERT_TRUE(alert() && alert()->isAgain());
+    raise({{"type", 1}, {"msg", "notice"}, {"top", 1}}); // the buy's alert waits behind it
+    sendTask("levy");
+    reply({{"status", 0}}); // a reply meanwhile: the waiting alert is forgotten
+    EXPECT_FALSE(stageMediator()->waitingAgain().is_object());
+
+    sendTask("ltjl", true); // a silent poll fails
+    failTransport();
+    tapAlert("ok_btn"); // the notice
+    ASSERT_TRUE(alert() && alert()->isAgain());
+    tapAlert("ok_btn");
+    EXPECT_EQ(task(), "ltjl") << "the forgotten purchase must not go out again";
+    EXPECT_EQ(std::count_if(http().requests().begin(), http().requests().end(),
+                            [](const auto& r) { return r.param("task") == "buy"; }),
+              1);
+}
+
+TEST_F(StageResend, ALateReplyTakesItsTimeOutAlertAway) {
+    sendTask("levy");
+    advance(31000);
+    ASSERT_TRUE(alert() && alert()->isAgain());
+    reply({{"status", 0}});
+    EXPECT_EQ(command->replies, 1);
+    EXPECT_EQ(alert(), nullptr) << "the screen the reply advanced to is not covered";
+    EXPECT_EQ(layer("e"), Names{});
+
+    // The same while the time-out alert waits behind another one.
+    sendTask("levy");
+    advance(31000);
+    raise({{"type", 1}, {"msg", "notice"}, {"top", 1}});
+    reply({{"status", 0}});
+    tapAlert("ok_btn");
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(command->replies, 2);
+    EXPECT_EQ(pending(), nullptr) << "nothing was sent again";
+}
+
+TEST_F(StageResend, ALateReplyLeavesTheAlertOfAnotherRequest) {
+    sendTask("levy");
+    advance(31000); // the levy's time-out alert...
+    sendTask("ltjl", true);
+    const uint64_t poll = http().last()->id;
+    http().answer(poll, rt::FakeHttpReply::text(R"({"rsn":1,"status":0})"));
+    settle();
+    EXPECT_TRUE(alert() && alert()->isAgain()) << "...stays over a poll's reply";
 }
 
 TEST_F(StageServices, ASecondToastRestartsTheTween) {
@@ -390,11 +478,12 @@ class StageLinks : public StageFixture {
     }
 };
 
-TEST_F(StageLinks, HttpTargetsOpenThePageOtherTargetsAreSent) {
+TEST_F(StageLinks, WebTargetsOpenThePageApplicationNamesAreSent) {
     start();
-    auto log = listen({"MY_NOTE"});
-    const Json links = Json::array({Json::array({"http://news.test/a", 0, 2}), Json::array({"MY_NOTE", 2, 4}),
-                                    Json::array({"b t l", 6, 7})});
+    auto log = listen({"MY_NOTE", GameFacade::CAOZUO_OK});
+    const Json links =
+        Json::array({Json::array({"http://news.test/a", 0, 2}), Json::array({GameFacade::CAOZUO_OK, 2, 4}),
+                     Json::array({"b t l", 6, 7})});
     raise({{"type", 1}, {"msg", "abc<b>def</b>gh"}, {"tag", "gg"}, {"links", links}, {"top", 1}});
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->layer(), "a") << "an announcement never goes on top";
@@ -402,7 +491,7 @@ TEST_F(StageLinks, HttpTargetsOpenThePageOtherTargetsAreSent) {
 
     tapChar(1);
     EXPECT_EQ(opened, Names{"http://news.test/a"});
-    EXPECT_FALSE(log->heard("MY_NOTE"));
+    EXPECT_FALSE(log->heard(GameFacade::CAOZUO_OK));
 
     tapChar(2); // both ranges hold it, in list order
     EXPECT_EQ(opened.size(), 2u);
@@ -416,4 +505,33 @@ TEST_F(StageLinks, HttpTargetsOpenThePageOtherTargetsAreSent) {
 
     tapChar(7);
     EXPECT_EQ(toLauncher.back(), "sdkBackToLogin") << "\"b t l\" returns to the login";
+}
+
+TEST_F(StageLinks, AServerTextRaisesNothingButTheGamesOwnNames) {
+    start();
+    const std::vector<std::pair<std::string, bool>> targets{
+        {"https://news.test/b", true}, // a page, as over http
+        {"ftp://files.test/x", false}, // no page of any other kind
+        {"file:///etc/passwd", false},
+        {GameFacade::STARTUP, false},                    // start-up never runs again
+        {ReceiveServerEvent::RECEIVE_UNIT_LOGIN, false}, // no reply is faked
+        {ReceiveServerEvent::RECEIVE_AD_LOGIN, false},
+        {"MY_NOTE", false}, // nothing unknown
+    };
+    std::vector<std::string> names;
+    for (const auto& [target, page] : targets)
+        names.push_back(target);
+    auto log = listen(names);
+    const auto screensBefore = layer("r");
+    for (const auto& [target, page] : targets) {
+        SCOPED_TRACE(target);
+        raise({{"type", 1}, {"msg", "abc"}, {"tag", "gg"}, {"links", {{target, 0, 2}}}});
+        opened.clear();
+        tapChar(1);
+        EXPECT_EQ(opened, page ? Names{target} : Names{});
+        tapAlert("ok_btn");
+    }
+    EXPECT_TRUE(log->log.empty()) << log->log.front().name;
+    EXPECT_EQ(layer("r"), screensBefore) << "no second login screen";
+    EXPECT_EQ(stack(), Names{"AdLoginMediator"});
 }

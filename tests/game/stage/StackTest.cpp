@@ -165,6 +165,22 @@ TEST_F(StageStack, TwoSwitchesBeforeTheFirstNewScreenIsReadyLeakNothing) {
     EXPECT_TRUE(facade().hasMediator("C"));
 }
 
+TEST_F(StageStack, ALeftScreenReportingLateClearsTheWayForNothing) {
+    start();
+    switchTo("A", 2);
+    screen("A")->report();
+    switchTo("B", 2); // B waits for its data...
+    auto b = screen("B");
+    switchTo("C", 2); // ...and the player is already elsewhere
+    b->report();      // B's data comes now
+    EXPECT_EQ(registered({"A", "B", "C"}), (Names{"A", "B", "C"})) << "C is not ready yet";
+    EXPECT_EQ(layer("r"), (Names{"A", "B", "C"}));
+    screen("C")->report();
+    EXPECT_EQ(registered({"A", "B", "C"}), Names{"C"});
+    EXPECT_EQ(layer("r"), Names{"C"});
+    EXPECT_EQ(stageMediator()->leavingCount(), 0u);
+}
+
 TEST_F(StageStack, AScreenWhoseNameIsTakenReplacesTheOldInstanceAtOnce) {
     start();
     switchTo("A", 2);

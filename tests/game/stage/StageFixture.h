@@ -35,6 +35,8 @@ class TestScreen : public FullScreenMediator {
         events().push_back("+" + name_);
     }
     void onHide() override { events().push_back("-" + name_); }
+    // The screen's own report that its clip is filled (UPDATE_CLIP from it).
+    void report() { ready(); }
 
     // "+Name" on registration, "-Name" on removal, in order.
     static std::vector<std::string>& events() {

@@ -1,0 +1,9 @@
+#include "model/FriendAndEnemyListProxy.h"
+
+void FriendAndEnemyListProxy::resetLists() {
+    for (Json* list : {&friendList, &neighborList, &blackList, &resultList, &nowTabList})
+        *list = Json::array();
+    xIndex = 1;
+    yIndex = 1;
+    nowPage = 1;
+}
