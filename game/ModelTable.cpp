@@ -15,7 +15,9 @@
 #include "model/RenwuProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
+#include "model/StoreProxy.h"
 #include "model/UserInfoProxy.h"
+#include "plus/android/ChongzhiProxy.h"
 #include "view/StageMediator.h"
 
 struct ModelTable::Entry {
@@ -49,13 +51,19 @@ template <class T> ModelTable::Entry mediator(When when) {
 // it when it is made.
 std::vector<ModelTable::Entry> builtIns() {
     return {
-        proxy<GameProxy>(When::Core),        proxy<StatusProxy>(When::Core),
-        proxy<UserInfoProxy>(When::Core),    proxy<ServerConnectProxy>(When::Core),
-        proxy<BackageProxy>(When::Core),     proxy<CityInfoProxy>(When::Core),
-        proxy<JiangLingProxy>(When::Core),   proxy<RenwuProxy>(When::Core),
-        mediator<StageMediator>(When::Core), proxy<LoginProxy>(When::WayIn),
-        // Made by the features that need them.
+        proxy<GameProxy>(When::Core),
+        proxy<StatusProxy>(When::Core),
+        proxy<UserInfoProxy>(When::Core),
+        proxy<ServerConnectProxy>(When::Core),
+        proxy<BackageProxy>(When::Core),
+        proxy<CityInfoProxy>(When::Core),
+        proxy<JiangLingProxy>(When::Core),
+        proxy<RenwuProxy>(When::Core),
+        mediator<StageMediator>(When::Core),
+        proxy<LoginProxy>(When::WayIn),
         proxy<FriendAndEnemyListProxy>(When::OnDemand),
+        proxy<ChongzhiProxy>(When::OnDemand),
+        proxy<StoreProxy>(When::OnDemand),
         proxy<AttackMonsterProxy>(When::OnDemand),
         proxy<ChuangGuanProxy>(When::OnDemand),
     };

@@ -15,6 +15,14 @@ using rt::Json;
 class UserInfoProxy;
 class ServerConnectProxy;
 
+// What the bag's enhance and forge information needs of the equipment strip
+// (registered as "EquipListMediator"): the items it lists.
+class EquipStripItems {
+  public:
+    virtual ~EquipStripItems() = default;
+    virtual const Json& backageArray() const = 0;
+};
+
 class BackageProxy : public mvc::Proxy {
   public:
     static inline const std::string NAME = "BackageProxy";
@@ -65,9 +73,51 @@ class BackageProxy : public mvc::Proxy {
     // changed.
     bool modifyAmountById(const Json& wid, int32_t delta, const Json& record = nullptr);
 
+    // Commands. Each sends the entry's `wid` as `djid`.
+    void getBackageList();
+    void kuoRong(int32_t type);
+    void useTool(const Json& wid, int32_t all = 0);
+    void soldTool(const Json& wid, const Json& count);
+    void combineTools(const Json& wid, int32_t all = 0);
+    // The information of a piece the strip lists comes from the cache when it holds
+    // that icon and level.
+    void getQHinfo(const Json& wid);
+    void qingHuaZB(const Json& wid, int32_t hyb);
+    void getDZinfo(const Json& wid);
+    void duanZhaoZB(const Json& wid, int32_t hyb);
+    // Buys the building's missing upgrade materials for gold ingots.
+    void sendBUQI_CAILIAO(const Json& buildId);
+
+    // Reply handlers, also registered under these names.
+    void getBackageListHandler(const Json& reply);
+    void kuoRongHandler(const Json& reply);
+    void useToolHandler(const Json& reply);
+    void soldToolHandler(const Json& reply);
+    void combineToolsHandler(const Json& reply);
+    void getQHinfoHandler(const Json& reply);
+    void qingHuaZBHandler(const Json& reply);
+    void getDZinfoHandler(const Json& reply);
+    void duanZhaoZBHandler(const Json& reply);
+    void buqiCailiaoHandler(const Json& reply);
+
+    // The cache key of a piece: its icon and its enhancement level.
+    static std::string infoKey(const Json& piece);
+
     std::shared_ptr<UserInfoProxy> userProxy;
     std::shared_ptr<ServerConnectProxy> serverProxy;
 
   private:
+    void send(Json request, const std::string& handler);
+    // Sends an information request unless the cache answers it.
+    void askInfo(const Json& wid, const char* task, const char* kind, const std::string& notification,
+                 const std::string& handler);
+    void storeInfo(const Json& reply, const char* kind);
+    // A result of an enhance or forge: the piece's kind, the bag, the wearer.
+    void takeResult(const Json& reply);
+    // The strip's piece of that `wid`, or null.
+    Json stripPiece(const Json& wid) const;
+    void alert(const std::string& msg);
+
     Json list_ = Json::array();
+    std::string sentKey_; // the cache key of the piece last enhanced or forged
 };

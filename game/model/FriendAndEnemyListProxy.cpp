@@ -1,5 +1,9 @@
 #include "model/FriendAndEnemyListProxy.h"
 
+FriendAndEnemyListProxy::FriendAndEnemyListProxy() : mvc::Proxy(NAME) {
+    registerSearchHandlers();
+}
+
 void FriendAndEnemyListProxy::resetLists() {
     for (Json* list : {&friendList, &neighborList, &blackList, &resultList, &nowTabList})
         *list = Json::array();

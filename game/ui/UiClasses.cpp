@@ -1,12 +1,16 @@
 #include "ui/UiClasses.h"
 
+#include "plus/android/ui/SelectItem.h"
+#include "plus/android/ui/SelectJinePanel.h"
 #include "rt/Assets.h"
+#include "ui/BaseEquipItem.h"
 #include "ui/GlyphText.h"
 #include "ui/Page.h"
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
 #include "ui/timeline/Timeline_1360.h"
 #include "ui/timeline/ovra_cc_head_mbdh_355.h"
+#include "ui/vip/vip1_4Icon.h"
 
 void registerUiClasses() {
     auto& assets = rt::Assets::instance();
@@ -16,4 +20,8 @@ void registerUiClasses() {
     assets.bind<GlyphText>("GlyphText");
     assets.bind<Timeline_1360>("Timeline_1360");
     assets.bind<ovra_cc_head_mbdh_355>("ovra_cc_head_mbdh_355");
+    assets.bind<vip1_4Icon>("vip1_4Icon");
+    assets.bind<SelectJinePanel>("JineSelectPanelUI");
+    assets.bind<SelectItem>("ChongItem");
+    assets.bind<BaseEquipItem>("EquipItem");
 }

@@ -1,5 +1,6 @@
 #include "view/ClipMediator.h"
 
+#include "GameFacade.h"
 #include "rt/Assets.h"
 
 ClipMediator::ClipMediator(std::string name, View view)
@@ -39,4 +40,19 @@ void ClipMediator::onTap(const std::shared_ptr<rt::DisplayObject>& control, std:
     if (!control) return;
     control->setButtonMode(true);
     listeners_ += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
+}
+
+std::shared_ptr<rt::DisplayObject> ClipMediator::onPress(std::string_view child, std::function<void()> action,
+                                                         bool renderAfter) {
+    auto control = thisMc ? rt::need(*thisMc, child) : nullptr;
+    if (!control) return nullptr;
+    std::weak_ptr<rt::DisplayObject> pressed = control;
+    // The action may remove this mediator: what follows it goes through the facade.
+    onTap(control, [pressed, action = std::move(action), renderAfter] {
+        auto& facade = mvc::Facade::instance();
+        facade.sendNotification(GameFacade::ON_PRESS, pressed.lock());
+        action();
+        if (renderAfter) facade.sendNotification(GameFacade::RENDER_OK);
+    });
+    return control;
 }

@@ -74,6 +74,10 @@ class ClipMediator : public mvc::Mediator {
     }
     // The same for a control found or made otherwise.
     void onTap(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action);
+    // As onTap, for the controls the guide follows: ON_PRESS with the control before
+    // the action and, unless asked not to, RENDER_OK after it.
+    std::shared_ptr<rt::DisplayObject> onPress(std::string_view child, std::function<void()> action,
+                                               bool renderAfter = true);
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
 

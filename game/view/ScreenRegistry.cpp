@@ -3,6 +3,8 @@
 #include <map>
 #include <type_traits>
 
+#include "plus/android/ChongzhiJLMediator.h"
+#include "plus/android/ChongzhiMediator.h"
 #include "utils/ReplyFields.h"
 #include "view/AdAllSrvMediator.h"
 #include "view/AdLoginMediator.h"
@@ -11,6 +13,11 @@
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/UserMapMediator.h"
+#include "view/SearchMediator.h"
+#include "view/UserInfoMediator.h"
+#include "view/VipInfoMediator_0.h"
+#include "view/VipInfoMediator_1.h"
+#include "view/VipMediator.h"
 #include "view/XuanYanMediator.h"
 #include "view/ZhanDouMediator.h"
 
@@ -36,6 +43,17 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<CreateRoleMediator>{});
     // The home city.
     screen(std::type_identity<UserMapMediator>{});
+    // The player: profile and VIP.
+    screen(std::type_identity<UserInfoMediator>{});
+    screen(std::type_identity<VipMediator>{});
+    screen(std::type_identity<VipInfoMediator_0>{});
+    screen(std::type_identity<VipInfoMediator_1>{});
+    // The recharge and its records.
+    screen(std::type_identity<ChongzhiMediator>{});
+    screen(std::type_identity<ChongzhiJLMediator>{});
+    t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<SearchMediator>();
+    };
     // Battles.
     screen(std::type_identity<ZhanDouMediator>{});
     t.popUps[XuanYanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {

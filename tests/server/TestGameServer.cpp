@@ -151,6 +151,8 @@ TestGameServer::TestGameServer(std::filesystem::path fixtures)
     server_->set_tcp_nodelay(true);
     server_->Get("/app.php", handler);
     server_->Get("/authserver/index.php", handler);
+    // The recharge address that the register reply names.
+    server_->Get("/chongzhi.php", handler);
 }
 
 TestGameServer::~TestGameServer() {

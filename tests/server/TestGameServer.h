@@ -1,14 +1,14 @@
 #pragma once
 // A scripted game and account server on 127.0.0.1 for tests and for trying the
-// client by hand. It answers "/app.php" and "/authserver/index.php" from fixture
-// files, one per task ("<task>.json"; the server-list request, which has no task,
-// reads "serverList.json"). A fixture is the reply record itself, or a list of
-// cases {"when": {query field: value, ...}, "reply": record} of which the first
-// whose fields all match the request is used. The reply to "login" is a record
-// {"main": ..., "generals": [...], "bag": {...}} sent as the three JSON texts
-// joined by "__". Every reply record gets `rsn` equal to the request's `ssn`, and
-// every text "{{host}}" in a fixture becomes "127.0.0.1:<port>", so the server
-// list can point back here.
+// client by hand. It answers "/app.php", "/authserver/index.php" and the recharge
+// address "/chongzhi.php" from fixture files, one per task ("<task>.json"; the
+// server-list request, which has no task, reads "serverList.json"). A fixture is
+// the reply record itself, or a list of cases {"when": {query field: value, ...},
+// "reply": record} of which the first whose fields all match the request is used.
+// The reply to "login" is a record {"main": ..., "generals": [...], "bag": {...}}
+// sent as the three JSON texts joined by "__". Every reply record gets `rsn` equal
+// to the request's `ssn`, and every text "{{host}}" in a fixture becomes
+// "127.0.0.1:<port>", so the server list can point back here.
 //
 // Told to, it answers with hostile replies, as a broken or malicious server would:
 // entries that are no records among every list of records, a login reply whose

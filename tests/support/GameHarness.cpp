@@ -206,6 +206,20 @@ std::string GameHarness::param(std::string_view key) const {
     return p ? p->param(key) : std::string();
 }
 
+void GameHarness::expectRequest(const Expected& expected) const {
+    auto* p = pending();
+    if (!p) {
+        ADD_FAILURE() << "no request for task " << expected.task;
+        return;
+    }
+    EXPECT_EQ(param("option"), expected.option) << expected.task;
+    EXPECT_EQ(task(), expected.task);
+    for (const auto& [key, want] : expected.fields)
+        EXPECT_EQ(param(key), want) << expected.task << " " << key;
+    for (const auto& key : expected.absent)
+        EXPECT_FALSE(p->has(key)) << expected.task << " " << key;
+}
+
 void GameHarness::reply(rt::Json record) {
     auto* p = pending();
     if (!p) {

@@ -93,6 +93,15 @@ class GameHarness : public ::testing::Test {
     // A query field of the pending request ("" when absent).
     std::string param(std::string_view key) const;
     std::string task() const { return param("task"); }
+    // What a command's request must carry: its option and task, these fields with
+    // these values, and none of the fields named as absent.
+    struct Expected {
+        std::string option, task;
+        std::vector<std::pair<std::string, std::string>> fields{};
+        std::vector<std::string> absent{};
+    };
+    // Checks the pending request against it (failures name the task).
+    void expectRequest(const Expected& expected) const;
     // Answers the pending request with a record; `rsn` is filled from its `ssn` when
     // the record has none. Then delivers it.
     void reply(rt::Json record);

@@ -67,54 +67,45 @@ TEST_F(GeneralsCommandsTest, SendersBuildTheirRequests) {
             general(3, 0, {{"zb1", item(9)}, {"zb2", 0}, {"zb3", item(10)}, {"zb4", item(11)}})});
     struct Row {
         std::function<void()> send;
-        const char* option;
-        const char* task;
-        std::vector<std::pair<const char*, const char*>> fields;
-        std::vector<const char*> absent;
+        Expected request;
         int overlay;
     };
     // clang-format off
     std::vector<Row> rows{
         {[&] { model->sendSetGeneralNumber({{"generalId", model->teamOrder()}}); },
-         "city", "setGeneralOrder", {{"generalId", "1,2"}}, {}, 1},
-        {[&] { model->sendQuickAddTroops({{"gid", 7}}); }, "city", "quickAddTroops", {{"gid", "7"}}, {}, 1},
-        {[&] { model->sendQuickAddTroops(); }, "city", "quickAddTroops", {}, {"gid"}, 1},
-        {[&] { model->sendFireGeneral({{"gid", 3}}); }, "city", "fireGerneral", {{"generalId", "3"}}, {"gid"}, 1},
-        {[&] { model->setCZ(3); }, "city", "szcz", {{"gid", "3"}}, {}, 1},
-        {[&] { model->cancelCZ(2); }, "city", "qxszcz", {{"gid", "2"}}, {}, 1},
+         {"city", "setGeneralOrder", {{"generalId", "1,2"}}, {}}, 1},
+        {[&] { model->sendQuickAddTroops({{"gid", 7}}); }, {"city", "quickAddTroops", {{"gid", "7"}}, {}}, 1},
+        {[&] { model->sendQuickAddTroops(); }, {"city", "quickAddTroops", {}, {"gid"}}, 1},
+        {[&] { model->sendFireGeneral({{"gid", 3}}); }, {"city", "fireGerneral", {{"generalId", "3"}}, {"gid"}}, 1},
+        {[&] { model->setCZ(3); }, {"city", "szcz", {{"gid", "3"}}, {}}, 1},
+        {[&] { model->cancelCZ(2); }, {"city", "qxszcz", {{"gid", "2"}}, {}}, 1},
         // Two generals wear four items each, one only three; an emptied slot goes as 0.
         {[&] { model->setZB({{"gid", 3}, {"zb1", item(9)}, {"zb2", 0}, {"zb3", item(10)}, {"zb4", nullptr}}); },
-         "city", "wjzb",
-         {{"gid", "3"}, {"zb1", "9"}, {"zb2", "0"}, {"zb3", "10"}, {"zb4", "0"}, {"cz", "2"}, {"mz", "2"}}, {}, 1},
+         {"city", "wjzb",
+         {{"gid", "3"}, {"zb1", "9"}, {"zb2", "0"}, {"zb3", "10"}, {"zb4", "0"}, {"cz", "2"}, {"mz", "2"}}, {}}, 1},
         {[&] { model->getUpgradeSkillInfo({{"gid", 1}, {"jnid", 55}}); },
-         "city", "hqjnsjxx", {{"gid", "1"}, {"jnid", "55"}}, {}, 1},
+         {"city", "hqjnsjxx", {{"gid", "1"}, {"jnid", "55"}}, {}}, 1},
         {[&] { model->getSkillInfo({{"jndj", 2}, {"jnid", 55}}); },
-         "city", "ckjnxx", {{"jndj", "2"}, {"jnid", "55"}}, {"gid"}, 1},
+         {"city", "ckjnxx", {{"jndj", "2"}, {"jnid", "55"}}, {"gid"}}, 1},
         {[&] { model->sendForgetSkill({{"gid", 1}, {"jnbh", 2}}); },
-         "tools", "dkj", {{"gid", "1"}, {"jnbh", "2"}}, {}, 1},
+         {"tools", "dkj", {{"gid", "1"}, {"jnbh", "2"}}, {}}, 1},
         {[&] { model->getUpgradeSkill({{"gid", 1}, {"djid", 301}, {"hyb", 0}}); },
-         "tools", "jns", {{"gid", "1"}, {"djid", "301"}}, {"hyb", "jnid"}, 3},
+         {"tools", "jns", {{"gid", "1"}, {"djid", "301"}}, {"hyb", "jnid"}}, 3},
         {[&] { model->getUpgradeSkill({{"gid", 1}, {"hyb", 1}, {"jnid", 55}}); },
-         "tools", "jns", {{"gid", "1"}, {"hyb", "1"}, {"jnid", "55"}}, {"djid"}, 3},
-        {[&] { model->getOneGeneralData({{"tuid", 88}}); }, "city", "hqdgwj", {{"tuid", "88"}}, {"gid"}, 1},
+         {"tools", "jns", {{"gid", "1"}, {"hyb", "1"}, {"jnid", "55"}}, {"djid"}}, 3},
+        {[&] { model->getOneGeneralData({{"tuid", 88}}); }, {"city", "hqdgwj", {{"tuid", "88"}}, {"gid"}}, 1},
         {[&] { model->getOneGeneralData({{"gid", 0}, {"tuid", 88}}); },
-         "city", "hqdgwj", {{"tuid", "88"}}, {"gid"}, 1},
+         {"city", "hqdgwj", {{"tuid", "88"}}, {"gid"}}, 1},
         {[&] { model->getOneGeneralData({{"gid", 4}, {"tuid", 88}}); },
-         "city", "hqdgwj", {{"gid", "4"}, {"tuid", "88"}}, {}, 1},
+         {"city", "hqdgwj", {{"gid", "4"}, {"tuid", "88"}}, {}}, 1},
     };
     // clang-format on
     for (const Row& row : rows) {
         heard->log.clear();
         row.send();
-        ASSERT_TRUE(pending()) << row.task;
-        EXPECT_EQ(param("option"), row.option) << row.task;
-        EXPECT_EQ(task(), row.task);
-        for (const auto& [key, want] : row.fields)
-            EXPECT_EQ(param(key), want) << row.task << " " << key;
-        for (const char* key : row.absent)
-            EXPECT_FALSE(pending()->has(key)) << row.task << " " << key;
-        ASSERT_EQ(bodies(GameFacade::SHOW_LOADING).size(), 1u) << row.task;
-        EXPECT_EQ(bodies(GameFacade::SHOW_LOADING)[0], row.overlay) << row.task;
+        expectRequest(row.request);
+        ASSERT_EQ(bodies(GameFacade::SHOW_LOADING).size(), 1u) << row.request.task;
+        EXPECT_EQ(bodies(GameFacade::SHOW_LOADING)[0], row.overlay) << row.request.task;
         reply({{"status", 1000}});
     }
     EXPECT_EQ(model->cgid, 3);

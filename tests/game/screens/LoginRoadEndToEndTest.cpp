@@ -1,55 +1,11 @@
 // The way in, end to end: the real libcurl client on the real clock against the
 // scripted local server, from the account login through the server and role
 // screens to the hand-over into the game.
-#include <functional>
-
-#include "model/GameProxy.h"
-#include "rt/Loop.h"
-#include "server/TestGameServer.h"
-#include "support/LoginSteps.h"
+#include "support/ServerRoad.h"
 
 namespace {
 
-class ScreensRoad : public LoginSteps {
-  protected:
-    void SetUp() override {
-        LoginSteps::SetUp();
-        rt::Http::setTransport(nullptr);
-        rt::Loop::instance().useRealClock();
-        ASSERT_TRUE(server.start(0));
-        ServerConnectProxy::accountDomain = "http://" + server.host();
-        GameProxy::domain = "http://" + server.host();
-    }
-    void TearDown() override {
-        LoginSteps::TearDown();
-        server.stop();
-    }
-
-    // Runs the real loop until the condition holds; false after the time allowed.
-    bool runUntil(const std::function<bool()>& done, double ms = 10000) {
-        auto& loop = rt::Loop::instance();
-        if (done()) return true;
-        auto check = loop.setInterval(
-            [&] {
-                if (done()) loop.quit(0);
-            },
-            5);
-        auto giveUp = loop.setTimeout([&] { loop.quit(1); }, ms);
-        return loop.run() == 0;
-    }
-    bool onTop(const std::string& screen) {
-        return runUntil([&] { return !stack().empty() && stack().back() == screen; });
-    }
-
-    std::vector<std::string> tasks() const {
-        std::vector<std::string> out;
-        for (const auto& hit : server.hits())
-            out.push_back(hit.param("task"));
-        return out;
-    }
-
-    TestGameServer server{ZANTOR_SERVER_FIXTURES};
-};
+class ScreensRoad : public ServerRoad {};
 
 TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     bootToLogin();

@@ -1,0 +1,66 @@
+#pragma once
+// The road through the real thing: the libcurl client on the real clock against the
+// scripted local server on loopback, with ways to wait for what the player sees.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/GameProxy.h"
+#include "rt/Loop.h"
+#include "server/TestGameServer.h"
+#include "support/LoginSteps.h"
+
+class ServerRoad : public LoginSteps {
+  protected:
+    void SetUp() override {
+        LoginSteps::SetUp();
+        rt::Http::setTransport(nullptr);
+        rt::Loop::instance().useRealClock();
+        ASSERT_TRUE(server.start(0));
+        ServerConnectProxy::accountDomain = "http://" + server.host();
+        GameProxy::domain = "http://" + server.host();
+    }
+    void TearDown() override {
+        LoginSteps::TearDown();
+        server.stop();
+    }
+
+    // Runs the real loop until the condition holds; false after the time allowed.
+    bool runUntil(const std::function<bool()>& done, double ms = 10000) {
+        auto& loop = rt::Loop::instance();
+        if (done()) return true;
+        auto check = loop.setInterval(
+            [&] {
+                if (done()) loop.quit(0);
+            },
+            5);
+        auto giveUp = loop.setTimeout([&] { loop.quit(1); }, ms);
+        return loop.run() == 0;
+    }
+    bool onTop(const std::string& screen) {
+        return runUntil([&] { return !stack().empty() && stack().back() == screen; });
+    }
+
+    std::vector<std::string> tasks() const {
+        std::vector<std::string> out;
+        for (const auto& hit : server.hits())
+            out.push_back(hit.param("task"));
+        return out;
+    }
+
+    // Logs the fixture account with one role in, up to the home city drawn from its
+    // record, with no overlay left.
+    void enterGame() {
+        bootToLogin();
+        setText("r.loginUI.txt_zh", "player1");
+        setText("r.loginUI.txt_mm", "secret1");
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(onTop("AdSrvMediator"));
+        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        ASSERT_TRUE(onTop("UserMapMediator"));
+        ASSERT_TRUE(runUntil(
+            [&] { return find("r.userHome") && layer("l").empty() && rt::Http::pendingCount() == 0; }));
+    }
+
+    TestGameServer server{ZANTOR_SERVER_FIXTURES};
+};
