@@ -200,7 +200,12 @@ void ZhanDouMediator::prepareFight() {
     over_ = false;
     attackerTotalForce = defenderTotalForce = attackerInitTotalForce = defenderInitTotalForce =
         attackerFullHp = 0;
-    if (amProxy->wjxm.empty()) return;
+    if (amProxy->wjxm.empty()) {
+        // A stored record without one raised no alert: nothing would take the
+        // player away from the empty field.
+        if (fightMode == 3 || fightMode == 9 || fightMode == 10) goBack();
+        return;
+    }
     if (quickFight()) {
         attackerInitTotalForce = amProxy->aMaxHp;
         defenderInitTotalForce = amProxy->dMaxHp;

@@ -338,12 +338,29 @@ TEST_F(BattleScreenTest, RemovalResetsTheParametersButTheSkipPermission) {
     EXPECT_TRUE(heard->heard(GameFacade::RENDER_OK));
 }
 
-TEST_F(BattleScreenTest, AReplyWithoutARecordDrawsNothing) {
-    open(4, {{"gid", 71}, {"tuid", 9}, {"cl", 1}});
-    heard->log.clear();
-    reply({{"status", 0}, {"begin", Json::array({{{"hid", 11}, {"sac", 1}, {"hpmax", 1}}})}});
-    EXPECT_TRUE(heard->heard(GameFacade::UPDATE_CLIP));
-    EXPECT_FALSE(heard->heard(GameFacade::RENDER_OK));
-    EXPECT_TRUE(FightUnit::unitList.empty());
-    EXPECT_EQ(screen()->splash, nullptr);
+TEST_F(BattleScreenTest, AReplyWithoutARecordDrawsNothingAndLeaves) {
+    struct Case {
+        int mode;
+        Json target;
+        bool leaves;
+    } cases[] = {{4, {{"gid", 71}, {"tuid", 9}, {"cl", 1}}, false},
+                 {3, Json(4), true},
+                 {10, Json::object(), true},
+                 {9, {{"status", 0}, {"request", "x"}}, true}};
+    for (const auto& c : cases) {
+        auto added = listen({GameFacade::UPDATE_CLIP, GameFacade::RENDER_OK}, "DrawLog");
+        std::vector<size_t> unitsSeen;
+        added->onHear = [&](const mvc::Notification&) { unitsSeen.push_back(FightUnit::unitList.size()); };
+        open(c.mode, c.target);
+        if (c.mode == 4)
+            reply({{"status", 0}, {"begin", Json::array({{{"hid", 11}, {"sac", 1}, {"hpmax", 1}}})}});
+        EXPECT_TRUE(added->heard(GameFacade::UPDATE_CLIP)) << c.mode;
+        EXPECT_FALSE(unitsSeen.empty() || unitsSeen.front() != 0) << "nothing set up: " << c.mode;
+        // A stored record without a name strands nobody; a fight's reply waits for
+        // what its alerts lead to.
+        EXPECT_EQ(onBattle(), !c.leaves) << c.mode;
+        if (onBattle()) stage::switchTo(ZhanDouMediator::NAME, stage::ShowLevel::Back);
+        settle();
+        facade().removeMediator("DrawLog");
+    }
 }
