@@ -9,19 +9,17 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "GameFacade.h"
+#include "HeadlessGame.h"
 #include "PainterCairo.h"
 #include "model/UserInfoProxy.h"
-#include "rt/Assets.h"
 #include "rt/Loop.h"
 #include "rt/Painter.h"
 #include "ui/FightUnit.h"
-#include "ui/UiClasses.h"
 #include "view/StageBodies.h"
 #include "view/ZhanDouMediator.h"
 #include "zantor_main.h"
@@ -69,21 +67,8 @@ rt::Json longBattle() {
 // The game started headless, and the battle screen playing the long battle.
 std::shared_ptr<zantor_main> battleInPlay() {
     auto& loop = rt::Loop::instance();
-    loop.useVirtualClock();
-    rt::Stage::instance().reset();
-    rt::Stage::instance().setSize(320, 480);
-    rt::Painter::useRealText();
-    auto& assets = rt::Assets::instance();
-    assets.clear();
-    for (const auto& problem : assets.loadDirectory(rt::Assets::defaultDirectory()))
-        std::fprintf(stderr, "assets: %s\n", problem.c_str());
-    registerUiClasses();
-
-    zantor_main::haslogin = false;
-    auto root = std::make_shared<zantor_main>();
-    rt::Stage::instance().addChild(root);
+    auto root = bench::startHeadlessGame();
     auto& facade = GameFacade::getInstance();
-    facade.startup(root);
     facade.retrieve<UserInfoProxy>()->nickname = "宋江";
     loop.runPending();
     ZhanDouMediator::fightMode = 3;
@@ -92,12 +77,6 @@ std::shared_ptr<zantor_main> battleInPlay() {
     // Past the splash and into the fighting.
     loop.advance(3000);
     return root;
-}
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
 void BM_BattlePaint(benchmark::State& state) {
@@ -120,7 +99,7 @@ void BM_BattlePaint(benchmark::State& state) {
     std::vector<double> frames;
     for (auto _ : state) {
         for (int i = 0; i < 120; ++i)
-            frames.push_back(millisecondsOf(frame));
+            frames.push_back(bench::millisecondsOf(frame));
         std::sort(frames.begin(), frames.end());
         state.SetIterationTime(frames[frames.size() / 2] / 1000);
     }
