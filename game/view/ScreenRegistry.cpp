@@ -25,6 +25,8 @@
 #include "view/VipMediator.h"
 #include "view/JiangLingMediator.h"
 #include "view/YinkuMediator.h"
+#include "view/XuanYanMediator.h"
+#include "view/ZhanDouMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -74,6 +76,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[RoleLevelUpInfoMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<RoleLevelUpInfoMediator>();
+    };
+    // Battles.
+    screen(std::type_identity<ZhanDouMediator>{});
+    t.popUps[XuanYanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XuanYanMediator>(args.view, replyfields::field(args.params, "jsid"));
     };
 }
 

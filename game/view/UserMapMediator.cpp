@@ -291,7 +291,7 @@ void UserMapMediator::hookControls() {
         auto button = part(name);
         if (!button) continue;
         button->setVisible(true);
-        hook(button, [this, button = button.get(), operation] { btnsH(button->self(), operation); });
+        hook(button, [this, button = button.get(), op = operation] { btnsH(button->self(), op); });
     }
 }
 
