@@ -9,9 +9,11 @@
 #include "view/AdLoginMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
+#include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/UserMapMediator.h"
+#include "view/SceneChatMediator.h"
 #include "view/SearchMediator.h"
 #include "view/UserInfoMediator.h"
 #include "view/VipInfoMediator_0.h"
@@ -50,6 +52,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<ChongzhiJLMediator>{});
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
+    };
+    // The stage campaign and its story scenes.
+    screen(std::type_identity<ChuangGuanMediator>{});
+    t.popUps[SceneChatMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<SceneChatMediator>();
     };
 }
 
