@@ -170,16 +170,25 @@ void ChuangGuanMediator::clearClips() {
     ladder_ = nullptr;
 }
 
-// ---- the chapter map ----
+// ---- the maps ----
+
+// Either map answers to "SmallLevelUI", the campaign tab chosen, the ladder's tab
+// button leading to the ladder.
+std::shared_ptr<rt::MovieClip> ChuangGuanMediator::makeMap(const std::string& className,
+                                                           rt::Listeners& taps) {
+    auto map = createClip(className);
+    if (!map) return nullptr;
+    map->setName("SmallLevelUI");
+    goTo(map, "cgBtn", 2);
+    goTo(map, "zcBtn", 1);
+    hookPress(taps, rt::need(*map, "zcBtn"), [this] { openLadder(); });
+    return map;
+}
 
 void ChuangGuanMediator::drawChapterMap(int difficulty) {
     if (!chapterMap_) {
-        chapterMap_ = createClip("BigLevelUI");
+        chapterMap_ = makeMap("BigLevelUI", chapterTaps_);
         if (!chapterMap_) return;
-        chapterMap_->setName("SmallLevelUI");
-        goTo(chapterMap_, "cgBtn", 2);
-        goTo(chapterMap_, "zcBtn", 1);
-        hookPress(chapterTaps_, rt::need(*chapterMap_, "zcBtn"), [this] { openLadder(); });
         hookPress(chapterTaps_, rt::need(*chapterMap_, "nanMc"), [this] { tapBadge(); });
         for (int i = 1; i <= kChapters; ++i) {
             auto marker = rt::need(*chapterMap_, "level" + std::to_string(i));
@@ -267,12 +276,8 @@ void ChuangGuanMediator::drawStageMap(int chapter, int stage) {
     shownDg_ = chapter;
     shownXg_ = stage;
     if (!stageMap_) {
-        stageMap_ = createClip("SmallLevelUI");
+        stageMap_ = makeMap("SmallLevelUI", stageTaps_);
         if (!stageMap_) return;
-        stageMap_->setName("SmallLevelUI");
-        goTo(stageMap_, "cgBtn", 2);
-        goTo(stageMap_, "zcBtn", 1);
-        hookPress(stageTaps_, rt::need(*stageMap_, "zcBtn"), [this] { openLadder(); });
         auto container = clipIn(stageMap_, "npcContainer");
         for (size_t i = 0; i < markers_.size(); ++i) {
             markers_[i] = std::dynamic_pointer_cast<XiaoGuan>(createClip("XiaoGuan2"));

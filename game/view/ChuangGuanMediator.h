@@ -61,6 +61,7 @@ class ChuangGuanMediator : public FullScreenMediator {
     void showCampaignTab();
     void drawFromModel();
     void clearClips();
+    std::shared_ptr<rt::MovieClip> makeMap(const std::string& className, rt::Listeners& taps);
     void drawChapterMap(int difficulty);
     void showDifficulty(int difficulty);
     void showRunCounter();

@@ -9,15 +9,11 @@
 #include "ui/chuangguan/IconFit.h"
 #include "ui/chuangguan/XiaoGuan.h"
 #include "utils/ReplyFields.h"
+#include "view/GameLayers.h"
 
 using namespace replyfields;
 
 namespace {
-
-std::shared_ptr<rt::DisplayObjectContainer> popUpLayer() {
-    auto game = GameFacade::getInstance().retrieve<GameProxy>();
-    return game ? game->popUpMc : nullptr;
-}
 
 // Entry i of the key table's row for the chapter, or "" when there is none.
 std::string keyEntry(int32_t chapter, size_t i) {
@@ -29,7 +25,7 @@ std::string keyEntry(int32_t chapter, size_t i) {
 
 } // namespace
 
-KaiQiMediator::KaiQiMediator() : PopUpMediator(NAME, popUpLayer(), {"KQui", "KQui"}) {}
+KaiQiMediator::KaiQiMediator() : PopUpMediator(NAME, layers::popUps(), {"KQui", "KQui"}) {}
 
 void KaiQiMediator::onShow() {
     showKey();

@@ -13,17 +13,13 @@
 #include "ui/chuangguan/XiaoGuan.h"
 #include "utils/ReplyFields.h"
 #include "utils/ServerClass.h"
+#include "view/GameLayers.h"
 #include "view/StageBodies.h"
 #include "view/ZhanDouMediator.h"
 
 using namespace replyfields;
 
 namespace {
-
-std::shared_ptr<rt::DisplayObjectContainer> popUpLayer() {
-    auto game = GameFacade::getInstance().retrieve<GameProxy>();
-    return game ? game->popUpMc : nullptr;
-}
 
 void setText(const rt::DisplayObjectContainer& parent, const char* name, const std::string& text) {
     if (auto field = rt::need<rt::TextField>(parent, name)) field->setText(text);
@@ -43,7 +39,7 @@ constexpr Layout kPlayerTopLeft{{238, 182}, {32, 96}, {240, 253}, false};
 } // namespace
 
 ReadyBattleMediator::ReadyBattleMediator(int difficulty, int chapter, int stage)
-    : PopUpMediator(NAME, popUpLayer()), difficulty_(difficulty), chapter_(chapter), stage_(stage) {}
+    : PopUpMediator(NAME, layers::popUps()), difficulty_(difficulty), chapter_(chapter), stage_(stage) {}
 
 std::vector<std::string> ReadyBattleMediator::listNotificationInterests() const {
     return {ReceiveServerEvent::RECEIVE_XGGW_INFO, GameFacade::HIDE_LOADING};

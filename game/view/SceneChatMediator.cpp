@@ -5,17 +5,9 @@
 #include "model/GameProxy.h"
 #include "rt/Assets.h"
 #include "rt/TextField.h"
+#include "view/GameLayers.h"
 
-namespace {
-
-std::shared_ptr<rt::DisplayObjectContainer> popUpLayer() {
-    auto game = GameFacade::getInstance().retrieve<GameProxy>();
-    return game ? game->popUpMc : nullptr;
-}
-
-} // namespace
-
-SceneChatMediator::SceneChatMediator() : PopUpMediator(NAME, popUpLayer()) {}
+SceneChatMediator::SceneChatMediator() : PopUpMediator(NAME, layers::popUps()) {}
 
 std::vector<std::string> SceneChatMediator::listNotificationInterests() const {
     return {ReceiveServerEvent::SCENE_CHAT_START};

@@ -9,21 +9,13 @@
 #include "model/GameProxy.h"
 #include "ui/chuangguan/NanDuBtn.h"
 #include "view/ChuangGuanMediator.h"
+#include "view/GameLayers.h"
 #include "view/StageBodies.h"
 
 using L = ChuangGuanMediatorLang;
 
-namespace {
-
-std::shared_ptr<rt::DisplayObjectContainer> alertLayer() {
-    auto game = GameFacade::getInstance().retrieve<GameProxy>();
-    return game ? game->alertMc : nullptr;
-}
-
-} // namespace
-
 SelectCGModeMediator::SelectCGModeMediator(int difficulty)
-    : PopUpMediator(NAME, alertLayer(), {"ndxz", "ndxz"}), difficulty_(std::max(difficulty, 1)) {}
+    : PopUpMediator(NAME, layers::alerts(), {"ndxz", "ndxz"}), difficulty_(std::max(difficulty, 1)) {}
 
 void SelectCGModeMediator::onShow() {
     game_ = facade().retrieve<GameProxy>();
