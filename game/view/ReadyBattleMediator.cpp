@@ -57,7 +57,6 @@ void ReadyBattleMediator::handleNotification(const mvc::Notification& n) {
 
 // Listening already, so a cached answer draws the pop-up during this call.
 void ReadyBattleMediator::onShow() {
-    game_ = facade().retrieve<GameProxy>();
     user_ = facade().retrieve<UserInfoProxy>();
     model_ = ModelTable::ensure<ChuangGuanProxy>();
     if (!model_) return;

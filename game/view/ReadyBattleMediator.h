@@ -13,7 +13,6 @@
 #include "view/PopUpMediator.h"
 
 class ChuangGuanProxy;
-class GameProxy;
 class UserInfoProxy;
 
 class ReadyBattleMediator : public PopUpMediator {
@@ -43,7 +42,6 @@ class ReadyBattleMediator : public PopUpMediator {
     int difficulty_, chapter_, stage_;
     bool fast_ = false;
     bool asking_ = false;
-    std::shared_ptr<GameProxy> game_;
     std::shared_ptr<UserInfoProxy> user_;
     std::shared_ptr<ChuangGuanProxy> model_;
     rt::TaskHandle check_;

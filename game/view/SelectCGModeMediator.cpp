@@ -18,7 +18,6 @@ SelectCGModeMediator::SelectCGModeMediator(int difficulty)
     : PopUpMediator(NAME, layers::alerts(), {"ndxz", "ndxz"}), difficulty_(std::max(difficulty, 1)) {}
 
 void SelectCGModeMediator::onShow() {
-    game_ = facade().retrieve<GameProxy>();
     model_ = facade().retrieve<ChuangGuanProxy>();
     bag_ = facade().retrieve<BackageProxy>();
     mark(difficulty_);

@@ -10,7 +10,6 @@
 
 class BackageProxy;
 class ChuangGuanProxy;
-class GameProxy;
 
 class SelectCGModeMediator : public PopUpMediator {
   public:
@@ -27,7 +26,6 @@ class SelectCGModeMediator : public PopUpMediator {
     bool mayShow(int difficulty) const;
 
     int difficulty_;
-    std::shared_ptr<GameProxy> game_;
     std::shared_ptr<ChuangGuanProxy> model_;
     std::shared_ptr<BackageProxy> bag_;
 };
