@@ -13,11 +13,13 @@
 #include "view/AdRegistMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
+#include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
 #include "view/UpgradeMediator.h"
 #include "view/UserMapMediator.h"
+#include "view/SceneChatMediator.h"
 #include "view/SearchMediator.h"
 #include "view/UserInfoMediator.h"
 #include "view/VipInfoMediator_0.h"
@@ -81,6 +83,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<ZhanDouMediator>{});
     t.popUps[XuanYanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<XuanYanMediator>(args.view, replyfields::field(args.params, "jsid"));
+    };
+    // The stage campaign and its story scenes.
+    screen(std::type_identity<ChuangGuanMediator>{});
+    t.popUps[SceneChatMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<SceneChatMediator>();
     };
 }
 

@@ -175,4 +175,39 @@ TEST_F(LoginRoadThroughLauncher, ANewAccountIsRegisteredAndLogsIn) {
     EXPECT_TRUE(quits.empty());
 }
 
+TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonOpensTheCampaignUpToAStagesPreBattle) {
+    reachLogin();
+    logIn("player1", "secret1");
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(lastTaskIs("getCityInfo"));
+
+    tap("r.userHome.btnZhanzheng");
+    ASSERT_TRUE(appears("r.SmallLevelUI.level1")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(lastTaskIs("qqcgxx"));
+    EXPECT_EQ(layer("r"), "SmallLevelUI");
+    EXPECT_EQ(textOf("r.SmallLevelUI.csTxt"), "今日免费闯关次数:5/5");
+
+    tap("r.SmallLevelUI.level1");
+    ASSERT_TRUE(appears("a.alert.ok_btn"));
+    EXPECT_EQ(textOf("a.alert.msg_txt"), "您确定要进入“桃花村”开始闯关吗？");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(appears("r.SmallLevelUI.npcContainer.npc1"));
+    ASSERT_TRUE(lastTaskIs("qqxgxx"));
+    EXPECT_EQ(server.hits().back().param("dgbh"), "1");
+
+    tap("r.SmallLevelUI.npcContainer.npc1");
+    ASSERT_TRUE(appears("p.ReadyBattleUI.jlBtn"));
+    ASSERT_TRUE(lastTaskIs("qqxggwxx"));
+    EXPECT_EQ(textOf("p.ReadyBattleUI.npcLV.txt"), "10");
+    EXPECT_EQ(textOf("p.ReadyBattleUI.expTxt"), "120");
+
+    // The battle screen is not part of the module yet: the pop-up's back button.
+    tap("p.ReadyBattleUI.backBtn");
+    EXPECT_EQ(layer("p"), "");
+    tap("r.SmallLevelUI.backBtn");
+    ASSERT_TRUE(appears("r.userHome.btnZhanzheng"));
+    EXPECT_EQ(layer("a"), "");
+}
+
 } // namespace

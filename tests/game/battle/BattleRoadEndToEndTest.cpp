@@ -46,6 +46,7 @@ TEST_F(BattleRoad, ACampaignStageIsFoughtToItsEnd) {
     enterGame();
     auto campaign = ModelTable::ensure<ChuangGuanProxy>();
     campaign->getCGInfo();
+    campaign->getXGInfo(1, 1);
     ASSERT_TRUE(runUntil([&] { return campaign->dqdgk == 1 && rt::Http::pendingCount() == 0; }));
     campaign->getXGGWInfo(1, 1, 1);
     ASSERT_TRUE(runUntil([&] { return campaign->hpmax == 600; }));
