@@ -29,6 +29,7 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
     gameProxy = facade().retrieve<GameProxy>(GameProxy::NAME);
     bagProxy = facade().retrieve<BackageProxy>(BackageProxy::NAME);
     registerHandler("getProfitHandler", [this](const Json& r) { getProfitHandler(r); });
+    registerHandler("cancelZhanlingHandler", [this](const Json& r) { cancelZhanlingHandler(r); });
 }
 
 Json JiangLingProxy::cityGarrisonGid() const {
@@ -133,4 +134,31 @@ void JiangLingProxy::getProfitHandler(const Json& reply) {
     }
     if (code == 0 && carries(reply, "list") && bagProxy) bagProxy->setList(field(reply, "list"));
     sendNotification(ReceiveServerEvent::RECEIVE_PROFIT, reply);
+}
+
+// --- withdrawing a general from another player's city ---------------------------
+
+void JiangLingProxy::cancelZhanling(const Json& gid, const Json& tuid, bool pay) {
+    auto connection = facade().retrieve<ServerConnectProxy>();
+    if (!connection) return;
+    withdrawing_ = gid;
+    Json request{{"option", "city"}, {"task", "qxzl"}, {"gid", gid}, {"tuid", tuid}};
+    if (pay) request["hyp"] = 1;
+    connection->sendServerCommand(std::move(request),
+                                  {.proxyName = NAME, .handlerName = "cancelZhanlingHandler"});
+}
+
+void JiangLingProxy::cancelZhanlingHandler(const Json& reply) {
+    if (status(reply) == 1002) {
+        sendNotification(ReceiveServerEvent::RECEIVE_CANCEL_ZHANLING_1002, field(reply, "xyyp"));
+        return;
+    }
+    // The general is home again: no longer in another player's city.
+    if (General general = getGenById(withdrawing_)) {
+        (*general)["tuid"] = 0;
+        (*general)["tun"] = "";
+        (*general)["tul"] = 0;
+        (*general)["time"] = 0;
+    }
+    sendNotification(ReceiveServerEvent::RECEIVE_CANCEL_ZHANLING, reply);
 }

@@ -43,6 +43,10 @@ class JiangLingProxy : public mvc::Proxy {
     // pid (null: the player's own); the reply goes out as RECEIVE_PROFIT.
     void getProfit(const Json& gid, const Json& pid = nullptr);
     void getProfitHandler(const Json& reply);
+    // Withdraws the general gid from the city of tuid (city "qxzl"); paying
+    // withdraws before the half hour is over.
+    void cancelZhanling(const Json& gid, const Json& tuid, bool pay = false);
+    void cancelZhanlingHandler(const Json& reply);
 
     std::shared_ptr<mvc::Proxy> serverProxy;
     std::shared_ptr<mvc::Proxy> cityProxy;
@@ -51,7 +55,8 @@ class JiangLingProxy : public mvc::Proxy {
     std::shared_ptr<BackageProxy> bagProxy;
 
   private:
-    Json profitCity_; // the city of the profit asked for
+    Json profitCity_;  // the city of the profit asked for
+    Json withdrawing_; // the general being withdrawn
     // The city record's parts of the roster; until the city record is built there
     // is no garrison general and nothing to write.
     Json cityGarrisonGid() const;

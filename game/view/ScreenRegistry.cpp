@@ -13,7 +13,9 @@
 #include "view/RoleLevelUpInfoMediator.h"
 #include "view/UpgradeMediator.h"
 #include "view/UserMapMediator.h"
+#include "view/UserMapOtherMediator.h"
 #include "view/YinkuMediator.h"
+#include "view/ZhuShouMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -46,6 +48,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[RoleLevelUpInfoMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<RoleLevelUpInfoMediator>();
+    };
+    // Another player's city, and the garrison of the own city.
+    screen(std::type_identity<UserMapOtherMediator>{});
+    t.popUps[ZhuShouMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<ZhuShouMediator>();
     };
 }
 

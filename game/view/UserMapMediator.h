@@ -13,6 +13,7 @@
 #include "rt/Display.h"
 #include "rt/Loop.h"
 #include "view/FullScreenMediator.h"
+#include "view/UserMapBubbles.h"
 
 class CityInfoProxy;
 class GameProxy;
@@ -61,7 +62,7 @@ class UserMapMediator : public FullScreenMediator {
     // the more menu.
     const std::shared_ptr<rt::MovieClip>& openMenu() const { return menuMc_; }
     int openMenuBuilding() const { return menuBuilding_; }
-    const std::shared_ptr<rt::MovieClip>& bubble(int building) const { return bsArr_[building]; }
+    const std::shared_ptr<rt::MovieClip>& bubble(int building) const { return bubbles_.at(building); }
     const std::shared_ptr<rt::Bitmap>& background() const { return bg_; }
     bool bubblesRunning() const { return bubbleTimer_ != nullptr && bubbleTimer_->running(); }
     const std::shared_ptr<UserInfoTitleMediator>& header() const { return header_; }
@@ -95,7 +96,6 @@ class UserMapMediator : public FullScreenMediator {
     void drawLevels();
     void freshBS();
     void playBA();
-    void removeBubble(int building);
     void showButtons(int group);
     void setShown(const std::string& button, bool shown);
     bool inGroups(const std::string& button, int group) const;
@@ -144,7 +144,6 @@ class UserMapMediator : public FullScreenMediator {
     void onUpgraded(const mvc::Notification& n);
     void onRoleUpgrade();
     void onHideLoading();
-    void flyLabel(const Json& amount, int frame, double delay, const std::string& notification = "");
     void setState(size_t building, const std::string& code);
     void removeOpenMenuOf(int building);
 
@@ -157,6 +156,7 @@ class UserMapMediator : public FullScreenMediator {
     void wujiangH();
     void onProfit(const mvc::Notification& n);
     void showProfit(const Json& reply);
+    static const std::array<std::string, kBuildings>& buildingNames();
     void countGarrison(int32_t seconds);
     void applyPendingStrategy();
     void onStrategy(const mvc::Notification& n);
@@ -185,8 +185,7 @@ class UserMapMediator : public FullScreenMediator {
     std::shared_ptr<RenwuProxy> quests_;
 
     std::shared_ptr<rt::Bitmap> bg_;
-    std::shared_ptr<rt::Sprite> mcBS_;
-    std::array<std::shared_ptr<rt::MovieClip>, kBuildings> bsArr_{};
+    UserMapBubbles bubbles_;
     std::shared_ptr<rt::MovieClip> playingBubble_;
     std::unique_ptr<rt::Timer> bubbleTimer_;
     rt::TaskHandle blink_;

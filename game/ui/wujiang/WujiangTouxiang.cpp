@@ -45,10 +45,12 @@ void WujiangTouxiang::setStyle(const rt::Json& record) {
         name->setText(asText(record, "xm"));
     auto level = child<rt::TextField>("lvTxt");
     if (level && carries(record, "jb")) level->setText(present(record, "jb") ? asText(record, "jb") : "");
-    if (auto job = child<rt::MovieClip>("mcJob"); job && carries(record, "zy")) job->gotoAndStop(asInt(record, "zy"));
+    if (auto job = child<rt::MovieClip>("mcJob"); job && carries(record, "zy"))
+        job->gotoAndStop(asInt(record, "zy"));
     if (levelBacking_) levelBacking_->setVisible(level && present(record, "jb"));
-    const int star = asInt(record, "star");
-    if (star >= 1 && star <= 5) addStars(star, asInt(record, "color"));
+    // Stars come in one class per quality; a quality outside 1 to 5 has none.
+    const int star = asInt(record, "star"), quality = asInt(record, "color");
+    if (star >= 1 && star <= 5 && quality >= 1 && quality <= 5) addStars(star, quality);
 }
 
 // A row of the quality's stars centred under the portrait.

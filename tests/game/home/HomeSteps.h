@@ -41,6 +41,10 @@ class HomeSteps : public LoginSteps {
     static std::shared_ptr<StandInPopUp> popUp(const std::string& name) {
         return facade().retrieveMediatorAs<StandInPopUp>(name);
     }
+    // The global timer's whole seconds, as it reports them.
+    static void passSeconds(int seconds) {
+        facade().sendNotification(GameFacade::SECOND_TIMER, rt::Json(seconds));
+    }
     // Taps the action button of the question shown (top layer first).
     void answerOk() {
         for (const std::string layer : {"e", "a"})
