@@ -132,23 +132,11 @@ void UserMapMediator::onProfit(const mvc::Notification& n) {
             city_->occupyTime = asInt(reply, "time");
             city_->dzljtq = asNumberOr(reply, "dzljtq", std::numeric_limits<double>::quiet_NaN());
         }
-        showProfit(reply);
+        showProfit(reply, false);
     } else {
         notice(UserMapMediatorLang::tipTxt17);
     }
     freshView();
-}
-
-// The copper received, over the city until its OK button.
-void UserMapMediator::showProfit(const Json& reply) {
-    if (profitClip_) profitClip_->removeFromParent();
-    profitClip_ = UserMapEffects::profitNotice(reply, false);
-    if (!profitClip_) return;
-    thisMc->addChild(profitClip_);
-    hook(rt::need(*profitClip_, "btnOk"), [this] {
-        if (profitClip_) profitClip_->removeFromParent();
-        profitClip_.reset();
-    });
 }
 
 // ---- the garrison's countdown and earnings ----

@@ -72,7 +72,7 @@ constexpr double kDigitWidth = 7;
 
 } // namespace
 
-UserMapMediator::UserMapMediator(View view) : FullScreenMediator(NAME, std::move(view)) {}
+UserMapMediator::UserMapMediator(View view) : UserMapScreen(NAME, std::move(view)) {}
 
 UserMapMediator::~UserMapMediator() = default;
 
@@ -277,22 +277,6 @@ void UserMapMediator::hookControls() {
     }
 }
 
-void UserMapMediator::hook(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action) {
-    onTap(control, [this, action = std::move(action)] {
-        auto keep = holdSelf();
-        action();
-    });
-}
-
-void UserMapMediator::hook(std::string_view name, std::function<void()> action) {
-    hook(part(name), std::move(action));
-}
-
-std::shared_ptr<mvc::Mediator> UserMapMediator::holdSelf() const {
-    auto registered = GameFacade::getInstance().retrieveMediator(NAME);
-    return registered.get() == this ? registered : nullptr;
-}
-
 // The forced-levy count on the market, the treasure hunts on the mine.
 void UserMapMediator::showLevyAndHuntBadges() {
     const int64_t levies = level() >= 7 && city_ && city_->qzcs > 0 ? city_->qzcs : 0;
@@ -448,26 +432,6 @@ void UserMapMediator::onHide() {
 }
 
 // ---- shortcuts ----
-
-std::shared_ptr<rt::DisplayObject> UserMapMediator::part(std::string_view name) const {
-    return thisMc ? rt::need(*thisMc, name) : nullptr;
-}
-
-void UserMapMediator::press(const std::shared_ptr<rt::DisplayObject>& control) {
-    sendNotification(GameFacade::ON_PRESS, control);
-}
-
-void UserMapMediator::renderOk() {
-    sendNotification(GameFacade::RENDER_OK);
-}
-
-void UserMapMediator::notice(const std::string& msg) {
-    stage::showAlert({.msg = msg});
-}
-
-void UserMapMediator::push(const std::string& screen) {
-    stage::switchTo(screen, stage::ShowLevel::Push);
-}
 
 uint32_t UserMapMediator::level() const {
     return user_ ? user_->level : 0;

@@ -12,8 +12,8 @@
 
 #include "rt/Display.h"
 #include "rt/Loop.h"
-#include "view/FullScreenMediator.h"
 #include "view/UserMapBubbles.h"
+#include "view/UserMapScreen.h"
 
 class CityInfoProxy;
 class GameProxy;
@@ -24,7 +24,7 @@ class StatusProxy;
 class UserInfoProxy;
 class UserInfoTitleMediator;
 
-class UserMapMediator : public FullScreenMediator {
+class UserMapMediator : public UserMapScreen {
   public:
     static inline const std::string NAME = "UserMapMediator";
     static constexpr int kBuildings = 6;
@@ -68,7 +68,6 @@ class UserMapMediator : public FullScreenMediator {
     const std::shared_ptr<UserInfoTitleMediator>& header() const { return header_; }
     int32_t mineCountdown() const { return cksj_; }
     const std::shared_ptr<rt::MovieClip>& miningEffect() const { return miningEffect_; }
-    const std::shared_ptr<rt::MovieClip>& profitClip() const { return profitClip_; }
     bool sloganBlinking() const { return blink_.pending(); }
 
     // Copper a garrison has earned after d more seconds at tqzzl a second: in
@@ -155,25 +154,13 @@ class UserMapMediator : public FullScreenMediator {
     void startXYAnimation();
     void wujiangH();
     void onProfit(const mvc::Notification& n);
-    void showProfit(const Json& reply);
     static const std::array<std::string, kBuildings>& buildingNames();
     void countGarrison(int32_t seconds);
     void applyPendingStrategy();
     void onStrategy(const mvc::Notification& n);
     void openPicker(int mode);
 
-    // Taps: a screen pushed from a tap may remove this one before the tap is over,
-    // so each runs with the screen held.
-    void hook(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action);
-    void hook(std::string_view name, std::function<void()> action);
-    std::shared_ptr<mvc::Mediator> holdSelf() const;
-
     // Shortcuts.
-    std::shared_ptr<rt::DisplayObject> part(std::string_view name) const;
-    void press(const std::shared_ptr<rt::DisplayObject>& control);
-    void renderOk();
-    void notice(const std::string& msg);
-    void push(const std::string& screen);
     uint32_t level() const;
     std::string state(size_t building) const;
 
@@ -197,7 +184,6 @@ class UserMapMediator : public FullScreenMediator {
     rt::Listeners menuListeners_;
 
     std::shared_ptr<rt::MovieClip> miningEffect_;
-    std::shared_ptr<rt::MovieClip> profitClip_;
 
     std::shared_ptr<UserInfoTitleMediator> header_;
     std::shared_ptr<GongGaoMediator> ticker_;

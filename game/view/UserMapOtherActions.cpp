@@ -156,23 +156,12 @@ void UserMapOtherMediator::onProfit(const Json& reply) {
     } else if (code == 0) {
         record["time"] = field(reply, "time");
         record["dzljtq"] = field(reply, "dzljtq");
-        showProfit(reply);
+        showProfit(reply, true);
     } else {
         occupationUpdate(reply, false);
         notice(UserMapMediatorLang::uoTxt19);
     }
     freshView();
-}
-
-void UserMapOtherMediator::showProfit(const Json& reply) {
-    if (profitClip_) profitClip_->removeFromParent();
-    profitClip_ = UserMapEffects::profitNotice(reply, true);
-    if (!profitClip_) return;
-    thisMc->addChild(profitClip_);
-    hook(rt::need(*profitClip_, "btnOk"), [this] {
-        if (profitClip_) profitClip_->removeFromParent();
-        profitClip_.reset();
-    });
 }
 
 void UserMapOtherMediator::onStrategy(const Json& reply) {

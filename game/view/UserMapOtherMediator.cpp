@@ -59,7 +59,7 @@ bool inKeys(int key, std::initializer_list<int> keys) {
 
 } // namespace
 
-UserMapOtherMediator::UserMapOtherMediator(View view) : FullScreenMediator(NAME, std::move(view)) {}
+UserMapOtherMediator::UserMapOtherMediator(View view) : UserMapScreen(NAME, std::move(view)) {}
 
 UserMapOtherMediator::~UserMapOtherMediator() = default;
 
@@ -555,33 +555,12 @@ void UserMapOtherMediator::onHide() {
 
 // ---- taps and shortcuts ----
 
-void UserMapOtherMediator::hook(const std::shared_ptr<rt::DisplayObject>& control,
-                                std::function<void()> action) {
-    onTap(control, [this, action = std::move(action)] {
-        auto keep = holdSelf();
-        action();
-    });
-}
-
-void UserMapOtherMediator::hook(std::string_view name, std::function<void()> action) {
-    hook(part(name), std::move(action));
-}
-
 void UserMapOtherMediator::rowTap(const char* name, std::function<void()> action) {
     hook(name, [this, name, action = std::move(action)] {
         press(part(name));
         action();
         renderOk();
     });
-}
-
-std::shared_ptr<mvc::Mediator> UserMapOtherMediator::holdSelf() const {
-    auto registered = GameFacade::getInstance().retrieveMediator(NAME);
-    return registered.get() == this ? registered : nullptr;
-}
-
-std::shared_ptr<rt::DisplayObject> UserMapOtherMediator::part(std::string_view name) const {
-    return thisMc ? rt::need(*thisMc, name) : nullptr;
 }
 
 std::shared_ptr<rt::DisplayObject> UserMapOtherMediator::buildingButton(int building) const {
@@ -596,22 +575,6 @@ std::shared_ptr<rt::MovieClip> UserMapOtherMediator::occupationBox() const {
 const Json& UserMapOtherMediator::role(const char* key) const {
     static const Json none;
     return nowRole_ ? field(*nowRole_, key) : none;
-}
-
-void UserMapOtherMediator::press(const std::shared_ptr<rt::DisplayObject>& control) {
-    sendNotification(GameFacade::ON_PRESS, control);
-}
-
-void UserMapOtherMediator::renderOk() {
-    sendNotification(GameFacade::RENDER_OK);
-}
-
-void UserMapOtherMediator::notice(const std::string& msg) {
-    stage::showAlert({.msg = msg});
-}
-
-void UserMapOtherMediator::push(const std::string& screen) {
-    stage::switchTo(screen, stage::ShowLevel::Push);
 }
 
 // The player's own general holds this city.

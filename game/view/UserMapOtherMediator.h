@@ -12,8 +12,8 @@
 
 #include "rt/Display.h"
 #include "rt/Loop.h"
-#include "view/FullScreenMediator.h"
 #include "view/UserMapBubbles.h"
+#include "view/UserMapScreen.h"
 
 class CityInfoProxy;
 class FriendAndEnemyListProxy;
@@ -23,7 +23,7 @@ class JiangLingProxy;
 class UserInfoProxy;
 class UserInfoTitleMediator;
 
-class UserMapOtherMediator : public FullScreenMediator {
+class UserMapOtherMediator : public UserMapScreen {
   public:
     static inline const std::string NAME = "UserMapOtherMediator";
     static constexpr int kBuildings = 6;
@@ -81,12 +81,8 @@ class UserMapOtherMediator : public FullScreenMediator {
     void browse(int step);
     void onSecondTimer(const mvc::Notification& n);
 
-    // Taps.
-    void hook(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action);
-    void hook(std::string_view name, std::function<void()> action);
-    // ON_PRESS, the action, RENDER_OK.
+    // Taps: ON_PRESS, the action, RENDER_OK.
     void rowTap(const char* name, std::function<void()> action);
-    std::shared_ptr<mvc::Mediator> holdSelf() const;
     void territoryH();
     void generalsH();
     void tavernH();
@@ -110,20 +106,14 @@ class UserMapOtherMediator : public FullScreenMediator {
     void onMined(const Json& reply);
     void onWithdrawn(const Json& reply);
     void onProfit(const Json& reply);
-    void showProfit(const Json& reply);
     void onStrategy(const Json& reply);
     void occupationUpdate(const Json& reply, bool withStrategy);
     void openPicker(const Json& target);
 
     // Shortcuts.
-    std::shared_ptr<rt::DisplayObject> part(std::string_view name) const;
     std::shared_ptr<rt::DisplayObject> buildingButton(int building) const;
     std::shared_ptr<rt::MovieClip> occupationBox() const;
     const Json& role(const char* key) const;
-    void press(const std::shared_ptr<rt::DisplayObject>& control);
-    void renderOk();
-    void notice(const std::string& msg);
-    void push(const std::string& screen);
     bool heldByPlayer() const;
     uint32_t playerId() const;
     void setState(size_t building, const std::string& code);
@@ -146,7 +136,6 @@ class UserMapOtherMediator : public FullScreenMediator {
     std::shared_ptr<rt::Bitmap> bg_;
     UserMapBubbles bubbles_;
     std::shared_ptr<rt::MovieClip> miningEffect_;
-    std::shared_ptr<rt::MovieClip> profitClip_;
     std::unique_ptr<rt::Timer> readyTimer_;
     int32_t readyLeft_ = 0;
     rt::TaskHandle blink_;

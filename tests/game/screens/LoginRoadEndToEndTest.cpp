@@ -38,6 +38,18 @@ class ScreensRoad : public LoginSteps {
         auto giveUp = loop.setTimeout([&] { loop.quit(1); }, ms);
         return loop.run() == 0;
     }
+    // From the login screen through the server choice with that account.
+    void chooseServerAs(const std::string& zh, const std::string& mm) {
+        bootToLogin();
+        setText("r.loginUI.txt_zh", zh);
+        setText("r.loginUI.txt_mm", mm);
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(onTop("AdSrvMediator"));
+        tap("r.chooseSrvUi.mc_tj.btn_btn");
+    }
+    bool homeShown() {
+        return runUntil([&] { return find("r.userHome.mcBS") != nullptr; });
+    }
     bool onTop(const std::string& screen) {
         return runUntil([&] { return !stack().empty() && stack().back() == screen; });
     }
@@ -101,12 +113,7 @@ TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
 }
 
 TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
-    bootToLogin();
-    setText("r.loginUI.txt_zh", "multi");
-    setText("r.loginUI.txt_mm", "secret2");
-    tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(onTop("AdSrvMediator"));
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    chooseServerAs("multi", "secret2");
     ASSERT_TRUE(onTop("ChooseRoleMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator"}));
     EXPECT_EQ(textOf("r.chooserole.role_0.nc_txt"), "林冲");
@@ -147,13 +154,8 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
 // The home city against the local server: the garrison's profit, a mining, and a
 // building upgrade once the missing material is bought.
 TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
-    bootToLogin();
-    setText("r.loginUI.txt_zh", "player1");
-    setText("r.loginUI.txt_mm", "secret1");
-    tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(onTop("AdSrvMediator"));
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
-    ASSERT_TRUE(runUntil([&] { return find("r.userHome.mcBS") != nullptr; }));
+    chooseServerAs("player1", "secret1");
+    ASSERT_TRUE(homeShown());
 
     tap("r.userHome.mcHead.mcZLB.mcTX");
     ASSERT_TRUE(runUntil([&] { return find("r.userHome.ovra_cc_syts") != nullptr; }));
@@ -185,15 +187,10 @@ TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
 // A city held by another player: its holder is visited from the garrison pop-up,
 // robbed, and left again, against the local server.
 TEST_F(ScreensRoad, TheHolderOfTheCityIsVisitedRobbedAndLeft) {
-    bootToLogin();
-    setText("r.loginUI.txt_zh", "multi");
-    setText("r.loginUI.txt_mm", "secret2");
-    tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(onTop("AdSrvMediator"));
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    chooseServerAs("multi", "secret2");
     ASSERT_TRUE(onTop("ChooseRoleMediator"));
     tap("r.chooserole.role_0");
-    ASSERT_TRUE(runUntil([&] { return find("r.userHome.mcBS") != nullptr; }));
+    ASSERT_TRUE(homeShown());
     EXPECT_EQ(textOf("r.userHome.mcHead.mcZLB.txtZhanXY"), "此城归我高俅");
 
     tap("r.userHome.mcHead.mcZLB.mcTX");
