@@ -8,13 +8,12 @@ using rt::Json;
 
 namespace {
 
-// A city record's garrison: the player's own general 71 guarding it.
+// The own general 71 guarding, with half a minute of its period left.
 Json ownGarrison(const Json& with = Json::object()) {
-    Json record{{"oct", 0},  {"time", 30}, {"gid", 71}, {"gname", "林冲"}, {"giid", "TX071"}, {"glevel", 30},
-                {"gxyd", 3}, {"gzy", 1},   {"gxj", 4},  {"dzljtq", 12.5},  {"zscl", 2}};
+    Json record{{"time", 30}, {"dzljtq", 12.5}};
     for (const auto& [key, value] : with.items())
         record[key] = value;
-    return HomeSteps::city(record);
+    return HomeSteps::guarded(record);
 }
 
 class GarrisonPopUp : public OtherCitySteps {

@@ -95,6 +95,16 @@ class HomeSteps : public LoginSteps {
         return reply;
     }
 
+    // A city guarded by the player's own general 71, its period over.
+    static rt::Json guarded(const rt::Json& with = rt::Json::object()) {
+        rt::Json record{{"oct", 0},        {"time", 0},        {"gid", 71}, {"gname", "林冲"},
+                        {"giid", "TX071"}, {"glevel", 30},     {"gxyd", 3}, {"gzy", 1},
+                        {"gxj", 4},        {"dzljtq", 350.25}, {"zscl", 2}};
+        for (const auto& [key, value] : with.items())
+            record[key] = value;
+        return city(record);
+    }
+
   protected:
     // Boots to the login screen with the records a login of a level-12 player
     // leaves (the guide counted); tests change them before entering.
