@@ -29,6 +29,8 @@
 #include "view/YinkuMediator.h"
 #include "view/XuanYanMediator.h"
 #include "view/ZhanDouMediator.h"
+#include "view/UserMapOtherMediator.h"
+#include "view/ZhuShouMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -88,6 +90,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<ChuangGuanMediator>{});
     t.popUps[SceneChatMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SceneChatMediator>();
+    };
+    // Another player's city, and the garrison of the own city.
+    screen(std::type_identity<UserMapOtherMediator>{});
+    t.popUps[ZhuShouMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<ZhuShouMediator>();
     };
 }
 

@@ -9,6 +9,7 @@
 #include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
 #include "view/StageBodies.h"
+#include "view/UserMapEffects.h"
 #include "view/UserMapMediator.h"
 
 using namespace replyfields;
@@ -16,7 +17,7 @@ using stage::AlertKind;
 
 namespace {
 
-const std::string kCopperLanded = "tx_tqevent";
+const std::string& kCopperLanded = UserMapEffects::kCopperLanded;
 constexpr int kForcedLevyLevel = 7;
 // The upgrade effect's size, centred on its building.
 constexpr double kUpgradeEffectWidth = 101;
@@ -127,16 +128,7 @@ void UserMapMediator::onMined(const mvc::Notification& n) {
         notice(UserMapMediatorLang::tipTxt19);
         return;
     }
-    if (code != 0) return;
-    const int kind = asInt(reply, "jllx");
-    const Json amount = present(reply, "sl") ? field(reply, "sl") : valueOr(reply, "hqtq", 0);
-    if (carries(reply, "list")) {
-        TimeFormater::playTX(thisMc, kind == 3 ? "ovra_tx_wk2" : "ovra_tx_wk", 55, 130, true);
-        flyLabel(amount, kind, 400, kCopperLanded);
-        return;
-    }
-    TimeFormater::playTX(thisMc, "ovra_tx_q", 30, 210, true, 0, kCopperLanded, 2);
-    flyLabel(amount, kind, 1200);
+    if (code == 0) UserMapEffects::playMined(thisMc, reply, true, 2);
 }
 
 void UserMapMediator::onLevied(const mvc::Notification& n) {
@@ -155,18 +147,7 @@ void UserMapMediator::onLevied(const mvc::Notification& n) {
     city_->sccd = rt::addSat(asInt(reply, "sccd"), 1);
     freshBS();
     TimeFormater::playTX(thisMc, "ovra_tx_q", 45, 275, true, 0, kCopperLanded, 2);
-    flyLabel(valueOr(reply, "hqtq", 0), 2, 1000);
-}
-
-// The flying label: its inner clip on the reward's frame, the amount in digits.
-void UserMapMediator::flyLabel(const Json& amount, int frame, double delay, const std::string& notification) {
-    auto label = TimeFormater::playTX(thisMc, "ovra_tx_feizi", 0, 131, true, delay, notification,
-                                      notification.empty() ? 0 : 2);
-    auto inner = label ? label->child<rt::MovieClip>("mc") : nullptr;
-    if (!inner) return;
-    if (frame >= 1 && frame <= inner->totalFrames()) inner->gotoAndStop(frame);
-    TimeFormater::addNumberByMc(amount, "cheng_number", *inner,
-                                {.x = 180, .y = 12, .width = 12, .scaleX = 1.5, .scaleY = 1.5}, 1);
+    UserMapEffects::flyLabel(thisMc, valueOr(reply, "hqtq", 0), 2, 1000);
 }
 
 void UserMapMediator::onUpgraded(const mvc::Notification& n) {

@@ -17,6 +17,7 @@
 #include "view/CelueMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
 #include "view/ScreenRegistry.h"
+#include "view/UserMapEffects.h"
 #include "view/UserMapMediator.h"
 
 using namespace replyfields;
@@ -131,26 +132,11 @@ void UserMapMediator::onProfit(const mvc::Notification& n) {
             city_->occupyTime = asInt(reply, "time");
             city_->dzljtq = asNumberOr(reply, "dzljtq", std::numeric_limits<double>::quiet_NaN());
         }
-        showProfit(reply);
+        showProfit(reply, false);
     } else {
         notice(UserMapMediatorLang::tipTxt17);
     }
     freshView();
-}
-
-// The copper received, over the city until its OK button.
-void UserMapMediator::showProfit(const Json& reply) {
-    if (profitClip_) profitClip_->removeFromParent();
-    profitClip_ = createClip("ovra_cc_syts");
-    if (!profitClip_) return;
-    profitClip_->setName("ovra_cc_syts");
-    if (auto copper = rt::need<rt::TextField>(*profitClip_, "txtTQ")) copper->setText(asText(reply, "hqtq"));
-    if (auto item = rt::need(*profitClip_, "mcJNS")) item->setVisible(false);
-    thisMc->addChild(profitClip_);
-    hook(rt::need(*profitClip_, "btnOk"), [this] {
-        if (profitClip_) profitClip_->removeFromParent();
-        profitClip_.reset();
-    });
 }
 
 // ---- the garrison's countdown and earnings ----

@@ -21,6 +21,7 @@
 #include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
 #include "view/UserInfoTitleMediator.h"
+#include "view/UserMapEffects.h"
 
 using namespace replyfields;
 
@@ -69,31 +70,15 @@ constexpr double kBarMargin = 35;
 constexpr double kLeastFill = 6;
 constexpr double kDigitWidth = 7;
 
-const char* bubbleClass(const std::string& state) {
-    if (state == "1") return "ovra_bssj";
-    if (state == "2") return "ovra_bsck";
-    if (state == "3") return "ovra_bszs";
-    if (state == "4" || state == "5") return "ovra_bstj";
-    return nullptr;
-}
-
-std::vector<std::string> tickerLines(const CityInfoProxy& city) {
-    std::vector<std::string> lines;
-    if (!city.gbnr.empty()) lines = GongGaoMediator::announcementLines(city.gbnr);
-    lines.insert(lines.end(), city.ltjl.begin(), city.ltjl.end());
-    return lines;
-}
-
 } // namespace
 
-UserMapMediator::UserMapMediator(View view) : FullScreenMediator(NAME, std::move(view)) {}
+UserMapMediator::UserMapMediator(View view) : UserMapScreen(NAME, std::move(view)) {}
 
 UserMapMediator::~UserMapMediator() = default;
 
 namespace {
 
-// Sent by the coin and label effects when their copper lands.
-const std::string kCopperLanded = "tx_tqevent";
+const std::string& kCopperLanded = UserMapEffects::kCopperLanded;
 
 } // namespace
 
@@ -200,11 +185,7 @@ void UserMapMediator::init() {
     if (auto portrait = garrisonPortrait())
         if (auto mark = rt::need(*portrait, "mcTK")) mark->setVisible(city_ && city_->tk);
     refreshJY();
-    mcBS_ = std::make_shared<rt::Sprite>();
-    mcBS_->setName("mcBS");
-    mcBS_->setMouseEnabled(false);
-    mcBS_->setMouseChildren(false);
-    thisMc->addChild(mcBS_);
+    thisMc->addChild(bubbles_.makeLayer());
 
     if (view()) view()->addChild(thisMc);
     for (const char* hidden : {"mcRizhi", "mcLiuyan", "mcRenwu"})
@@ -254,7 +235,8 @@ void UserMapMediator::registerHeader() {
 
 void UserMapMediator::registerTicker() {
     ticker_ = std::make_shared<GongGaoMediator>(
-        thisMc, city_ ? tickerLines(*city_) : std::vector<std::string>{}, kTickerY);
+        thisMc, city_ ? GongGaoMediator::cityLines(city_->gbnr, city_->ltjl) : std::vector<std::string>{},
+        kTickerY);
     GameFacade::getInstance().registerMediator(ticker_);
 }
 
@@ -293,22 +275,6 @@ void UserMapMediator::hookControls() {
         button->setVisible(true);
         hook(button, [this, button = button.get(), op = operation] { btnsH(button->self(), op); });
     }
-}
-
-void UserMapMediator::hook(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action) {
-    onTap(control, [this, action = std::move(action)] {
-        auto keep = holdSelf();
-        action();
-    });
-}
-
-void UserMapMediator::hook(std::string_view name, std::function<void()> action) {
-    hook(part(name), std::move(action));
-}
-
-std::shared_ptr<mvc::Mediator> UserMapMediator::holdSelf() const {
-    auto registered = GameFacade::getInstance().retrieveMediator(NAME);
-    return registered.get() == this ? registered : nullptr;
 }
 
 // The forced-levy count on the market, the treasure hunts on the mine.
@@ -385,42 +351,32 @@ void UserMapMediator::drawLevels() {
 
 // ---- bubbles ----
 
+const std::array<std::string, UserMapMediator::kBuildings>& UserMapMediator::buildingNames() {
+    static const std::array<std::string, kBuildings> names = [] {
+        std::array<std::string, kBuildings> out;
+        for (int i = 0; i < kBuildings; ++i)
+            out[static_cast<size_t>(i)] = mapData[static_cast<size_t>(i)].button;
+        return out;
+    }();
+    return names;
+}
+
 void UserMapMediator::freshBS() {
-    const size_t count = city_ ? std::min<size_t>(city_->jzzt.size(), kBuildings) : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const char* cls = bubbleClass(city_->jzzt[i]);
-        auto& bubble = bsArr_[i];
-        if (bubble && cls && bubble->className() == cls) continue;
-        removeBubble(static_cast<int>(i));
-        auto button = buildingButton(static_cast<int>(i));
-        if (!cls || !button) continue;
-        bubble = createClip(cls);
-        if (!bubble) continue;
-        bubble->setCacheAsBitmap(true);
-        bubble->moveTo(button->x() + (button->width() - bubble->width()) / 2, button->y() - 10);
-        bubble->setName(mapData[i].button);
-        if (auto animation = bubble->child<rt::MovieClip>("animation")) animation->stop();
-        mcBS_->addChild(bubble);
-    }
+    if (city_)
+        bubbles_.fresh(
+            city_->jzzt, [this](int i) { return buildingButton(i); }, buildingNames());
     marketLevies_ = state(1) == "3" && city_ && city_->ykrl <= city_->scljtq;
 }
 
 void UserMapMediator::playBA() {
     if (playingBubble_) playingBubble_->stop();
     playingBubble_.reset();
-    const auto i = static_cast<size_t>(rt::Loop::instance().random() * kBuildings);
-    if (i >= bsArr_.size() || !bsArr_[i]) return;
-    if (auto animation = bsArr_[i]->child<rt::MovieClip>("animation")) {
+    const auto i = static_cast<int>(rt::Loop::instance().random() * kBuildings);
+    if (i < 0 || i >= kBuildings || !bubbles_.at(i)) return;
+    if (auto animation = bubbles_.at(i)->child<rt::MovieClip>("animation")) {
         animation->play();
         playingBubble_ = animation;
     }
-}
-
-void UserMapMediator::removeBubble(int building) {
-    auto& bubble = bsArr_[static_cast<size_t>(building)];
-    if (!bubble) return;
-    bubble->removeFromParent();
-    bubble.reset();
 }
 
 // ---- the level gating ----
@@ -430,7 +386,7 @@ void UserMapMediator::showButtons(int group) {
         for (const auto& button : allbtns[g])
             setShown(button, g <= group);
     for (int i = 0; i < kBuildings; ++i)
-        if (const auto& bubble = bsArr_[i]) bubble->setVisible(inGroups(mapData[i].button, group));
+        if (const auto& bubble = bubbles_.at(i)) bubble->setVisible(inGroups(mapData[i].button, group));
     auto panel = garrisonPanel();
     if (panel && panel->visible())
         if (auto shou = part("btnShou")) shou->setVisible(false);
@@ -476,26 +432,6 @@ void UserMapMediator::onHide() {
 }
 
 // ---- shortcuts ----
-
-std::shared_ptr<rt::DisplayObject> UserMapMediator::part(std::string_view name) const {
-    return thisMc ? rt::need(*thisMc, name) : nullptr;
-}
-
-void UserMapMediator::press(const std::shared_ptr<rt::DisplayObject>& control) {
-    sendNotification(GameFacade::ON_PRESS, control);
-}
-
-void UserMapMediator::renderOk() {
-    sendNotification(GameFacade::RENDER_OK);
-}
-
-void UserMapMediator::notice(const std::string& msg) {
-    stage::showAlert({.msg = msg});
-}
-
-void UserMapMediator::push(const std::string& screen) {
-    stage::switchTo(screen, stage::ShowLevel::Push);
-}
 
 uint32_t UserMapMediator::level() const {
     return user_ ? user_->level : 0;

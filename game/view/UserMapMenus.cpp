@@ -92,7 +92,7 @@ void UserMapMediator::clickHandle(int building) {
         }
         bgH();
     }
-    removeBubble(building);
+    bubbles_.remove(building);
     const bool known =
         city_ && city_->binfo.is_array() && city_->binfo.size() > static_cast<size_t>(building);
     const Json& level = known ? field(city_->binfo[static_cast<size_t>(building)], "jzdj") : Json();

@@ -10,14 +10,6 @@ using rt::Json;
 
 namespace {
 
-// A city guarded by the player's own general, its period over.
-Json guarded(const Json& with = Json::object()) {
-    Json record{{"oct", 0},  {"time", 0}, {"gid", 71}, {"gname", "林冲"},  {"giid", "TX071"}, {"glevel", 30},
-                {"gxyd", 3}, {"gzy", 1},  {"gxj", 4},  {"dzljtq", 350.25}, {"zscl", 2}};
-    for (const auto& [key, value] : with.items())
-        record[key] = value;
-    return HomeSteps::city(record);
-}
 // Another player and the general that holds the city for him.
 Json occupier(Json with) {
     const Json holder{{"uid", 600},   {"un", "高俅"},      {"ul", 20},

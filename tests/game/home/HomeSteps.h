@@ -41,6 +41,10 @@ class HomeSteps : public LoginSteps {
     static std::shared_ptr<StandInPopUp> popUp(const std::string& name) {
         return facade().retrieveMediatorAs<StandInPopUp>(name);
     }
+    // The global timer's whole seconds, as it reports them.
+    static void passSeconds(int seconds) {
+        facade().sendNotification(GameFacade::SECOND_TIMER, rt::Json(seconds));
+    }
     // Taps the action button of the question shown (top layer first).
     void answerOk() {
         for (const std::string layer : {"e", "a"})
@@ -89,6 +93,16 @@ class HomeSteps : public LoginSteps {
         for (const auto& [key, value] : with.items())
             reply[key] = value;
         return reply;
+    }
+
+    // A city guarded by the player's own general 71, its period over.
+    static rt::Json guarded(const rt::Json& with = rt::Json::object()) {
+        rt::Json record{{"oct", 0},        {"time", 0},        {"gid", 71}, {"gname", "林冲"},
+                        {"giid", "TX071"}, {"glevel", 30},     {"gxyd", 3}, {"gzy", 1},
+                        {"gxj", 4},        {"dzljtq", 350.25}, {"zscl", 2}};
+        for (const auto& [key, value] : with.items())
+            record[key] = value;
+        return city(record);
     }
 
   protected:

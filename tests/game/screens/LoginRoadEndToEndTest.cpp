@@ -163,4 +163,32 @@ TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
     EXPECT_EQ(city->binfo[2]["jzdj"], 6);
 }
 
+// A city held by another player: its holder is visited from the garrison pop-up,
+// robbed, and left again, against the local server.
+TEST_F(ScreensRoad, TheHolderOfTheCityIsVisitedRobbedAndLeft) {
+    chooseServerAs("multi", "secret2");
+    ASSERT_TRUE(onTop("ChooseRoleMediator"));
+    tap("r.chooserole.role_0");
+    ASSERT_TRUE(homeShown());
+    EXPECT_EQ(textOf("r.userHome.mcHead.mcZLB.txtZhanXY"), "此城归我高俅");
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(find("p.zhushouxxUI"));
+    EXPECT_EQ(textOf("p.zhushouxxUI.mc1"), "高俅");
+    tap("p.zhushouxxUI.cc_btn");
+    ASSERT_TRUE(
+        runUntil([&] { return find("r.otherhome") && layer("r") == std::vector<std::string>{"otherhome"}; }));
+    EXPECT_EQ(textOf("r.otherhome.mcHead.txtUName"), "高俅");
+    EXPECT_EQ(tasks().back(), "qqwjccxx");
+    EXPECT_EQ(server.hits().back().param("tuid"), "600777");
+
+    tap("r.otherhome.btnJie");
+    ASSERT_TRUE(runUntil([&] { return lastAlertMsg() == "恭喜您打劫到1个铁矿"; }));
+    closeAlert();
+    EXPECT_FALSE(shown("r.otherhome.btnJie"));
+    tap("r.otherhome.btnExit");
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(stack().back(), "UserMapMediator");
+}
+
 } // namespace
