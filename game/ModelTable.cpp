@@ -4,7 +4,9 @@
 #include <type_traits>
 
 #include "GameFacade.h"
+#include "model/AttackMonsterProxy.h"
 #include "model/BackageProxy.h"
+#include "model/ChuangGuanProxy.h"
 #include "model/CityInfoProxy.h"
 #include "model/FriendAndEnemyListProxy.h"
 #include "model/GameProxy.h"
@@ -15,6 +17,7 @@
 #include "model/StatusProxy.h"
 #include "model/StoreProxy.h"
 #include "model/UserInfoProxy.h"
+#include "model/ZuoCiProxy.h"
 #include "plus/android/ChongzhiProxy.h"
 #include "view/StageMediator.h"
 
@@ -62,6 +65,9 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<FriendAndEnemyListProxy>(When::OnDemand),
         proxy<ChongzhiProxy>(When::OnDemand),
         proxy<StoreProxy>(When::OnDemand),
+        proxy<AttackMonsterProxy>(When::OnDemand),
+        proxy<ChuangGuanProxy>(When::OnDemand),
+        proxy<ZuoCiProxy>(When::OnDemand),
     };
 }
 

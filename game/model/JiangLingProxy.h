@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mvc/Mvc.h"
@@ -50,6 +51,8 @@ class JiangLingProxy : public mvc::Proxy {
 
     // Rebuilds the roster from the reply's `generals`; without them nothing changes.
     void updateGen(const Json& reply);
+    // The same, taking the records out of the reply instead of copying them.
+    void updateGen(Json&& reply);
     // Merges one whole record into the roster record of its `gid`.
     void updateOneGen(Json record);
     void updateGenProperty(const Json& gid, const std::string& key, const Json& value);
@@ -145,6 +148,8 @@ class JiangLingProxy : public mvc::Proxy {
     static Json withColours(const Json& reply);
 
   private:
+    void rebuild(Json& generals);
+    std::unordered_map<double, General> indexById() const;
     // The city record's parts of the roster.
     Json cityGarrisonGid() const;
     Json ownId() const;

@@ -136,7 +136,13 @@ void JiangLingProxy::cancelZhanlingHandler(const Json& reply) {
         stage::showAlert({.msg = asText(reply, "message")});
         return;
     }
-    if (General g = getGenById(cgid)) (*g)["tuid"] = 0;
+    // The general is home again: no longer in another player's city.
+    if (General g = getGenById(cgid)) {
+        (*g)["tuid"] = 0;
+        (*g)["tun"] = "";
+        (*g)["tul"] = 0;
+        (*g)["time"] = 0;
+    }
     sendNotification(ReceiveServerEvent::RECEIVE_CANCEL_ZHANLING, reply);
 }
 

@@ -268,3 +268,20 @@ TEST_F(TwTween, BelongsToItsDomain) {
     EXPECT_FALSE(theirs->active());
     EXPECT_TRUE(own->active());
 }
+
+TEST_F(TwTween, KillAllOfADomainLeavesTheOthers) {
+    const DomainId module = newDomain();
+    auto other = std::make_shared<DisplayObject>();
+    std::shared_ptr<Tween> theirs;
+    {
+        DomainScope scope(module);
+        theirs = Tween::to(obj, {.to = {{Prop::X, 100}}, .durationMs = 1000});
+    }
+    auto own = Tween::to(other, {.to = {{Prop::X, 100}}, .durationMs = 1000});
+    Tween::killDomain(module);
+    EXPECT_FALSE(theirs->active());
+    EXPECT_TRUE(own->active());
+    Loop::instance().advance(1000);
+    EXPECT_EQ(obj->x(), 0);
+    EXPECT_EQ(other->x(), 100);
+}

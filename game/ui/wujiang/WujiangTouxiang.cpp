@@ -72,8 +72,10 @@ void WujiangTouxiang::setStyle(Json& record) {
     if (lvTxt_ && level) lvTxt_->setText(asText(record, "jb"));
     if (mcJob_ && has(field(record, "zy"))) mcJob_->gotoAndStop(rt::clampToInt(asNumber(record, "zy")));
     if (lvBg_) lvBg_->setVisible(level && lvTxt_);
-    int star = rt::clampToInt(asNumber(record, "star"));
-    if (star >= 1 && star <= 5) drawStars(rt::clampToInt(asNumber(record, "color")), star);
+    // Stars come in one class per quality; a quality outside 1 to 5 has none.
+    const int star = rt::clampToInt(asNumber(record, "star"));
+    const int quality = rt::clampToInt(asNumber(record, "color"));
+    if (star >= 1 && star <= 5 && quality >= 1 && quality <= 5) drawStars(quality, star);
 }
 
 void WujiangTouxiang::drawStars(int color, int count) {

@@ -1,12 +1,24 @@
 // The way in, end to end: the real libcurl client on the real clock against the
 // scripted local server, from the account login through the server and role
 // screens to the hand-over into the game.
+#include "model/CityInfoProxy.h"
 #include "model/JiangLingProxy.h"
 #include "support/ServerRoad.h"
+#include "view/StageBodies.h"
 
 namespace {
 
-class ScreensRoad : public ServerRoad {};
+class ScreensRoad : public ServerRoad {
+  protected:
+    // Logs in with the account and chooses the recommended server.
+    void loginOnServer(const std::string& zh, const std::string& mm) {
+        setText("r.loginUI.txt_zh", zh);
+        setText("r.loginUI.txt_mm", mm);
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(onTop("AdSrvMediator"));
+        tap("r.chooseSrvUi.mc_tj.btn_btn");
+    }
+};
 
 TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     bootToLogin();
@@ -170,6 +182,66 @@ TEST_F(ScreensRoad, TheBagSellsTheShopSellsAndTheMarketExchanges) {
     EXPECT_EQ(textOf("p.MarketUI.jlTxt"), "33/120");
     tap("p.MarketUI.backBtn");
     EXPECT_FALSE(find("p.MarketUI"));
+}
+
+// The home city against the local server: the garrison's profit, a mining, and a
+// building upgrade once the missing material is bought.
+TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
+    enterGame();
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(runUntil([&] { return find("r.userHome.ovra_cc_syts") != nullptr; }));
+    EXPECT_EQ(textOf("r.userHome.ovra_cc_syts.txtTQ"), "350");
+    tap("r.userHome.ovra_cc_syts.btnOk");
+
+    tap("r.userHome.btnKS");
+    tap("r.userHome.btnKSm.btnKC");
+    ASSERT_TRUE(
+        runUntil([&] { return !tasks().empty() && tasks().back() == "ksck" && !find("l.loadingMc"); }));
+    EXPECT_EQ(userInfo()->tq, 46710u);
+
+    tap("r.userHome.btnLD");
+    tap("r.userHome.btnLDm.btnSJ");
+    ASSERT_TRUE(find("p.UpgradeMediator"));
+    tap("p.UpgradeMediator.funBtn_");
+    EXPECT_EQ(lastAlertMsg(), "补齐材料需要30元宝,您确定补齐吗?");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(userInfo()->yb, 200u);
+    tap("r.userHome.btnLDm.btnSJ");
+    tap("p.UpgradeMediator.funBtn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(tasks().back(), "upgradeBuild");
+    auto city = facade().retrieve<CityInfoProxy>();
+    EXPECT_EQ(city->binfo[2]["jzdj"], 6);
+}
+
+// A city held by another player: its holder is visited from the garrison pop-up,
+// robbed, and left again, against the local server.
+TEST_F(ScreensRoad, TheHolderOfTheCityIsVisitedRobbedAndLeft) {
+    chooseServerAs("multi", "secret2");
+    ASSERT_TRUE(onTop("ChooseRoleMediator"));
+    tap("r.chooserole.role_0");
+    ASSERT_TRUE(homeShown());
+    EXPECT_EQ(textOf("r.userHome.mcHead.mcZLB.txtZhanXY"), "此城归我高俅");
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(find("p.zhushouxxUI"));
+    EXPECT_EQ(textOf("p.zhushouxxUI.mc1"), "高俅");
+    tap("p.zhushouxxUI.cc_btn");
+    ASSERT_TRUE(
+        runUntil([&] { return find("r.otherhome") && layer("r") == std::vector<std::string>{"otherhome"}; }));
+    EXPECT_EQ(textOf("r.otherhome.mcHead.txtUName"), "高俅");
+    EXPECT_EQ(tasks().back(), "qqwjccxx");
+    EXPECT_EQ(server.hits().back().param("tuid"), "600777");
+
+    tap("r.otherhome.btnJie");
+    ASSERT_TRUE(runUntil([&] { return lastAlertMsg() == "恭喜您打劫到1个铁矿"; }));
+    closeAlert();
+    EXPECT_FALSE(shown("r.otherhome.btnJie"));
+    tap("r.otherhome.btnExit");
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(stack().back(), "UserMapMediator");
 }
 
 } // namespace
