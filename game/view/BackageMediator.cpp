@@ -1,6 +1,7 @@
 #include "view/BackageMediator.h"
 
 #include "GameFacade.h"
+#include "ModelTable.h"
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/BackageMediatorLang.h"
 #include "model/BackageProxy.h"
@@ -72,9 +73,8 @@ void BackageMediator::onShow() {
     bag_ = facade().retrieve<BackageProxy>();
     user_ = facade().retrieve<UserInfoProxy>();
     if (!bag_) {
-        facade().registerProxy(std::make_shared<BackageProxy>());
-        bag_ = facade().retrieve<BackageProxy>();
-        bag_->getBackageList();
+        bag_ = ModelTable::ensure<BackageProxy>();
+        if (bag_) bag_->getBackageList();
         return;
     }
     build();

@@ -74,6 +74,17 @@ TEST_F(BagScreenTest, PageButtonsFollowTheCapacity) {
     EXPECT_EQ(need("r.package.grid.grid1.icon")->className(), "lock");
 }
 
+TEST_F(BagScreenTest, WithoutABagModelTheListComesFirst) {
+    facade().removeProxy(BackageProxy::NAME);
+    stage::switchTo(BackageMediator::NAME, stage::ShowLevel::Push);
+    EXPECT_FALSE(find("r.package"));
+    expectRequest({"tools", "bglb"});
+    reply({{"status", 0}, {"gs", 25}, {"list", {item(1, 10)}}});
+    ASSERT_TRUE(find("r.package"));
+    EXPECT_EQ(textOf("r.package._txt"), "1/2");
+    EXPECT_TRUE(find("r.package.grid.grid0.icon"));
+}
+
 TEST_F(BagScreenTest, TheButtonsAnItemAllows) {
     open(Json::array({
         item(1, 20114, {{"kysy", 1}}),
