@@ -181,8 +181,8 @@ void BackageMediator::showItem(const Json& item) {
         showChild("tqicon", true);
         showChild("mcjlabel", true);
     }
-    const bool useAllShown =
-        rt::need(*thisMc, "useall_btn") && thisMc->getChildByName("useall_btn")->visible();
+    const auto useAll = thisMc->getChildByName("useall_btn");
+    const bool useAllShown = useAll && useAll->visible();
     const double mode = asNumber(item, "hclx");
     const double spsl = asNumber(item, "spsl");
     if (mode == 1) {
