@@ -201,4 +201,6 @@ class ReceiveServerEvent {
     static inline const std::string RECEIVE_ZIMUBIAO_JIANGLI = "RECEIVE_ZIMUBIAO_JIANGLI";
     // Treasury
     static inline const std::string RECEIVE_TSYKRL = "RECEIVE_TSYKRL";
+    // Guide flags reported to the server
+    static inline const std::string SET_REMOTE_STATUS = "SET_REMOTE_STATUS";
 };

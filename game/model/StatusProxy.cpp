@@ -1,10 +1,15 @@
 #include "model/StatusProxy.h"
 
+#include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/GameProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
+#include "utils/ReplyFields.h"
 
-StatusProxy::StatusProxy() : mvc::Proxy(NAME) {}
+StatusProxy::StatusProxy() : mvc::Proxy(NAME) {
+    registerHandler("setRemoteStatusHandler", [this](const Json& r) { setRemoteStatusHandler(r); });
+}
 
 void StatusProxy::init(const Json& xwzt) {
     gameProxy = facade().retrieve<GameProxy>(GameProxy::NAME);
@@ -29,4 +34,27 @@ int32_t StatusProxy::getStatus(int flag) const {
     if (flag >= 0 && flag < FLAG_COUNT) return flags_[static_cast<size_t>(flag)];
     auto it = localFlags_.find(flag);
     return it == localFlags_.end() ? 0 : it->second;
+}
+
+void StatusProxy::setRemoteStatus(const std::vector<int>& flags) {
+    std::string keys;
+    bool unset = false;
+    for (int flag : flags) {
+        unset |= getStatus(flag) == 0;
+        if (!keys.empty()) keys += ",";
+        keys += std::to_string(flag + 1);
+    }
+    if (!unset) return;
+    auto connection = facade().retrieve<ServerConnectProxy>();
+    if (!connection) return;
+    reported_ = flags;
+    connection->sendServerCommand(Json{{"option", "role"}, {"task", "sstt"}, {"keys", keys}},
+                                  {.proxyName = NAME, .handlerName = "setRemoteStatusHandler"});
+}
+
+void StatusProxy::setRemoteStatusHandler(const Json& reply) {
+    if (replyfields::status(reply) != 0) return;
+    for (int flag : reported_)
+        setStatus(flag, true);
+    sendNotification(ReceiveServerEvent::SET_REMOTE_STATUS);
 }

@@ -7,6 +7,7 @@
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/JiangLingMediatorLang.h"
 #include "model/BackageProxy.h"
+#include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
 #include "rt/TextField.h"
@@ -14,7 +15,9 @@
 #include "utils/ReplyFields.h"
 #include "view/JiangLingZhuangBeiMediator.h"
 #include "view/StageBodies.h"
+#include "view/roster/CampaignTeamTab.h"
 #include "view/roster/RosterRows.h"
+#include "view/roster/SkillsTab.h"
 
 using namespace replyfields;
 using Lang_ = JiangLingMediatorLang;
@@ -22,7 +25,10 @@ using Lang_ = JiangLingMediatorLang;
 namespace {
 
 constexpr int32_t ROWS = 3;
+// Also the order of the pending presses: 0 tab_wj, 1 tab_zf, 2 tab_cz, 3 the back
+// button, 4 tab_zb, 5 tab_jn.
 const std::vector<std::string> TABS{"tab_wj", "tab_zf", "tab_cz", "tab_zb", "tab_jn"};
+const std::vector<std::string> PRESSES{"tab_wj", "tab_zf", "tab_cz", "btn_fh", "tab_zb", "tab_jn"};
 const std::vector<std::string> MENU_BUTTONS{"btn_ck", "btn_xx", "btn_cz", "btn_ls", "btn_qx", "btn_cf"};
 
 // The last page of a list of n rows, three a page (an empty list has page 0).
@@ -59,6 +65,11 @@ double JiangLingMediator::healCost(const Json& general, double lsdj) {
 
 std::vector<std::string> JiangLingMediator::listNotificationInterests() const {
     return {ReceiveServerEvent::RECEIVE_All_GEN_ZL_INFO,
+            ReceiveServerEvent::RECEIVE_SET_GENERAL_NUMBER,
+            ReceiveServerEvent::RECEIVE_GET_UPGRADE_SKILL_INFO,
+            ReceiveServerEvent::RECEIVE_GET_UPGRADE_SKILL,
+            ReceiveServerEvent::RECEIVE_GET_SKILL_INFO,
+            ReceiveServerEvent::RECEIVE_SEND_FORGET_SKILL,
             ReceiveServerEvent::RECEIVE_JLCZ,
             ReceiveServerEvent::RECEIVE_QX_JLCZ,
             ReceiveServerEvent::RECEIVE_QUICK_ADD_TROOPS,
@@ -86,6 +97,16 @@ void JiangLingMediator::handleNotification(const mvc::Notification& n) {
             {.msg = sprintf(Lang_::msg12, n.json()), .kind = stage::AlertKind::Question, .tag = "che1"});
     } else if (name == GameFacade::ALERT_OK) {
         onAlertOk(n.json());
+    } else if (name == ReceiveServerEvent::RECEIVE_SET_GENERAL_NUMBER) {
+        onOrderSaved();
+    } else if (skills_ && name == ReceiveServerEvent::RECEIVE_GET_UPGRADE_SKILL_INFO) {
+        skills_->onUpgradeInfo(n.json());
+    } else if (skills_ && name == ReceiveServerEvent::RECEIVE_GET_UPGRADE_SKILL) {
+        skills_->onUpgraded(n.json());
+    } else if (skills_ && name == ReceiveServerEvent::RECEIVE_GET_SKILL_INFO) {
+        skills_->onSkillInfo(n.json());
+    } else if (skills_ && name == ReceiveServerEvent::RECEIVE_SEND_FORGET_SKILL) {
+        skills_->onForgotten(n.json());
     }
 }
 
@@ -122,6 +143,17 @@ void JiangLingMediator::build() {
     menus_ = std::make_unique<RowMenus>(
         thisMc, MENU_BUTTONS, [this](const std::string& b, const auto& c) { onMenuButton(b, c); },
         [this] { onMask(); });
+    team_ = std::make_unique<CampaignTeamTab>(
+        thisMc, generals_,
+        CampaignTeamTab::Hooks{
+            .tap = [this](const auto& row) { tapTeamRow(row); },
+            .notify = [this](const std::string& n, std::any body) { sendNotification(n, std::move(body)); }});
+    skills_ =
+        std::make_unique<SkillsTab>(thisMc, generals_, user_, bag_,
+                                    SkillsTab::Hooks{.selectRow = [this](const auto& row) { selectRow(row); },
+                                                     .selected = [this] { return selected_; },
+                                                     .redraw = [this] { drawList(); },
+                                                     .onMask = [this] { onMask(); }});
     selectTabButton("tab_" + tab);
     listClip("tab_wj");
     listClip("tab_zb");
@@ -138,12 +170,7 @@ void JiangLingMediator::build() {
 void JiangLingMediator::wireTabs() {
     for (const auto& t : TABS)
         onTap(t, [this, t] { press(t); });
-    onTap("btn_fh", [this] {
-        auto self = keepAlive();
-        sendNotification(GameFacade::ON_PRESS, thisMc->getChildByName("btn_fh"));
-        back();
-        sendNotification(GameFacade::RENDER_OK);
-    });
+    onTap("btn_fh", [this] { pressBack(); });
 }
 
 void JiangLingMediator::selectTabButton(const std::string& tabName) {
@@ -165,21 +192,53 @@ void JiangLingMediator::press(const std::string& tabName) {
         notice(Lang_::msg14);
     else if (tabName == "tab_cz" && level < 5)
         notice(Lang_::msg16);
-    else if (tabName != currentTab_)
+    else if (!saveOrder(tabName) && tabName != currentTab_)
         switchTab(tabName);
     sendNotification(GameFacade::RENDER_OK);
+}
+
+void JiangLingMediator::pressBack() {
+    auto self = keepAlive();
+    sendNotification(GameFacade::ON_PRESS, thisMc->getChildByName("btn_fh"));
+    back();
+    sendNotification(GameFacade::RENDER_OK);
+}
+
+bool JiangLingMediator::saveOrder(const std::string& press) {
+    if (!team_ || !team_->pending || !generals_) return false;
+    pendingPress_ = press;
+    generals_->sendSetGeneralNumber({{"generalId", generals_->teamOrder()}});
+    return true;
+}
+
+void JiangLingMediator::onOrderSaved() {
+    if (team_) team_->pending = false;
+    std::string again = std::move(pendingPress_);
+    pendingPress_.clear();
+    if (again == "btn_fh")
+        pressBack();
+    else if (!again.empty())
+        press(again);
 }
 
 void JiangLingMediator::switchTab(const std::string& tabName) {
     selectTabButton(tabName);
     auto clip = listClip(tabName);
-    if (tabName == "tab_zf") {
-        menuKind_ = MenuKind::Garrison;
-        setList(generals_ ? generals_->getOccupyGenList() : JiangLingProxy::Generals{});
-    } else {
-        menuKind_ = tabName == "tab_cz" ? MenuKind::Team : MenuKind::All;
-        setList(generals_ ? generals_->workingGenerals : JiangLingProxy::Generals{});
+    if (tabName == "tab_cz") {
+        // The team's list draws the team itself.
+        menuKind_ = MenuKind::Team;
+        showList(clip);
+        if (auto guide = facade().retrieve<StatusProxy>()) {
+            guide->setStatus(13, true);
+            guide->setRemoteStatus({28});
+        }
+        return;
     }
+    menuKind_ = tabName == "tab_zf"   ? MenuKind::Garrison
+                : tabName == "tab_jn" ? MenuKind::Skills
+                                      : MenuKind::All;
+    setList(generals_ ? (tabName == "tab_zf" ? generals_->getOccupyGenList() : generals_->workingGenerals)
+                      : JiangLingProxy::Generals{});
     page_ = 0;
     showList(clip);
 }
@@ -191,6 +250,10 @@ std::shared_ptr<rt::MovieClip> JiangLingMediator::listClip(const std::string& ta
     std::shared_ptr<rt::MovieClip> clip;
     if (key == "tab_wj") clip = makeMainList();
     if (key == "tab_zb") clip = makeEquipmentList();
+    if (key == "tab_cz" && team_) clip = team_->clip();
+    if (key == "tab_jn" && skills_)
+        clip =
+            skills_->clip([this](const auto& row) { tapRow(row); }, [this](int32_t step) { pageBy(step); });
     if (!clip) return nullptr;
     lists_[key] = clip;
     return clip;
@@ -245,12 +308,20 @@ void JiangLingMediator::showList(const std::shared_ptr<rt::MovieClip>& clip) {
         if (auto note = rt::need(*clip, "txt_sjsm")) note->setVisible(all);
     }
     thisMc->addChild(clip);
-    drawList();
+    if (clip->name() == "chuZhenListMc" && team_)
+        team_->show(user_ ? user_->level : 0);
+    else
+        drawList();
+    if (team_) team_->pending = false;
     showHint();
 }
 
 void JiangLingMediator::drawList() {
     if (!currentList_) return;
+    if (currentList_->name() == "chuZhenListMc") {
+        if (team_) team_->draw();
+        return;
+    }
     rt::MovieClip& clip = *currentList_;
     if (page_ > last_) page_ = last_;
     if (page_ < 0) page_ = 0;
@@ -284,6 +355,8 @@ void JiangLingMediator::drawList() {
 void JiangLingMediator::drawRow(rt::MovieClip& row, const Binding& binding) {
     if (currentList_ && currentList_->name() == "zhuangbeiListMc")
         roster::drawEquipmentRow(row, *binding.general);
+    else if (currentList_ && currentList_->name() == "jinengListMc" && skills_)
+        skills_->drawRow(row, *binding.general);
     else
         roster::drawGeneralRow(row, *binding.general, user_ ? user_->playerId : 0);
 }
@@ -310,6 +383,7 @@ void JiangLingMediator::pageBy(int32_t step) {
 void JiangLingMediator::back() {
     tab = "wj";
     needSyn = true;
+    if (saveOrder("btn_fh")) return;
     if (generals_) generals_->curIndex = 0;
     stage::switchTo("", stage::ShowLevel::Back);
 }
@@ -328,14 +402,16 @@ void JiangLingMediator::selectRow(const std::shared_ptr<rt::MovieClip>& row) {
     selectedRow_ = row;
     auto it = bindings_.find(row.get());
     selected_ = it == bindings_.end() ? nullptr : it->second.general;
-    if (selected_ && generals_ && menuKind_ != MenuKind::Team)
+    if (menuKind_ == MenuKind::Team && team_) selected_ = team_->generalOf(row.get());
+    if (selected_ && generals_ && menuKind_ != MenuKind::Team && menuKind_ != MenuKind::Skills)
         generals_->curIndex = std::max(0, generals_->getGenIndexById(field(*selected_, "gid")));
 }
 
 void JiangLingMediator::tapRow(const std::shared_ptr<rt::MovieClip>& row) {
     sendNotification(GameFacade::ON_PRESS, std::static_pointer_cast<rt::DisplayObject>(row));
     selectRow(row);
-    if (!selected_ || (currentList_ && currentList_->name() == "zhuangbeiListMc")) return;
+    if (!selected_ || menuKind_ == MenuKind::Skills) return;
+    if (currentList_ && currentList_->name() == "zhuangbeiListMc") return;
     const Json& g = *selected_;
     if (menuKind_ == MenuKind::Garrison) {
         if (roster::stateFrame(g, user_ ? user_->playerId : 0) == 2) {
@@ -352,6 +428,11 @@ void JiangLingMediator::tapRow(const std::shared_ptr<rt::MovieClip>& row) {
     } else {
         openMenu("menu1", *row);
     }
+}
+
+void JiangLingMediator::tapTeamRow(const std::shared_ptr<rt::MovieClip>& row) {
+    selectRow(row);
+    if (selected_) openMenu("menu4", *row);
 }
 
 void JiangLingMediator::tapSlot(const std::shared_ptr<rt::MovieClip>& row, int slot, rt::Event& e) {
@@ -438,6 +519,7 @@ void JiangLingMediator::withdraw() {
 
 void JiangLingMediator::onAlertOk(const Json& tag) {
     if (!selected_ || !generals_) return;
+    if (menuKind_ == MenuKind::Skills && skills_ && skills_->onAlertOk(tag)) return;
     const Json& gid = field(*selected_, "gid");
     if (stage::tagIs(tag, "wjls"))
         generals_->sendQuickAddTroops({{"gid", gid}});

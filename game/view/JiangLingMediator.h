@@ -12,7 +12,9 @@
 
 #include "model/JiangLingProxy.h"
 #include "view/FullScreenMediator.h"
+#include "view/roster/CampaignTeamTab.h"
 #include "view/roster/RowMenus.h"
+#include "view/roster/SkillsTab.h"
 
 class UserInfoProxy;
 class BackageProxy;
@@ -40,7 +42,7 @@ class JiangLingMediator : public FullScreenMediator {
     const std::string& currentTab() const { return currentTab_; }
 
   private:
-    enum class MenuKind { All, Garrison, Team };
+    enum class MenuKind { All, Garrison, Team, Skills };
     struct Binding {
         JiangLingProxy::General general;
         int32_t position = 0;
@@ -64,11 +66,17 @@ class JiangLingMediator : public FullScreenMediator {
     void drawRow(rt::MovieClip& row, const Binding& binding);
     void showHint();
     void pageBy(int32_t step);
+    void pressBack();
     void back();
+    // With a swap waiting, saves the team's order instead of the press, which is
+    // made again once the order is saved. False when nothing waits.
+    bool saveOrder(const std::string& press);
+    void onOrderSaved();
 
     // Rows and menus.
     void tapRow(const std::shared_ptr<rt::MovieClip>& row);
     void selectRow(const std::shared_ptr<rt::MovieClip>& row);
+    void tapTeamRow(const std::shared_ptr<rt::MovieClip>& row);
     void tapSlot(const std::shared_ptr<rt::MovieClip>& row, int slot, rt::Event& e);
     void openMenu(const std::string& name, const rt::DisplayObject& at);
     void onMenuButton(const std::string& button, const std::shared_ptr<rt::DisplayObject>& control);
@@ -103,5 +111,8 @@ class JiangLingMediator : public FullScreenMediator {
     JiangLingProxy::General selected_;
     int32_t cap_ = 1;
     std::unique_ptr<RowMenus> menus_;
+    std::unique_ptr<CampaignTeamTab> team_;
+    std::unique_ptr<SkillsTab> skills_;
+    std::string pendingPress_;
     std::shared_ptr<rt::MovieClip> hint_;
 };

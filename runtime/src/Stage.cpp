@@ -101,8 +101,54 @@ DisplayObject* Stage::tap(double gx, double gy) {
     return target;
 }
 
+std::shared_ptr<DisplayObject> Stage::reached(double gx, double gy) {
+    DisplayObject* o = objectUnderPoint(gx, gy);
+    if (!o) return shared();
+    return o->weak_from_this().lock();
+}
+
+void Stage::press(double gx, double gy) {
+    auto target = reached(gx, gy);
+    pointer_ = {gx, gy};
+    pointerDown_ = true;
+    pressTarget_ = target;
+    MouseEvent down(ev::MOUSE_DOWN, gx, gy);
+    target->dispatch(down);
+    if (target->kind() != Kind::Text || target->stage() != this) return;
+    auto* field = static_cast<TextField*>(target.get());
+    if (field->isInput()) setFocus(field);
+}
+
+void Stage::move(double gx, double gy) {
+    if (!pointerDown_) return;
+    pointer_ = {gx, gy};
+    MouseEvent moved(ev::MOUSE_MOVE, gx, gy);
+    reached(gx, gy)->dispatch(moved);
+}
+
+void Stage::release(double gx, double gy) {
+    if (!pointerDown_) return;
+    pointerDown_ = false;
+    pointer_ = {gx, gy};
+    auto target = reached(gx, gy);
+    MouseEvent up(ev::MOUSE_UP, gx, gy);
+    target->dispatch(up);
+    if (target != pressTarget_.lock() || target->stage() != this) return;
+    MouseEvent click(ev::CLICK, gx, gy);
+    target->dispatch(click);
+}
+
+void Stage::releaseOutside() {
+    if (!pointerDown_) return;
+    pointerDown_ = false;
+    MouseEvent up(ev::MOUSE_UP, pointer_.x, pointer_.y);
+    shared()->dispatch(up);
+}
+
 void Stage::reset() {
     focus_.reset();
+    pointerDown_ = false;
+    pressTarget_.reset();
     removeChildren();
 }
 

@@ -56,9 +56,6 @@ class SdlWindow final : public Window::Impl {
     uint64_t drawnChange = 0;
     const TextField* drawnFocus = nullptr;
     bool stale = true;
-    // The pointer while a button is held: the touch in progress.
-    bool pressed = false;
-    std::weak_ptr<DisplayObject> pressTarget;
 
     ~SdlWindow() override {
         if (canvas) cairo_surface_destroy(canvas);
@@ -131,45 +128,24 @@ class SdlWindow final : public Window::Impl {
         return out.x >= 0 && out.y >= 0 && out.x < stage().stageWidth() && out.y < stage().stageHeight();
     }
 
-    // What a touch at p reaches: the object under it, else the stage.
-    std::shared_ptr<DisplayObject> reached(Point p) const {
-        DisplayObject* o = stage().objectUnderPoint(p.x, p.y);
-        if (!o) return Stage::shared();
-        return o->weak_from_this().lock();
-    }
-
+    // The mouse is the finger: the stage takes its press, moves and release.
     void press(int x, int y) {
         Point p;
-        if (!toStage(x, y, p)) return;
-        auto target = reached(p);
-        pressed = true;
-        pressTarget = target;
-        MouseEvent down(ev::MOUSE_DOWN, p.x, p.y);
-        target->dispatch(down);
-        if (target->kind() != Kind::Text || target->stage() != &stage()) return;
-        auto* field = static_cast<TextField*>(target.get());
-        if (field->isInput()) stage().setFocus(field);
+        if (toStage(x, y, p)) stage().press(p.x, p.y);
     }
 
     // A phone sees the pointer only while it is touching.
     void move(int x, int y) {
         Point p;
-        if (!pressed || !toStage(x, y, p)) return;
-        MouseEvent moved(ev::MOUSE_MOVE, p.x, p.y);
-        reached(p)->dispatch(moved);
+        if (toStage(x, y, p)) stage().move(p.x, p.y);
     }
 
     void release(int x, int y) {
-        if (!pressed) return;
-        pressed = false;
         Point p;
-        std::shared_ptr<DisplayObject> target = toStage(x, y, p) ? reached(p) : Stage::shared();
-        MouseEvent up(ev::MOUSE_UP, p.x, p.y);
-        target->dispatch(up);
-        // A press and a release on one object make a tap.
-        if (target != pressTarget.lock() || target->stage() != &stage()) return;
-        MouseEvent click(ev::CLICK, p.x, p.y);
-        target->dispatch(click);
+        if (toStage(x, y, p))
+            stage().release(p.x, p.y);
+        else
+            stage().releaseOutside();
     }
 
     void keyDown(const SDL_KeyboardEvent& k) {

@@ -127,6 +127,46 @@ TEST(DisplayStage, TapSendsDownUpAndClickThatBubble) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST(DisplayStage, AFingerPressesMovesAndReleasesWhereItIs) {
+    auto& stage = Stage::instance();
+    auto a = pad("a", 0, 0, 50, 50);
+    auto b = pad("b", 100, 0, 50, 50);
+    stage.addChild(a);
+    stage.addChild(b);
+    std::vector<std::string> log;
+    Listeners ls;
+    for (const char* type : {ev::MOUSE_DOWN, ev::MOUSE_MOVE, ev::MOUSE_UP, ev::CLICK})
+        ls += stage.listen(type, [&log](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            log.push_back(e.type() + ":" + e.targetObject()->name() + "@" + std::to_string(int(m.stageX)));
+        });
+    stage.move(10, 10); // not touching: nothing
+    EXPECT_FALSE(stage.pointerDown());
+    stage.press(10, 10);
+    EXPECT_TRUE(stage.pointerDown());
+    stage.move(120, 10);
+    EXPECT_EQ(stage.pointer().x, 120);
+    stage.release(120, 10);
+    EXPECT_EQ((std::vector<std::string>{"mouseDown:a@10", "mouseMove:b@120", "mouseUp:b@120"}), log)
+        << "a release elsewhere is no tap";
+    EXPECT_FALSE(stage.pointerDown());
+
+    log.clear();
+    stage.press(110, 10);
+    stage.move(300, 300); // over nothing: the stage hears it
+    stage.move(130, 10);
+    stage.release(130, 10);
+    stage.release(130, 10); // released once only
+    EXPECT_EQ((std::vector<std::string>{"mouseDown:b@110", "mouseMove:@300", "mouseMove:b@130",
+                                        "mouseUp:b@130", "click:b@130"}),
+              log);
+
+    log.clear();
+    stage.press(10, 10);
+    stage.releaseOutside();
+    EXPECT_EQ((std::vector<std::string>{"mouseDown:a@10", "mouseUp:@10"}), log);
+}
+
 TEST(DisplayStage, TargetLeavingTheStageOnPressGetsNoClick) {
     auto& stage = Stage::instance();
     auto btn = pad("btn", 0, 0, 30, 30);

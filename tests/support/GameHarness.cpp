@@ -165,6 +165,33 @@ void GameHarness::tap(std::string_view path) {
     settle();
 }
 
+rt::Point GameHarness::centreOf(std::string_view path) const {
+    auto* obj = need(path);
+    if (!obj) return {};
+    const rt::Rect b = obj->getBounds(nullptr);
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+void GameHarness::press(std::string_view path) {
+    if (!need(path)) return;
+    pressAt(centreOf(path));
+}
+
+void GameHarness::pressAt(rt::Point at) {
+    rt::Stage::instance().press(at.x, at.y);
+    settle();
+}
+
+void GameHarness::moveTo(rt::Point at) {
+    rt::Stage::instance().move(at.x, at.y);
+    settle();
+}
+
+void GameHarness::releaseAt(rt::Point at) {
+    rt::Stage::instance().release(at.x, at.y);
+    settle();
+}
+
 void GameHarness::closeAlert() {
     for (const std::string layer : {"e", "a"}) {
         const auto alert = layer + ".alert";

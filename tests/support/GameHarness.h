@@ -79,6 +79,14 @@ class GameHarness : public ::testing::Test {
     rt::TextField* field(std::string_view path) const;
     // A tap on the object at path (mouseDown, mouseUp and click, bubbling).
     void tap(std::string_view path);
+    // A finger on the stage: pressed on the centre of what path shows (or at a
+    // point), moved to points, lifted. Each runs what is due afterwards.
+    void press(std::string_view path);
+    void pressAt(rt::Point at);
+    void moveTo(rt::Point at);
+    void releaseAt(rt::Point at);
+    // The centre of the object at path, on the stage.
+    rt::Point centreOf(std::string_view path) const;
     // Answers the alert on top as the player would: its close button, or its one
     // button. Fails the test when no alert is shown.
     void closeAlert();

@@ -123,13 +123,6 @@ class LoginSteps : public GameHarness {
         return tf ? tf->text() : std::string();
     }
 
-    // The centre of the object on the stage.
-    rt::Point centreOf(std::string_view path) const {
-        auto* obj = need(path);
-        if (!obj) return {};
-        const rt::Rect b = obj->getBounds(nullptr);
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // Whether a player can tap the control: it lies on the 320 by 480 screen and a
     // tap at its centre reaches it (or something inside it), not a control above.
     ::testing::AssertionResult tappable(std::string_view path) const {

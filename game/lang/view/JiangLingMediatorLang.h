@@ -37,6 +37,9 @@ struct JiangLingMediatorLang {
     ZANTOR_LANG(msg32, "您的技能书不足，占领其它人或任务可获得!");
     ZANTOR_LANG(msg33, "铜钱不足了！");
     ZANTOR_LANG(msg35, "已到顶级");
+    // The kinds of skill: by turns (skills 16 and 17) or by chance.
+    ZANTOR_LANG(hhsjn, "回合式技能");
+    ZANTOR_LANG(cfsjn, "触发式技能");
     ZANTOR_TABLE(msg1, msg2, msg3, msg4, msg7, msg8, msg9, msg10, msg11, msg12, msg13, msg14, msg15, msg16,
                  msg17, msg18, msg19, msg20, msg21, msg22, msg23, msg24, msg25, msg26, msg27, msg28, msg29,
                  msg30, msg31, msg32, msg33, msg35)

@@ -410,13 +410,32 @@ class Stage : public DisplayObjectContainer {
     // under it (bubbling); a press on an input field focuses it. Returns the target.
     DisplayObject* tap(double gx, double gy);
 
+    // The pointer as a finger on a phone, for a press, drags and the release: each
+    // goes as mouseDown, mouseMove or mouseUp (bubbling, with its stage position) to
+    // the object under the point, or to the stage where nothing is; moves count only
+    // while the finger is down. A release on the object that took the press is a tap
+    // (click). A press on an input field focuses it.
+    void press(double gx, double gy);
+    void move(double gx, double gy);
+    void release(double gx, double gy);
+    // The finger leaves off the stage: the release goes to the stage, and is no tap.
+    void releaseOutside();
+    // Where the finger is (its last press or move), and whether it is down.
+    Point pointer() const { return pointer_; }
+    bool pointerDown() const { return pointerDown_; }
+
     // Removes every child and the focus (between tests and module loads).
     void reset();
 
   private:
     Stage();
+    std::shared_ptr<DisplayObject> reached(double gx, double gy);
+
     double width_ = 320, height_ = 480;
     std::weak_ptr<DisplayObject> focus_;
+    Point pointer_{0, 0};
+    bool pointerDown_ = false;
+    std::weak_ptr<DisplayObject> pressTarget_;
 };
 
 // Finds an object by a dotted path of instance names through direct named

@@ -8,17 +8,7 @@
 
 namespace {
 
-class ScreensRoad : public ServerRoad {
-  protected:
-    // Logs in with the account and chooses the recommended server.
-    void loginOnServer(const std::string& zh, const std::string& mm) {
-        setText("r.loginUI.txt_zh", zh);
-        setText("r.loginUI.txt_mm", mm);
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(onTop("AdSrvMediator"));
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
-    }
-};
+class ScreensRoad : public ServerRoad {};
 
 TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     bootToLogin();
@@ -69,8 +59,7 @@ TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
 }
 
 TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
-    bootToLogin();
-    loginOnServer("multi", "secret2");
+    chooseServerAs("multi", "secret2");
     ASSERT_TRUE(onTop("ChooseRoleMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator"}));
     EXPECT_EQ(textOf("r.chooserole.role_0.nc_txt"), "林冲");
@@ -112,10 +101,11 @@ TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
     enterGame();
     auto toasts = listen({GameFacade::CAOZUO_OK}, "ToastLog");
 
-    // The home screen's generals button pushes the roster, which asks for the states.
-    stage::switchTo("JiangLingMediator", stage::ShowLevel::Push);
+    // The general platform's generals button opens the roster, which asks for the states.
+    tap("r.userHome.btnJL");
+    tap("r.userHome.btnJLm.btnWJ");
     ASSERT_TRUE(onTop("JiangLingMediator"));
-    ASSERT_TRUE(runUntil([&] { return find("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt") != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"jianglingmc"}; }));
     EXPECT_EQ(tasks().back(), "sywjzlsj");
     EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_0.mc_tx.nameTxt"), "林冲");
     EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt"), "鲁智深");
@@ -129,6 +119,10 @@ TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
     ASSERT_TRUE(runUntil([&] { return toasts->heard(GameFacade::CAOZUO_OK); }));
     EXPECT_EQ(server.hits().back().param("gid"), "64");
     EXPECT_EQ((*facade().retrieve<JiangLingProxy>()->getGenById(64))["smz"], 1200);
+
+    // Back to the home city.
+    tap("r.jianglingmc.btn_fh");
+    ASSERT_TRUE(onTop("UserMapMediator"));
 }
 
 // The home city against the local server: the garrison's profit, a mining, and a
