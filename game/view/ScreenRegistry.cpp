@@ -12,14 +12,17 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
-#include "view/UserMapMediator.h"
+#include "view/PingFenDetailMediator.h"
+#include "view/PingFenInstructionMediator.h"
 #include "view/SearchMediator.h"
 #include "view/UserInfoMediator.h"
+#include "view/UserMapMediator.h"
 #include "view/VipInfoMediator_0.h"
 #include "view/VipInfoMediator_1.h"
 #include "view/VipMediator.h"
 #include "view/XuanYanMediator.h"
 #include "view/ZhanDouMediator.h"
+#include "view/ZhanDouResultMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -58,6 +61,17 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<ZhanDouMediator>{});
     t.popUps[XuanYanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<XuanYanMediator>(args.view, replyfields::field(args.params, "jsid"));
+    };
+    t.popUps[ZhanDouResultMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<ZhanDouResultMediator>(args.view,
+                                                       replyfields::asInt(args.params, "resultType"));
+    };
+    t.popUps[PingFenDetailMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenDetailMediator>(args.view);
+    };
+    t.popUps[PingFenInstructionMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenInstructionMediator>(args.view,
+                                                            replyfields::asInt(args.params, "type"));
     };
 }
 
