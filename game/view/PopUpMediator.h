@@ -16,4 +16,15 @@ class PopUpMediator : public ClipMediator {
 
     // The pop-up layer ("p"), for the pop-ups that always go there.
     static View popUpLayer();
+
+  protected:
+    // Takes the pop-up out of the registry while it is the one registered under its
+    // name. A pop-up closing itself from a tap holds what this gives until the tap
+    // is answered.
+    std::shared_ptr<mvc::Mediator> closeSelf() {
+        auto held = facade().retrieveMediator(getMediatorName());
+        if (held.get() != this) return nullptr;
+        facade().removeMediator(held);
+        return held;
+    }
 };

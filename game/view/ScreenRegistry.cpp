@@ -20,6 +20,8 @@
 #include "view/RoleLevelUpInfoMediator.h"
 #include "view/UpgradeMediator.h"
 #include "view/SceneChatMediator.h"
+#include "view/PingFenDetailMediator.h"
+#include "view/PingFenInstructionMediator.h"
 #include "view/SearchMediator.h"
 #include "view/StoreMediator.h"
 #include "view/UserInfoMediator.h"
@@ -33,6 +35,7 @@
 #include "view/ZhanDouMediator.h"
 #include "view/UserMapOtherMediator.h"
 #include "view/ZhuShouMediator.h"
+#include "view/ZhanDouResultMediator.h"
 #include "view/instance/MarketMediator.h"
 
 struct ScreenRegistry::Tables {
@@ -98,6 +101,18 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<UserMapOtherMediator>{});
     t.popUps[ZhuShouMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<ZhuShouMediator>();
+    };
+    // A battle's result and its ratings.
+    t.popUps[ZhanDouResultMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<ZhanDouResultMediator>(args.view,
+                                                       replyfields::asInt(args.params, "resultType"));
+    };
+    t.popUps[PingFenDetailMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenDetailMediator>(args.view);
+    };
+    t.popUps[PingFenInstructionMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenInstructionMediator>(args.view,
+                                                            replyfields::asInt(args.params, "type"));
     };
     // Items: the bag, the shop and the market.
     screen(std::type_identity<BackageMediator>{});

@@ -112,6 +112,5 @@ void JiaoYiMediator::confirm() {
 }
 
 void JiaoYiMediator::close() {
-    auto self = keepAlive();
-    facade().removeMediator(self);
+    auto held = closeSelf();
 }

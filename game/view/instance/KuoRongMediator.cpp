@@ -27,7 +27,6 @@ void KuoRongMediator::expand(int32_t type, const char* button) {
 }
 
 void KuoRongMediator::close() {
-    auto self = keepAlive();
-    facade().removeMediator(self);
+    auto held = closeSelf();
     sendNotification(GameFacade::RENDER_OK);
 }

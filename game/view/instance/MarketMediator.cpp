@@ -97,6 +97,5 @@ void MarketMediator::exchange(const Json& yp, const std::shared_ptr<rt::DisplayO
 }
 
 void MarketMediator::close() {
-    auto self = keepAlive();
-    facade().removeMediator(self);
+    auto held = closeSelf();
 }

@@ -8,17 +8,7 @@
 
 namespace {
 
-class ScreensRoad : public ServerRoad {
-  protected:
-    // Logs in with the account and chooses the recommended server.
-    void loginOnServer(const std::string& zh, const std::string& mm) {
-        setText("r.loginUI.txt_zh", zh);
-        setText("r.loginUI.txt_mm", mm);
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(onTop("AdSrvMediator"));
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
-    }
-};
+class ScreensRoad : public ServerRoad {};
 
 TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     bootToLogin();
@@ -69,12 +59,7 @@ TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
 }
 
 TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
-    bootToLogin();
-    setText("r.loginUI.txt_zh", "multi");
-    setText("r.loginUI.txt_mm", "secret2");
-    tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(onTop("AdSrvMediator"));
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    chooseServerAs("multi", "secret2");
     ASSERT_TRUE(onTop("ChooseRoleMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator"}));
     EXPECT_EQ(textOf("r.chooserole.role_0.nc_txt"), "林冲");
