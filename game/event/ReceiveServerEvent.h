@@ -200,4 +200,6 @@ class ReceiveServerEvent {
     static inline const std::string RECEIVE_ZIMUBIAO_JIANGLI = "RECEIVE_ZIMUBIAO_JIANGLI";
     // Treasury
     static inline const std::string RECEIVE_TSYKRL = "RECEIVE_TSYKRL";
+    // A save of a general's equipment the server refused (body: the reply).
+    static inline const std::string RECEIVE_JL_ZB_REFUSED = "RECEIVE_JL_ZB_REFUSED";
 };

@@ -11,6 +11,7 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/JiangLingZhuangBeiMediator.h"
 #include "view/UserMapMediator.h"
 #include "view/SearchMediator.h"
 #include "view/UserInfoMediator.h"
@@ -48,6 +49,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The recharge and its records.
     screen(std::type_identity<ChongzhiMediator>{});
     screen(std::type_identity<ChongzhiJLMediator>{});
+    // A general's equipment.
+    screen(std::type_identity<JiangLingZhuangBeiMediator>{});
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
     };
