@@ -202,4 +202,6 @@ class ReceiveServerEvent {
     static inline const std::string RECEIVE_TSYKRL = "RECEIVE_TSYKRL";
     // A save of a general's equipment the server refused (body: the reply).
     static inline const std::string RECEIVE_JL_ZB_REFUSED = "RECEIVE_JL_ZB_REFUSED";
+    // Guide flags reported to the server (body: the flag numbers).
+    static inline const std::string SET_REMOTE_STATUS = "SET_REMOTE_STATUS";
 };

@@ -1,10 +1,14 @@
 #include "model/StatusProxy.h"
 
+#include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/GameProxy.h"
+#include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 
-StatusProxy::StatusProxy() : mvc::Proxy(NAME) {}
+StatusProxy::StatusProxy() : mvc::Proxy(NAME) {
+    registerHandler("setRemoteStatusHandle", [this](const Json& r) { setRemoteStatusHandle(r); });
+}
 
 void StatusProxy::init(const Json& xwzt) {
     gameProxy = facade().retrieve<GameProxy>(GameProxy::NAME);
@@ -29,4 +33,24 @@ int32_t StatusProxy::getStatus(int flag) const {
     if (flag >= 0 && flag < FLAG_COUNT) return flags_[static_cast<size_t>(flag)];
     auto it = localFlags_.find(flag);
     return it == localFlags_.end() ? 0 : it->second;
+}
+
+void StatusProxy::setRemoteStatus(const std::vector<int>& flags) {
+    reported_ = flags;
+    std::string keys;
+    bool unset = false;
+    for (int flag : flags) {
+        keys += (keys.empty() ? "" : ",") + std::to_string(flag + 1);
+        unset = unset || getStatus(flag) == 0;
+    }
+    if (!unset) return;
+    if (auto connection = facade().retrieve<ServerConnectProxy>())
+        connection->sendServerCommand(Json{{"option", "role"}, {"task", "sstt"}, {"keys", keys}},
+                                      {.proxyName = NAME, .handlerName = "setRemoteStatusHandle"});
+}
+
+void StatusProxy::setRemoteStatusHandle(const Json&) {
+    for (int flag : reported_)
+        setStatus(flag, true);
+    sendNotification(ReceiveServerEvent::SET_REMOTE_STATUS, Json(reported_));
 }

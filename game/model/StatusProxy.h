@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mvc/Mvc.h"
 
@@ -30,6 +31,10 @@ class StatusProxy : public mvc::Proxy {
     // Sets a flag to 1 (on) or 0, in memory only.
     void setStatus(int flag, bool on);
     int32_t getStatus(int flag) const;
+    // Reports the flags to the server unless every one is set already; its reply
+    // marks the flags of the latest call.
+    void setRemoteStatus(const std::vector<int>& flags);
+    void setRemoteStatusHandle(const Json& reply);
     // Starts the next guide script that is due, or a claim tip for the current goal,
     // unless a script runs already. The guide's scripts come with the guide; until
     // then nothing is due.
@@ -44,4 +49,5 @@ class StatusProxy : public mvc::Proxy {
   private:
     std::array<int32_t, FLAG_COUNT> flags_{};
     std::map<int, int32_t> localFlags_;
+    std::vector<int> reported_;
 };
