@@ -4,7 +4,6 @@
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/DuanZhaoMediatorLang.h"
 #include "model/BackageProxy.h"
-#include "model/GameProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
@@ -26,14 +25,6 @@ namespace {
 void setText(const std::shared_ptr<rt::MovieClip>& panel, const char* child, const std::string& text) {
     if (!panel) return;
     if (auto f = rt::need<rt::TextField>(*panel, child)) f->setText(text);
-}
-
-// The slot's attribute of a piece: its name and the piece's value of it.
-std::pair<std::string, std::string> attributeOf(const Json& piece) {
-    const int32_t slot = asInt(piece, "st");
-    if (slot < 1 || slot > 4) return {};
-    const auto& attribute = GameProxy::zbsx[static_cast<size_t>(slot)];
-    return {attribute.sx, asText(piece, attribute.sxm.c_str())};
 }
 
 } // namespace
@@ -150,7 +141,7 @@ void DuanZhaoMediator::drawPanel() {
     if (piece_) piece_->setItem(curItem);
     setText(ctr_, "txt_zbmc", asText(curItem, "mc"));
     setText(ctr_, "txt_zblv", asText(curItem, "jb"));
-    const auto [attribute, value] = attributeOf(curItem);
+    const auto [attribute, value] = TieJiangPuMediator::attributeOf(curItem);
     setText(ctr_, "txt_zbsx", attribute);
     setText(ctr_, "txt_zbsxz", value);
     if (cgl_) TieJiangPuMediator::showRate(*cgl_, asNumber(renderData, "cgl"));
@@ -236,7 +227,7 @@ void DuanZhaoMediator::showSuccess(const Json& piece) {
     if (auto slot = rt::need<BaseEquipItem>(*ok_, "mc_item")) slot->setItem(piece);
     setText(ok_, "txt_name", asText(piece, "mc"));
     setText(ok_, "txt_lv", asText(piece, "jb"));
-    const auto [attribute, value] = attributeOf(piece);
+    const auto [attribute, value] = TieJiangPuMediator::attributeOf(piece);
     setText(ok_, "txt_sxm", attribute);
     setText(ok_, "txt_sxz", value);
 }

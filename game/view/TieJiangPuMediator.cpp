@@ -102,6 +102,13 @@ std::string TieJiangPuMediator::wearerOf(const Json& piece) {
     return wearer.empty() ? Lang_::wbrzb : sprintf(Lang_::zb, wearer);
 }
 
+std::pair<std::string, std::string> TieJiangPuMediator::attributeOf(const Json& piece) {
+    const int32_t slot = asInt(piece, "st");
+    if (slot < 1 || slot > 4) return {};
+    const auto& attribute = GameProxy::zbsx[static_cast<size_t>(slot)];
+    return {attribute.sx, asText(piece, attribute.sxm.c_str())};
+}
+
 void TieJiangPuMediator::showRate(rt::MovieClip& bar, double percent) {
     while (auto old = bar.getChildByName("rate"))
         bar.removeChild(old);
@@ -206,11 +213,9 @@ void TieJiangPuMediator::drawPanel() {
     setText(info_.get(), "txt_mc", asText(curItem, "mc"));
     setText(info_.get(), "txt_dj", rt::toText(qhcs));
     setText(info_.get(), "txt_xjdj", rt::toText(qhcs + 1));
-    const int32_t slot = asInt(curItem, "st");
-    const bool known = slot >= 1 && slot <= 4;
-    const auto& attribute = GameProxy::zbsx[known ? static_cast<size_t>(slot) : 0];
-    setText(info_.get(), "txt_sx", known ? attribute.sx : "");
-    setText(info_.get(), "txt_sxz", known ? asText(curItem, attribute.sxm.c_str()) : "");
+    const auto [attribute, value] = attributeOf(curItem);
+    setText(info_.get(), "txt_sx", attribute);
+    setText(info_.get(), "txt_sxz", value);
     setText(info_.get(), "txt_xjsxz", asText(renderData, "xjsx"));
     setText(info_.get(), "txt_zbz", wearerOf(curItem));
     if (cgl_) showRate(*cgl_, asNumber(renderData, "cgl"));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "rt/Event.h"
 #include "view/FullScreenMediator.h"
@@ -43,6 +44,8 @@ class TieJiangPuMediator : public FullScreenMediator {
     static double blacksmithCap();
     // Who wears the piece, or that nobody does.
     static std::string wearerOf(const Json& piece);
+    // The slot's attribute of a piece: its name and the piece's value of it.
+    static std::pair<std::string, std::string> attributeOf(const Json& piece);
     // The rate bar filled to percent, with its digits beside it in place of those
     // shown before; a negative percent empties the bar and removes the digits.
     static void showRate(rt::MovieClip& bar, double percent);

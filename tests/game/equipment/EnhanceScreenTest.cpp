@@ -102,17 +102,22 @@ TEST_F(EnhanceScreen, ThePanelShowsThePieceItsCostsAndTheRate) {
 }
 
 TEST_F(EnhanceScreen, TheCapsAtTheTap) {
-    blacksmith(12);
+    const char* kLevelCap = "该装备已强化到当前最大级别，锻造装备提升品级后可以继续强化！";
+    const char* kSmithCap = "该装备已强化到当前最大级别，提升铁匠铺等级可提升装备强化等级！";
     struct Row {
         int jb, qhcs;
+        int smith;         // the blacksmith's level at the tap (12 when shown)
         const char* alert; // "" when the enhance is sent
     };
-    // The item level's cap is 3 + 3 x (level / 10), met exactly.
+    // The item level's cap is 3 + 3 x (level / 10), met exactly; the blacksmith's,
+    // twice its level, met or passed (it may have fallen since the piece was shown).
     for (const Row& row :
-         {Row{9, 3, "该装备已强化到当前最大级别，锻造装备提升品级后可以继续强化！"}, Row{10, 3, ""},
-          Row{19, 6, "该装备已强化到当前最大级别，锻造装备提升品级后可以继续强化！"}, Row{20, 6, ""}}) {
-        SCOPED_TRACE(row.jb);
+         {Row{9, 3, 12, kLevelCap}, Row{10, 3, 12, ""}, Row{19, 6, 12, kLevelCap}, Row{20, 6, 12, ""},
+          Row{9, 4, 12, ""}, Row{20, 4, 2, kSmithCap}, Row{20, 5, 2, kSmithCap}}) {
+        SCOPED_TRACE(testing::Message() << row.jb << "/" << row.qhcs << "/" << row.smith);
+        blacksmith(12);
         drawn(piece(21, 3, {{"jb", row.jb}, {"qhcs", row.qhcs}}));
+        blacksmith(row.smith);
         const size_t sent = requests();
         tap(at("mc_ctr.btn_qh"));
         if (std::string(row.alert).empty()) {
