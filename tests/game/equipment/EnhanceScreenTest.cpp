@@ -149,7 +149,9 @@ TEST_F(EnhanceScreen, AMaterialShortageComesBeforeTheCopper) {
 
 TEST_F(EnhanceScreen, TheGuaranteeShowsASureRateUntilThePanelIsDrawnAgain) {
     drawn(piece(21, 3));
+    heard->log.clear();
     tap(kInfo + "mc_sfyb");
+    EXPECT_EQ(heard->names(), (std::vector<std::string>{GameFacade::ON_PRESS, GameFacade::RENDER_OK}));
     EXPECT_TRUE(screen()->yb);
     EXPECT_EQ(frame(kInfo + "mc_sfyb"), 2);
     EXPECT_EQ(rateDigits(kInfo + "mc_cgl"), "100%");
@@ -191,8 +193,10 @@ TEST_F(EnhanceScreen, AWornPieceGoesBackToItsWearerAndStaysMarked) {
     EXPECT_EQ(text(kInfo + "txt_sxz"), "33");
     EXPECT_EQ(text(kInfo + "txt_xjsxz"), "39");
     EXPECT_EQ(text(kInfo + "txt_zbz"), "林冲装备");
+    heard->log.clear();
     tap(at("qhcg.ok_btn"));
     EXPECT_FALSE(find(at("qhcg")));
+    EXPECT_EQ(heard->count(GameFacade::ON_PRESS), 0u) << "the guide follows no result panel";
 
     // A failure keeps the level; its panel names the piece.
     tap(at("mc_ctr.btn_qh"));
