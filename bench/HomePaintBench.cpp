@@ -8,22 +8,20 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "GameFacade.h"
+#include "HeadlessGame.h"
 #include "PainterCairo.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/CityInfoProxy.h"
 #include "model/GameProxy.h"
 #include "model/RenwuProxy.h"
 #include "model/UserInfoProxy.h"
-#include "rt/Assets.h"
 #include "rt/Loop.h"
 #include "rt/Painter.h"
 #include "rt/Tween.h"
-#include "ui/UiClasses.h"
 #include "view/UserMapMediator.h"
 #include "zantor_main.h"
 
@@ -59,21 +57,8 @@ rt::Json fullCity() {
 // city drawn from them.
 std::shared_ptr<zantor_main> homeCity() {
     auto& loop = rt::Loop::instance();
-    loop.useVirtualClock();
-    rt::Stage::instance().reset();
-    rt::Stage::instance().setSize(320, 480);
-    rt::Painter::useRealText();
-    auto& assets = rt::Assets::instance();
-    assets.clear();
-    for (const auto& problem : assets.loadDirectory(rt::Assets::defaultDirectory()))
-        std::fprintf(stderr, "assets: %s\n", problem.c_str());
-    registerUiClasses();
-
-    zantor_main::haslogin = false;
-    auto root = std::make_shared<zantor_main>();
-    rt::Stage::instance().addChild(root);
+    auto root = bench::startHeadlessGame();
     auto& facade = GameFacade::getInstance();
-    facade.startup(root);
     auto user = facade.retrieve<UserInfoProxy>();
     auto city = facade.retrieve<CityInfoProxy>();
     auto quests = facade.retrieve<RenwuProxy>();
@@ -98,12 +83,6 @@ std::shared_ptr<zantor_main> homeCity() {
     return root;
 }
 
-double millisecondsOf(const std::function<void()>& work) {
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
 void BM_HomePaint(benchmark::State& state) {
     auto root = homeCity();
     auto home = GameFacade::getInstance().retrieveMediatorAs<UserMapMediator>(UserMapMediator::NAME);
@@ -125,7 +104,7 @@ void BM_HomePaint(benchmark::State& state) {
     std::vector<double> frames;
     for (auto _ : state) {
         for (int i = 0; i < 60; ++i)
-            frames.push_back(millisecondsOf(tick));
+            frames.push_back(bench::millisecondsOf(tick));
         std::sort(frames.begin(), frames.end());
         state.SetIterationTime(frames[frames.size() / 2] / 1000);
     }

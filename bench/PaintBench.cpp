@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "PainterCairo.h"
 #include "rt/Painter.h"
 #include "rt/PangoMetrics.h"
@@ -200,16 +201,8 @@ class Floor {
     std::vector<Text> texts_;
 };
 
-double millisecondsOf(const std::function<void()>& draw) {
-    const auto begin = std::chrono::steady_clock::now();
-    draw();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::millisecondsOf;
 
 // Frames of the painter and of the floor in turn, into one surface; the medians.
 void paintAgainstFloor(benchmark::State& state, const char* name, int fades) {
@@ -239,8 +232,7 @@ void paintAgainstFloor(benchmark::State& state, const char* name, int fades) {
     state.counters["floor_ms"] = f;
     state.counters["ratio"] = p / f;
     state.counters["objects"] = screen.objects;
-    std::printf("ratio %s: %.2f ms, floor %.2f ms, ratio %.2f\n", name, p, f, p / f);
-    std::fflush(stdout);
+    bench::printRatio(name, p, f);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }

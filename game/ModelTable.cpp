@@ -17,6 +17,7 @@
 #include "model/StatusProxy.h"
 #include "model/StoreProxy.h"
 #include "model/UserInfoProxy.h"
+#include "model/ZuoCiProxy.h"
 #include "plus/android/ChongzhiProxy.h"
 #include "view/StageMediator.h"
 
@@ -66,6 +67,7 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<StoreProxy>(When::OnDemand),
         proxy<AttackMonsterProxy>(When::OnDemand),
         proxy<ChuangGuanProxy>(When::OnDemand),
+        proxy<ZuoCiProxy>(When::OnDemand),
     };
 }
 

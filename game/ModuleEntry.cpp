@@ -10,6 +10,7 @@
 #include "rt/JsonParse.h"
 #include "rt/Settings.h"
 #include "ui/UiClasses.h"
+#include "view/AdFindPwMediator.h"
 #include "zantor_main.h"
 
 namespace {
@@ -22,6 +23,8 @@ void takeSettings() {
         GameProxy::domain = *domain;
     if (auto account = rt::Settings::find(rt::Settings::keyAccountServer); account && !account->empty())
         ServerConnectProxy::accountDomain = *account;
+    if (auto phone = rt::Settings::find(rt::Settings::keyServicePhone))
+        AdFindPwMediator::servicePhone = *phone;
     if (auto cap = rt::Settings::find(rt::Settings::keyReplyMaxBytes)) {
         const double bytes = rt::toNumber(std::string_view(*cap));
         // A cap that is no number, or none at all, keeps the built-in one.

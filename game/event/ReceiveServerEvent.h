@@ -48,6 +48,7 @@ class ReceiveServerEvent {
     // Occupation and rescue
     static inline const std::string RECEIVE_OCCUPY_INFO = "r occupy info";
     static inline const std::string RECEIVE_SET_OCCUPY = "r set occupy";
+    static inline const std::string RECEIVE_CANCEL_OCCUPY = "r cancel occupy";
     static inline const std::string RECEIVE_CANCEL_ZHANLING = "r cancel zhanling";
     static inline const std::string RECEIVE_CANCEL_ZHANLING_1002 = "r cancel zhanling1002";
     static inline const std::string RECEIVE_OCCUPY = "r occupy";

@@ -58,31 +58,36 @@ uint32_t BackageProxy::nameColour(const Json& xyd) {
 }
 
 void BackageProxy::addBaseData(const Json& records) {
-    for (const Json& record : replyfields::records(records)) {
-        std::string kind = rt::toText(field(record, "djid"));
-        const Json& cached = field(baseData, kind);
-        if (!cached.is_null() && !cached.empty()) continue;
-        Json base = record;
-        for (const char* key : {"wid", "djid", "qhcs", "num"})
-            base[key] = nullptr;
-        for (const char* key : {"gj", "fy", "tl", "mj"})
-            if (rt::toNumber(field(base, key)) != 0) base[key] = nullptr;
-        baseData[kind] = std::move(base);
-    }
+    if (!records.is_array()) return;
+    for (const auto& record : records)
+        addBaseRecord(record);
 }
 
-void BackageProxy::setList(const Json& records) {
+void BackageProxy::addBaseRecord(const Json& record) {
+    if (!record.is_object()) return;
+    std::string kind = rt::toText(field(record, "djid"));
+    const Json& cached = field(baseData, kind.c_str());
+    if (!cached.is_null() && !cached.empty()) return;
+    Json base = record;
+    for (const char* key : {"wid", "djid", "qhcs", "num"})
+        base[key] = nullptr;
+    for (const char* key : {"gj", "fy", "tl", "mj"})
+        if (rt::toNumber(field(base, key)) != 0) base[key] = nullptr;
+    baseData[kind] = std::move(base);
+}
+
+// The records are completed where they lie and become the bag.
+void BackageProxy::setList(Json records) {
     if (!records.is_array()) return;
-    list_ = Json::array();
     addBaseData(records);
-    for (const Json& record : records) {
-        Json item = record;
-        const Json& base = field(baseData, rt::toText(field(record, "djid")));
-        if (item.is_object() && base.is_object())
+    for (auto& item : records) {
+        if (!item.is_object()) continue;
+        const Json& base = field(baseData, rt::toText(field(item, "djid")).c_str());
+        if (base.is_object())
             for (const auto& [key, value] : base.items())
                 if (!value.is_null()) item[key] = value;
-        list_.push_back(std::move(item));
     }
+    list_ = std::move(records);
 }
 
 Json BackageProxy::getEquipmentByType(const Json& slot) const {

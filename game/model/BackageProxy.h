@@ -30,11 +30,13 @@ class BackageProxy : public mvc::Proxy {
     BackageProxy();
 
     const Json& list() const { return list_; }
-    // Replaces the bag by copies of the records, each completed with its kind's
-    // cached values; null (or anything that is no list) leaves the bag as it is.
-    void setList(const Json& records);
+    // Replaces the bag by the records, each completed with its kind's cached
+    // values; null (or anything that is no list) leaves the bag as it is.
+    void setList(Json records);
     // Caches the kind of every record whose kind is not cached yet.
     void addBaseData(const Json& records);
+    // The same for one record.
+    void addBaseRecord(const Json& record);
 
     int32_t gs = 0; // capacity in cells
     // Cells in use; may exceed the capacity when the server says so.

@@ -326,16 +326,26 @@ void CityInfoProxy::zLCaiKuangHandler(const Json& reply) {
 void CityInfoProxy::szgfcl(int32_t st, int32_t tuid) {
     Json request{{"option", "city"}, {"task", "szgfcl"}, {"st", st}};
     if (tuid != -1) {
+        strategySent_ = {false, static_cast<int32_t>(tcl)};
         tcl = rt::toUint(static_cast<double>(st));
         request["tuid"] = tuid;
     } else {
+        strategySent_ = {true, zscl};
         zscl = st;
     }
     send(std::move(request), "szgfclHandler");
 }
 
 void CityInfoProxy::szgfclHandler(const Json& reply) {
-    if (status(reply) == 1021) {
+    const double code = status(reply);
+    // A refused change is not kept: the record holds the strategy it had.
+    if (code >= 1000 && code != 1021) {
+        if (strategySent_.own)
+            zscl = strategySent_.previous;
+        else
+            tcl = rt::toUint(static_cast<double>(strategySent_.previous));
+    }
+    if (code == 1021) {
         bool own = userProxy && rt::toNumber(field(reply, "pid")) == static_cast<double>(userProxy->playerId);
         if (own) {
             zscl = 0;

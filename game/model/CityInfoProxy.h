@@ -204,4 +204,10 @@ class CityInfoProxy : public mvc::Proxy, public CityQuestMarker {
     void takeGarrison(const Json& reply);
 
     int32_t upgrading_ = -1; // the building of the upgrade in flight
+    // The strategy a refused szgfcl puts back: the city's before the change.
+    struct StrategySent {
+        bool own = true;
+        int32_t previous = 0;
+    };
+    StrategySent strategySent_;
 };

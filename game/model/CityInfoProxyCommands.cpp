@@ -115,8 +115,9 @@ void CityInfoProxy::registerCarriedHandlers() {
     registerHandler("guanzhanFightHandler", [this](const Json& r) { guanzhanFightHandler(r); });
     registerHandler("takeAllLQLWHandler", [this](const Json& r) { takeAllLQLWHandler(r); });
     registerHandler("tbxxHandler", [this](const Json& r) { tbxxHandler(r); });
+    // The reply goes with it: the declaration shows the server's message on a refusal.
     registerHandler("setXYHandler",
-                    [this](const Json&) { sendNotification(ReceiveServerEvent::RECEIVE_SET_XY); });
+                    [this](const Json& r) { sendNotification(ReceiveServerEvent::RECEIVE_SET_XY, r); });
     registerHandler("getVipGiftInfoHandler", [this](const Json& r) { getVipGiftInfoHandler(r); });
 
     // A rise of the VIP level asks for the daily gift boxes.

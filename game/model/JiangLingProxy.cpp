@@ -75,6 +75,7 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
     registerHandler("sendForgetSkillHandler", [this](const Json& r) { sendForgetSkillHandler(r); });
     registerHandler("getUpgradeSkillHandler", [this](const Json& r) { getUpgradeSkillHandler(r); });
     registerHandler("getOneGeneralDataHandler", [this](const Json& r) { getOneGeneralDataHandler(r); });
+    registerGarrisonHandlers();
 }
 
 Json JiangLingProxy::cityGarrisonGid() const {
@@ -104,21 +105,54 @@ void JiangLingProxy::deriveColorAndStar(Json& record, bool tavern) {
 void JiangLingProxy::updateGen(const Json& reply) {
     const Json& generals = field(reply, "generals");
     if (!generals.is_array()) return;
+    Json list = generals; // the roster keeps records of its own
+    rebuild(list);
+}
+
+void JiangLingProxy::updateGen(Json&& reply) {
+    if (!reply.is_object()) return;
+    auto generals = reply.find("generals");
+    if (generals == reply.end() || !generals->is_array()) return;
+    rebuild(*generals);
+}
+
+// The roster by id, the first record of an id winning, as getGenById finds it.
+std::unordered_map<double, JiangLingProxy::General> JiangLingProxy::indexById() const {
+    std::unordered_map<double, General> index;
+    for (const auto& g : workingGenerals) {
+        const Json& gid = field(*g, "gid");
+        if (!gid.is_null()) index.emplace(rt::toNumber(gid), g);
+    }
+    return index;
+}
+
+// Takes the records of the list (moved out of it) as the new roster, in `px` order.
+void JiangLingProxy::rebuild(Json& generals) {
     fightGenerals.clear();
     restGenerals.clear();
-    std::vector<Json> entries(generals.begin(), generals.end());
+    std::vector<std::pair<double, Json*>> entries;
+    entries.reserve(generals.size());
+    for (auto& entry : generals)
+        if (entry.is_object()) entries.emplace_back(order(entry), &entry);
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Json& a, const Json& b) { return order(a) < order(b); });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (cityProxy) cityProxy->jlsl = rt::clampToInt(static_cast<double>(entries.size()));
     Json garrison = cityGarrisonGid();
     Json own = ownId();
-    for (auto& entry : entries) {
-        if (!entry.is_object()) continue;
-        General record = getGenById(field(entry, "gid"));
-        if (record)
-            copyKeys(*record, entry);
-        else
+    // One look-up per general: the roster would otherwise be searched for each.
+    const auto known = indexById();
+    for (auto& [px, at] : entries) {
+        Json& entry = *at;
+        const Json& gid = field(entry, "gid");
+        General record;
+        if (!gid.is_null())
+            if (auto it = known.find(rt::toNumber(gid)); it != known.end()) record = it->second;
+        if (record) {
+            for (auto& [key, value] : entry.items())
+                (*record)[key] = std::move(value);
+        } else {
             record = std::make_shared<Json>(std::move(entry));
+        }
         deriveColorAndStar(*record);
         if (sameId(field(*record, "tuid"), own) && !sameId(garrison, field(*record, "gid")))
             (*record)["tuid"] = 0;
@@ -458,10 +492,14 @@ void JiangLingProxy::getUpgradeSkillHandler(const Json& reply) {
     sendNotification(ReceiveServerEvent::RECEIVE_GET_UPGRADE_SKILL, reply);
 }
 
-void JiangLingProxy::getOneGeneralDataHandler(const Json& reply) {
+Json JiangLingProxy::withColours(const Json& reply) {
     Json out = reply;
     if (status(reply) == 0 && field(reply, "generals").is_array())
         for (Json& entry : out["generals"])
             if (entry.is_object()) deriveColorAndStar(entry);
-    sendNotification(ReceiveServerEvent::GET_ONE_GENERAL_DATA, out);
+    return out;
+}
+
+void JiangLingProxy::getOneGeneralDataHandler(const Json& reply) {
+    sendNotification(ReceiveServerEvent::GET_ONE_GENERAL_DATA, withColours(reply));
 }

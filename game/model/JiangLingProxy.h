@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mvc/Mvc.h"
@@ -50,6 +51,8 @@ class JiangLingProxy : public mvc::Proxy {
 
     // Rebuilds the roster from the reply's `generals`; without them nothing changes.
     void updateGen(const Json& reply);
+    // The same, taking the records out of the reply instead of copying them.
+    void updateGen(Json&& reply);
     // Merges one whole record into the roster record of its `gid`.
     void updateOneGen(Json record);
     void updateGenProperty(const Json& gid, const std::string& key, const Json& value);
@@ -96,6 +99,16 @@ class JiangLingProxy : public mvc::Proxy {
     void sendForgetSkill(const Json& args);
     void getUpgradeSkill(const Json& args);
     void getOneGeneralData(const Json& args);
+    // Garrison, occupation and arena line-up.
+    void setOccupy(const Json& gid);
+    void cancelOccupy(const Json& gid);
+    // Withdraws a general from another player's city (paying for an early leave).
+    void cancelZhanling(const Json& gid, const Json& tuid = nullptr, bool pay = false);
+    // Collects the garrison's profit of the city of player pid.
+    void getProfit(const Json& gid, const Json& pid);
+    void getAllGenZLStatus();
+    void getLeiTaiZhenRong(const Json& tuid);
+
     // The campaign team's ids in team order, joined by ",".
     std::string teamOrder() const;
 
@@ -111,6 +124,12 @@ class JiangLingProxy : public mvc::Proxy {
     void sendForgetSkillHandler(const Json& reply);
     void getUpgradeSkillHandler(const Json& reply);
     void getOneGeneralDataHandler(const Json& reply);
+    void setOccupyHandler(const Json& reply);
+    void cancelOccupyHandler(const Json& reply);
+    void cancelZhanlingHandler(const Json& reply);
+    void getProfitHandler(const Json& reply);
+    void getAllGenZLStatusHandler(const Json& reply);
+    void getLeiTaiZhenRongHandler(const Json& reply);
 
     std::shared_ptr<ServerConnectProxy> serverProxy;
     std::shared_ptr<CityInfoProxy> cityProxy;
@@ -124,8 +143,13 @@ class JiangLingProxy : public mvc::Proxy {
     void takeBag(const Json& reply);
     void setGuideFlag(int flag);
     static bool inTeam(const Json& record);
+    void registerGarrisonHandlers();
+    // A success's other generals (another player's, a line-up) with colour and stars.
+    static Json withColours(const Json& reply);
 
   private:
+    void rebuild(Json& generals);
+    std::unordered_map<double, General> indexById() const;
     // The city record's parts of the roster.
     Json cityGarrisonGid() const;
     Json ownId() const;

@@ -351,8 +351,8 @@ void LoginProxy::openDailyGift() {
 
 // --- the split login reply and the remembered account ---------------------------
 
-void LoginProxy::getLoginPackageAndGenData(const Json& bag, const Json& generals) {
-    LoginFanOut().pieces(bag, generals);
+void LoginProxy::getLoginPackageAndGenData(Json bag, Json generals) {
+    LoginFanOut().pieces(std::move(bag), std::move(generals));
 }
 
 void LoginProxy::getGenZhuangBeiData(const Json& generals) {

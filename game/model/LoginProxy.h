@@ -70,7 +70,7 @@ class LoginProxy : public mvc::Proxy, public LoginHooks {
     void quit(const Json& reply);
 
     // The bag and generals pieces of a split login reply (also during a relogin).
-    void getLoginPackageAndGenData(const Json& bag, const Json& generals) override;
+    void getLoginPackageAndGenData(Json bag, Json generals) override;
     // The worn items of the generals into the bag's kind cache.
     void getGenZhuangBeiData(const Json& generals);
 

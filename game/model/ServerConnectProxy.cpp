@@ -27,7 +27,7 @@ Json optionalText(const std::optional<std::string>& value) {
 
 // The index just after the JSON value that opens at `pos` ("{" or "["), honouring
 // strings and escapes; npos when the value never closes.
-size_t valueEnd(const std::string& text, size_t pos) {
+size_t valueEnd(std::string_view text, size_t pos) {
     int depth = 0;
     bool inString = false;
     for (size_t i = pos; i < text.size(); ++i) {
@@ -60,12 +60,12 @@ ServerConnectProxy::HandlerFault& handlerFault() {
 }
 
 // At most the first bytes of a text, cut before a UTF-8 sequence that would not fit.
-std::string headOf(const std::string& text, size_t bytes) {
-    if (text.size() <= bytes) return text;
+std::string headOf(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) return std::string(text);
     size_t end = bytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
-    return text.substr(0, end);
+    return std::string(text.substr(0, end));
 }
 
 std::string httpStatusText(int status) {
@@ -280,15 +280,16 @@ void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
     sendNotification(GameFacade::HIDE_LOADING);
     startGlobalTimer();
 
-    std::string mainText = text;
+    // The text is read in place: its pieces are views of it, parsed where they lie.
+    std::string_view mainText = text;
     // Once a piece of the reply has been handed over, the reply has been acted on:
     // a piece that fails gives its alert, but nothing is sent again.
     bool handled = false;
     if (cHandlerName == "loginHandler" && text.find("__") != std::string::npos) {
-        auto pieces = splitLoginReply(text);
+        const auto pieces = splitLoginReply(text);
         if (pieces.size() > 1) {
             handled = handOverPieces(pieces);
-            mainText = std::move(pieces[0]);
+            mainText = pieces[0];
         }
     }
     auto reply = transformJSON(mainText, handled ? Answering{} : about);
@@ -298,14 +299,17 @@ void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
 
 // The bag and then the generals are parsed and handed to the login model before
 // the main piece is checked; a piece that is missing or does not parse is null.
-bool ServerConnectProxy::handOverPieces(const std::vector<std::string>& pieces) {
-    const auto bag = transformJSON(pieces.size() > 2 ? pieces[2] : std::string(), Answering{});
-    const auto generals = transformJSON(pieces[1], Answering{});
-    auto hooks = loginHooks();
-    if (hooks)
-        guarded("LoginProxy.getLoginPackageAndGenData",
-                [&] { hooks->getLoginPackageAndGenData(bag.value_or(Json()), generals.value_or(Json())); });
-    return bag.has_value() || generals.has_value();
+bool ServerConnectProxy::handOverPieces(const std::vector<std::string_view>& pieces) {
+    auto bag = transformJSON(pieces.size() > 2 ? pieces[2] : std::string_view(), Answering{});
+    auto generals = transformJSON(pieces[1], Answering{});
+    const bool parsed = bag.has_value() || generals.has_value();
+    // Handed over, not copied: the login model keeps what it takes of them.
+    if (auto hooks = loginHooks())
+        guarded("LoginProxy.getLoginPackageAndGenData", [&] {
+            hooks->getLoginPackageAndGenData(bag ? std::move(*bag) : Json(),
+                                             generals ? std::move(*generals) : Json());
+        });
+    return parsed;
 }
 
 void ServerConnectProxy::guarded(const std::string& where, const std::function<void()>& call) {
@@ -325,8 +329,8 @@ void ServerConnectProxy::guarded(const std::string& where, const std::function<v
     stage::showAlert({.msg = L::wlwt3, .tag = "sysError", .top = true});
 }
 
-std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& text) {
-    std::vector<std::string> pieces;
+std::vector<std::string_view> ServerConnectProxy::splitLoginReply(std::string_view text) {
+    std::vector<std::string_view> pieces;
     size_t pos = 0;
     for (int i = 0; i < 2; ++i) {
         size_t end = pos;
@@ -343,12 +347,12 @@ std::vector<std::string> ServerConnectProxy::splitLoginReply(const std::string& 
     return pieces;
 }
 
-std::optional<Json> ServerConnectProxy::transformJSON(const std::string& text, const Answering& about) {
+std::optional<Json> ServerConnectProxy::transformJSON(std::string_view text, const Answering& about) {
     if (text.empty()) {
         raiseAgain(debugMode() ? errorTip : L::wlwt4, about);
         return std::nullopt;
     }
-    std::string cut = text;
+    std::string_view cut = text;
     if (cut.front() == '{')
         cut = cut.substr(0, cut.rfind('}') + 1);
     else if (cut.front() == '[')

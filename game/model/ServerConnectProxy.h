@@ -30,8 +30,9 @@ class LoginHooks {
   public:
     virtual ~LoginHooks() = default;
     // The parsed bag and generals pieces of a login reply (null for a piece that was
-    // missing or unreadable), called before the main piece is checked.
-    virtual void getLoginPackageAndGenData(const Json& bag, const Json& generals) = 0;
+    // missing or unreadable), called before the main piece is checked. They are the
+    // model's to keep.
+    virtual void getLoginPackageAndGenData(Json bag, Json generals) = 0;
     // Relogin through the channel with its login record.
     virtual void sdkLogin(const std::optional<std::string>& SID) = 0;
     // Relogin with the account of the last successful account login or registration.
@@ -132,7 +133,8 @@ class ServerConnectProxy : public mvc::Proxy {
     // The login reply split by structure: the main record up to the end of its JSON
     // object, then after each "__" the generals and the bag. One piece: no "__"
     // follows the main record; fewer than three: the rest are missing.
-    static std::vector<std::string> splitLoginReply(const std::string& text);
+    // The pieces are views of the text.
+    static std::vector<std::string_view> splitLoginReply(std::string_view text);
 
     // The watchdog is running (a request is waiting for its reply).
     bool watchdogRunning() const;
@@ -174,7 +176,7 @@ class ServerConnectProxy : public mvc::Proxy {
     void onLoadError(uint64_t flightId, const rt::HttpError& error);
     void httpStatusHandler(int status);
     void countDown();
-    std::optional<Json> transformJSON(const std::string& text, const Answering& about);
+    std::optional<Json> transformJSON(std::string_view text, const Answering& about);
     void httpHandler(const Json& reply);
     void deliver(const std::string& proxyName, const std::string& handlerName, const Json& reply);
     void sharedStatus(const Json& reply, double status);
@@ -185,7 +187,7 @@ class ServerConnectProxy : public mvc::Proxy {
     // system-error alert.
     void guarded(const std::string& where, const std::function<void()>& call);
     // Hands the bag and generals pieces over; true when either of them parsed.
-    bool handOverPieces(const std::vector<std::string>& pieces);
+    bool handOverPieces(const std::vector<std::string_view>& pieces);
     void forgetFailedFlight();
     // The request went out under the newest sequence number.
     bool isNewest(const SavedRequest& saved) const;

@@ -3,7 +3,7 @@
 #include "rt/Assets.h"
 #include "rt/TextField.h"
 #include "utils/ReplyFields.h"
-#include "utils/ServerClass.h"
+#include "utils/CatalogueClip.h"
 
 using namespace replyfields;
 
@@ -52,7 +52,7 @@ void BaseEquipItem::setItem(const Json& record) {
     if (!icon_ || iconid != iconClass_) {
         removeIcon();
         // A name the catalogue has no clip of shows the record without an icon.
-        if ((icon_ = serverclass::create(iconid))) {
+        if ((icon_ = catalogueClip(iconid))) {
             iconClass_ = iconid;
             icon_->setName("icon");
             icon_->moveTo(26 - icon_->width() / 2, 27 - icon_->height() / 2);

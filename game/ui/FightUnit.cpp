@@ -39,7 +39,7 @@ bool effIn(int32_t eff, std::initializer_list<int32_t> set) {
 } // namespace
 
 FightUnit::FightUnit(battle::Unit unitData, std::shared_ptr<rt::DisplayObjectContainer> field)
-    : unitData_(std::move(unitData)), field_(std::move(field)) {
+    : unitData_(std::move(unitData)), field_(field) {
     id = unitData_.hid;
     side = battle::sideOf(id) == 1 ? 1 : 2;
     myHp = unitData_.sac;
@@ -118,23 +118,23 @@ void FightUnit::setOxOy(double x, double y) {
     ox = x;
     oy = y;
     bgMc = make(side == 1 ? "attackerBG" : "defenderBG");
-    if (bgMc && field_) {
+    if (bgMc && fieldClip()) {
         bgMc->moveTo(x, y);
         barTarget_ = startFrame(unitData_.sac, unitData_.hpmax);
         bgMc->gotoAndStop(barTarget_);
         if (auto level = bgMc->child<rt::TextField>("jldj_txt")) level->setText(std::to_string(unitData_.bj));
-        field_->addChild(bgMc);
+        fieldClip()->addChild(bgMc);
     }
     myHp = unitData_.sac;
 
     const std::string avatarClass = "s" + std::to_string(unitData_.st);
     avatar = rt::Assets::instance().has(avatarClass) ? make(avatarClass) : make(kDefaultAvatar);
-    if (!avatar || !field_) return;
+    if (!avatar || !fieldClip()) return;
     hasBigAttack_ = avatar->labels().size() > kBigAttackLabels;
     avatar->gotoAndStop("stand");
     if (side == 2) avatar->setScaleX(-1);
     avatar->moveTo(avatarX(1), y + 15 + avatar->height());
-    field_->addChild(avatar);
+    fieldClip()->addChild(avatar);
     avatarLabels_ = avatar->listen(rt::ev::FRAME_LABEL, [this](rt::Event& e) {
         if (const auto* label = static_cast<rt::DataEvent&>(e).get<std::string>()) onLabel(*label);
     });
@@ -172,8 +172,8 @@ void FightUnit::setFeedBackTarget(const std::shared_ptr<FightUnit>& unit) {
 
 void FightUnit::startAction() {
     takeMark(Mark::Yun);
-    if (avatar && field_ && avatar->parent() == field_.get())
-        field_->setChildIndex(avatar.get(), field_->numChildren() - 1);
+    if (auto clip = fieldClip(); clip && avatar && avatar->parent() == clip.get())
+        clip->setChildIndex(avatar.get(), clip->numChildren() - 1);
     switch (myAction_->act) {
     case 1:
         attack();
@@ -262,11 +262,11 @@ void FightUnit::showBanner() {
             name->moveTo(std::floor(middle - 10 - name->width() / 2), 182);
             hanHuaMc->addChild(name);
         }
-    if (field_) {
-        field_->addChild(hanHuaMc);
+    if (auto clip = fieldClip()) {
+        clip->addChild(hanHuaMc);
         // The actor stays drawn above its banner.
-        if (avatar && avatar->parent() == field_.get())
-            field_->setChildIndex(avatar.get(), field_->numChildren() - 1);
+        if (avatar && avatar->parent() == clip.get())
+            clip->setChildIndex(avatar.get(), clip->numChildren() - 1);
     }
     bannerTicks_ = 0;
     bannerTimer_.reset();
@@ -365,10 +365,10 @@ void FightUnit::hit(const Target& entry, const Action& of) {
     if (entry.sac && *entry.sac > 0) play(Anim::Hurt, "hurted");
     if (entry.eff == 1) {
         removeEffect();
-        if ((effectMc = make("sbxg")) && field_ && avatar) {
+        if ((effectMc = make("sbxg")) && fieldClip() && avatar) {
             effectMc->moveTo(avatar->x() - effectMc->width() / 2, avatar->y() - avatar->height());
             effectMc->setCacheAsBitmap(true);
-            field_->addChild(effectMc);
+            fieldClip()->addChild(effectMc);
             if (auto mc = effectMc->child<rt::MovieClip>("mc"))
                 effectEnd_ = mc->listen(rt::ev::LAST_FRAME, [this](rt::Event&) { removeEffect(); });
         }
@@ -386,13 +386,13 @@ void FightUnit::friendlyEffect(const Target& entry, const Action& of) {
     if (effIn(eff, {14, 15, 16}) && gainHp_) setHp(id, *gainHp_);
     effectMc = make("zytx");
     auto mc = effectMc ? effectMc->child<rt::MovieClip>("mc") : nullptr;
-    if (!effectMc || !field_ || !avatar || !mc) {
+    if (!effectMc || !fieldClip() || !avatar || !mc) {
         reportSoon();
         return;
     }
     effectMc->moveTo(avatar->x() - effectMc->width() / 2, avatar->y() - avatar->height());
     effectMc->setCacheAsBitmap(true);
-    field_->addChild(effectMc);
+    fieldClip()->addChild(effectMc);
     effectEnd_ = mc->listen(rt::ev::LAST_FRAME, [this, eff](rt::Event&) {
         removeEffect();
         if (effIn(eff, {8, 9})) putMark(Mark::Fang);
@@ -502,9 +502,9 @@ void FightUnit::putMark(Mark mark) {
     clip = make(mark == Mark::Gong ? "jgxg" : mark == Mark::Fang ? "jfxg" : "xyxg");
     if (!clip) return;
     if (mark == Mark::Yun) {
-        if (!avatar || !field_) return;
+        if (!avatar || !fieldClip()) return;
         clip->moveTo(avatar->x() - clip->width() / 2, avatar->y() - avatar->height());
-        field_->addChild(clip);
+        fieldClip()->addChild(clip);
         return;
     }
     if (!bgMc) return;
@@ -527,11 +527,12 @@ void FightUnit::takeMarks() {
 // ---- focus ----
 
 void FightUnit::showFocus() {
-    if (!avatar || !field_) return;
+    auto clip = fieldClip();
+    if (!avatar || !clip) return;
     if (!focusMc) focusMc = make(side == 1 ? "gfxz" : "sfxz");
     if (focusMc) {
         focusMc->moveTo(avatar->x(), avatar->y());
-        field_->addChildAt(focusMc, std::max(0, field_->getChildIndex(avatar.get())));
+        clip->addChildAt(focusMc, std::max(0, clip->getChildIndex(avatar.get())));
     }
     if (!fp) {
         fp = make("focusPanel");
@@ -547,7 +548,7 @@ void FightUnit::showFocus() {
             level->setText(Lang::sprintf("$<1>级", unitData_.bj));
     }
     fp->moveTo(side == 1 ? avatar->x() + 10 : avatar->x(), avatar->y() - avatar->height() + 10);
-    field_->addChild(fp);
+    clip->addChild(fp);
     showHpText();
 }
 
@@ -566,7 +567,7 @@ void FightUnit::showHpText() {
 // ---- floating numbers ----
 
 void FightUnit::floatNumber(int32_t amount, bool damage) {
-    if (forceStop_ || !avatar || !field_) return;
+    if (forceStop_ || !avatar || !fieldClip()) return;
     dropNumber();
     feiXueMc = std::make_shared<rt::Sprite>();
     feiXueMc->setName("feiXueMc");
@@ -580,7 +581,7 @@ void FightUnit::floatNumber(int32_t amount, bool damage) {
                      static_cast<double>((13 - static_cast<int>(sign->height())) >> 1));
         feiXueMc->addChild(sign);
     }
-    field_->addChild(feiXueMc);
+    fieldClip()->addChild(feiXueMc);
     std::weak_ptr<rt::Sprite> number = feiXueMc;
     rt::Tween::to(feiXueMc, {.to = {{rt::Prop::Y, top - 20}}, .durationMs = 500, .onComplete = [number] {
                                  if (auto n = number.lock()) n->removeFromParent();

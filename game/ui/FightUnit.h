@@ -147,7 +147,9 @@ class FightUnit : public rt::Sprite {
     void removeEffect();
 
     battle::Unit unitData_;
-    std::shared_ptr<rt::DisplayObjectContainer> field_;
+    // The battle clip holds the unit: held weakly.
+    std::weak_ptr<rt::DisplayObjectContainer> field_;
+    std::shared_ptr<rt::DisplayObjectContainer> fieldClip() const { return field_.lock(); }
     bool hasBigAttack_ = false;
     Anim anim_ = Anim::None;
     bool forceStop_ = false;

@@ -8,9 +8,16 @@
 #include "ui/Page.h"
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
+#include "ui/chuangguan/DaGuan.h"
+#include "ui/chuangguan/NanDuBtn.h"
+#include "ui/chuangguan/XiaoGuan.h"
 #include "ui/timeline/Timeline_1360.h"
 #include "ui/timeline/ovra_cc_head_mbdh_355.h"
 #include "ui/vip/vip1_4Icon.h"
+#include "ui/wujiang/ChuZhengTouXiang.h"
+#include "ui/wujiang/IconContainer.h"
+#include "ui/wujiang/SkillIcon.h"
+#include "ui/wujiang/WujiangTouxiang.h"
 
 void registerUiClasses() {
     auto& assets = rt::Assets::instance();
@@ -24,4 +31,15 @@ void registerUiClasses() {
     assets.bind<SelectJinePanel>("JineSelectPanelUI");
     assets.bind<SelectItem>("ChongItem");
     assets.bind<BaseEquipItem>("EquipItem");
+    assets.bind<WujiangTouxiang>("TouXiang");
+    assets.bind<ChuZhengTouXiang>("ChuZhengTouXiang");
+    assets.bind<SkillIcon>("SkillIcon");
+    assets.bind<SkillIcon>("SkillIconBig");
+    assets.bind<IconContainer>("IconContainer");
+    assets.bind<WujiangTouxiang>("WujiangTouxiang");
+    // The garrison portraits of the city screens, with their marks.
+    assets.bind<WujiangTouxiang>("ovra_city_tx");
+    assets.bind<DaGuan>("DaGuan");
+    assets.bind<XiaoGuan>("XiaoGuan2");
+    assets.bind<NanDuBtn>("NanDuBtn");
 }

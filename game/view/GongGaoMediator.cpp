@@ -73,6 +73,14 @@ std::vector<std::string> GongGaoMediator::announcementLines(const std::string& g
     return out;
 }
 
+std::vector<std::string> GongGaoMediator::cityLines(const std::string& gbnr,
+                                                    const std::vector<std::string>& ltjl) {
+    std::vector<std::string> lines;
+    if (!gbnr.empty()) lines = announcementLines(gbnr);
+    lines.insert(lines.end(), ltjl.begin(), ltjl.end());
+    return lines;
+}
+
 void GongGaoMediator::onRegister() {
     field_ = std::make_shared<rt::TextField>();
     field_->setSelectable(false);

@@ -41,6 +41,8 @@ class GongGaoMediator : public mvc::Mediator {
     static std::vector<std::string> reminders(const rt::Json& events, double serverSeconds);
     // The announcement's parts: split at every run of seven blanks.
     static std::vector<std::string> announcementLines(const std::string& gbnr);
+    // A city screen's lines: the announcement's parts, then the chat lines.
+    static std::vector<std::string> cityLines(const std::string& gbnr, const std::vector<std::string>& ltjl);
 
   private:
     void showLine(size_t index);

@@ -3,7 +3,10 @@
 // comes with the territory.
 #include <cstdint>
 
+#include "rt/Value.h"
+
 struct ResListMediator {
-    static inline int32_t tab = 1;  // 1: the free points
-    static inline int32_t tuid = 0; // whose points; 0 the player's own
+    static inline int32_t tab = 1;   // 1: the free points
+    static inline int32_t tuid = 0;  // whose points; 0 the player's own
+    static inline rt::Json userInfo; // {name, level, sex, lddj} of that player
 };

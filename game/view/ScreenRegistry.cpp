@@ -5,21 +5,35 @@
 
 #include "plus/android/ChongzhiJLMediator.h"
 #include "plus/android/ChongzhiMediator.h"
+#include "utils/ReplyFields.h"
 #include "view/AdAllSrvMediator.h"
+#include "view/AdEditPwMediator.h"
+#include "view/AdFindPwMediator.h"
 #include "view/AdLoginMediator.h"
+#include "view/AdRegistMediator.h"
 #include "view/AdSrvMediator.h"
 #include "view/ChooseRoleMediator.h"
+#include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/DuanZhaoMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/JiangLingZhuangBeiMediator.h"
+#include "view/RoleLevelUpInfoMediator.h"
+#include "view/UpgradeMediator.h"
 #include "view/UserMapMediator.h"
+#include "view/SceneChatMediator.h"
 #include "view/SearchMediator.h"
 #include "view/TieJiangPuMediator.h"
 #include "view/UserInfoMediator.h"
 #include "view/VipInfoMediator_0.h"
 #include "view/VipInfoMediator_1.h"
 #include "view/VipMediator.h"
+#include "view/JiangLingMediator.h"
+#include "view/YinkuMediator.h"
+#include "view/XuanYanMediator.h"
+#include "view/ZhanDouMediator.h"
+#include "view/UserMapOtherMediator.h"
+#include "view/ZhuShouMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -57,6 +71,37 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<DuanZhaoMediator>{});
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
+    };
+    // Registration, password change and recovery, pushed above the account login.
+    screen(std::type_identity<AdRegistMediator>{});
+    screen(std::type_identity<AdEditPwMediator>{});
+    screen(std::type_identity<AdFindPwMediator>{});
+    // The generals.
+    screen(std::type_identity<JiangLingMediator>{});
+    // The home city's pop-ups: a building's upgrade, the treasury; and the level-up.
+    t.popUps[UpgradeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<UpgradeMediator>(rt::toInt(replyfields::field(args.params, "buildId")));
+    };
+    t.popUps[YinkuMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<YinkuMediator>(args.view);
+    };
+    t.popUps[RoleLevelUpInfoMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<RoleLevelUpInfoMediator>();
+    };
+    // Battles.
+    screen(std::type_identity<ZhanDouMediator>{});
+    t.popUps[XuanYanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XuanYanMediator>(args.view, replyfields::field(args.params, "jsid"));
+    };
+    // The stage campaign and its story scenes.
+    screen(std::type_identity<ChuangGuanMediator>{});
+    t.popUps[SceneChatMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<SceneChatMediator>();
+    };
+    // Another player's city, and the garrison of the own city.
+    screen(std::type_identity<UserMapOtherMediator>{});
+    t.popUps[ZhuShouMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<ZhuShouMediator>();
     };
 }
 

@@ -28,12 +28,12 @@ class UserInfoTitleMediator : public mvc::Mediator {
     struct Values {
         uint32_t sex = 0;
         uint32_t level = 0;
-        std::string name;
+        std::string name{};
         bool vip = false;
         int32_t vipLevel = 0;
-        rt::Json food, foodCap, copper, notes, ingots;
+        rt::Json food{}, foodCap{}, copper{}, notes{}, ingots{};
         rt::Json id = 0;
-        std::string title;
+        std::string title{};
         int32_t seat = kNoSeat;
     };
 

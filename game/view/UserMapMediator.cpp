@@ -21,6 +21,7 @@
 #include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
 #include "view/UserInfoTitleMediator.h"
+#include "view/UserMapEffects.h"
 
 using namespace replyfields;
 
@@ -69,37 +70,77 @@ constexpr double kBarMargin = 35;
 constexpr double kLeastFill = 6;
 constexpr double kDigitWidth = 7;
 
-const char* bubbleClass(const std::string& state) {
-    if (state == "1") return "ovra_bssj";
-    if (state == "2") return "ovra_bsck";
-    if (state == "3") return "ovra_bszs";
-    if (state == "4" || state == "5") return "ovra_bstj";
-    return nullptr;
-}
-
-std::vector<std::string> tickerLines(const CityInfoProxy& city) {
-    std::vector<std::string> lines;
-    if (!city.gbnr.empty()) lines = GongGaoMediator::announcementLines(city.gbnr);
-    lines.insert(lines.end(), city.ltjl.begin(), city.ltjl.end());
-    return lines;
-}
-
 } // namespace
 
-UserMapMediator::UserMapMediator(View view) : FullScreenMediator(NAME, std::move(view)) {}
+UserMapMediator::UserMapMediator(View view) : UserMapScreen(NAME, std::move(view)) {}
 
 UserMapMediator::~UserMapMediator() = default;
 
+namespace {
+
+const std::string& kCopperLanded = UserMapEffects::kCopperLanded;
+
+} // namespace
+
 std::vector<std::string> UserMapMediator::listNotificationInterests() const {
-    return {ReceiveServerEvent::RECEIVE_GET_CITY_INFO, GameFacade::ALERT_OK};
+    return {ReceiveServerEvent::RECEIVE_GET_CITY_INFO,
+            GameFacade::SECOND_TIMER,
+            GameFacade::HIDE_LOADING,
+            ReceiveServerEvent::RECEIVE_CAI_KUANG,
+            ReceiveServerEvent::RECEIVE_LEVY_RESOURCE,
+            ReceiveServerEvent::RECEIVE_OBJ_UPGRADE,
+            kCopperLanded,
+            RenwuProxy::REWU_REFRESH_USERINFO,
+            ReceiveServerEvent::RECEIVE_EXCHANGE,
+            ReceiveServerEvent::RECEIVE_LINGQULIBAO,
+            ReceiveServerEvent::BUQI_CAILIAO,
+            GameFacade::ROLE_UPGRADE,
+            GameFacade::ALERT_OK,
+            ReceiveServerEvent::RECEIVE_PROFIT,
+            ReceiveServerEvent::SET_FANGSHOU_CELUE,
+            GameFacade::FAN_JI,
+            GameFacade::CHANGE_FANGHOU_WJ};
 }
 
 void UserMapMediator::handleNotification(const mvc::Notification& n) {
     const std::string& name = n.getName();
-    if (name == ReceiveServerEvent::RECEIVE_GET_CITY_INFO)
+    if (name == ReceiveServerEvent::RECEIVE_GET_CITY_INFO) {
         onCityInfo(n);
-    else if (name == GameFacade::ALERT_OK)
+        return;
+    }
+    if (name == GameFacade::ALERT_OK) {
         onAlertOk(n);
+        return;
+    }
+    // Until the clip is built there is nothing to draw on.
+    if (!built()) return;
+    if (name == GameFacade::SECOND_TIMER) {
+        onSecondTimer(n);
+    } else if (name == GameFacade::HIDE_LOADING) {
+        onHideLoading();
+    } else if (name == ReceiveServerEvent::RECEIVE_CAI_KUANG) {
+        onMined(n);
+    } else if (name == ReceiveServerEvent::RECEIVE_LEVY_RESOURCE) {
+        onLevied(n);
+    } else if (name == ReceiveServerEvent::RECEIVE_OBJ_UPGRADE) {
+        onUpgraded(n);
+    } else if (name == RenwuProxy::REWU_REFRESH_USERINFO) {
+        refreshJY();
+        freshHeader();
+    } else if (name == kCopperLanded || name == ReceiveServerEvent::RECEIVE_EXCHANGE ||
+               name == ReceiveServerEvent::RECEIVE_LINGQULIBAO || name == ReceiveServerEvent::BUQI_CAILIAO) {
+        freshHeader();
+    } else if (name == GameFacade::ROLE_UPGRADE) {
+        onRoleUpgrade();
+    } else if (name == ReceiveServerEvent::RECEIVE_PROFIT) {
+        onProfit(n);
+    } else if (name == ReceiveServerEvent::SET_FANGSHOU_CELUE) {
+        onStrategy(n);
+    } else if (name == GameFacade::FAN_JI) {
+        openPicker(2);
+    } else if (name == GameFacade::CHANGE_FANGHOU_WJ) {
+        openPicker(4);
+    }
 }
 
 // ---- the first load ----
@@ -123,6 +164,7 @@ void UserMapMediator::onCityInfo(const mvc::Notification& n) {
     if (auto gift = std::dynamic_pointer_cast<ClipMediator>(facade.retrieveMediator(kDailyGift)))
         if (gift->thisMc) gift->thisMc->setVisible(true);
     if (auto icons = ScreenRegistry::makePopUp(kQuestIcons, {thisMc, Json()})) facade.registerMediator(icons);
+    applyPendingStrategy();
     // A goal reward that waits is played by the header badge; the guide keeps quiet.
     const bool rewardWaits = carries(n.json(), "rwid") && quests_ && quests_->dlqMbId > 0;
     if (rewardWaits) return;
@@ -139,19 +181,11 @@ void UserMapMediator::init() {
     }
     addBackground();
     thisMc->setName("userHome");
-    if (auto head = thisMc->child<rt::MovieClip>("mcHead")) {
-        if (auto panel = rt::need<rt::MovieClip>(*head, "mcZLB")) {
-            panel->setVisible(false);
-            if (auto portrait = rt::need<rt::MovieClip>(*panel, "mcTX"))
-                if (auto mark = rt::need(*portrait, "mcTK")) mark->setVisible(city_ && city_->tk);
-        }
-    }
+    if (auto panel = garrisonPanel()) panel->setVisible(false);
+    if (auto portrait = garrisonPortrait())
+        if (auto mark = rt::need(*portrait, "mcTK")) mark->setVisible(city_ && city_->tk);
     refreshJY();
-    mcBS_ = std::make_shared<rt::Sprite>();
-    mcBS_->setName("mcBS");
-    mcBS_->setMouseEnabled(false);
-    mcBS_->setMouseChildren(false);
-    thisMc->addChild(mcBS_);
+    thisMc->addChild(bubbles_.makeLayer());
 
     if (view()) view()->addChild(thisMc);
     for (const char* hidden : {"mcRizhi", "mcLiuyan", "mcRenwu"})
@@ -201,7 +235,8 @@ void UserMapMediator::registerHeader() {
 
 void UserMapMediator::registerTicker() {
     ticker_ = std::make_shared<GongGaoMediator>(
-        thisMc, city_ ? tickerLines(*city_) : std::vector<std::string>{}, kTickerY);
+        thisMc, city_ ? GongGaoMediator::cityLines(city_->gbnr, city_->ltjl) : std::vector<std::string>{},
+        kTickerY);
     GameFacade::getInstance().registerMediator(ticker_);
 }
 
@@ -225,6 +260,7 @@ void UserMapMediator::hookControls() {
         else
             hook(mapData[i].button, [this, i] { clickHandle(i); });
     }
+    hook(garrisonPortrait(), [this] { wujiangH(); });
     hook("btnLT", [this] { arenaH(); });
     hook("btnZhanzheng", [this] { campaignH(); });
     const std::pair<const char*, void (UserMapMediator::*)()> bar[] = {
@@ -237,24 +273,8 @@ void UserMapMediator::hookControls() {
         auto button = part(name);
         if (!button) continue;
         button->setVisible(true);
-        hook(button, [this, button = button.get(), operation] { btnsH(button->self(), operation); });
+        hook(button, [this, button = button.get(), op = operation] { btnsH(button->self(), op); });
     }
-}
-
-void UserMapMediator::hook(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action) {
-    onTap(control, [this, action = std::move(action)] {
-        auto keep = holdSelf();
-        action();
-    });
-}
-
-void UserMapMediator::hook(std::string_view name, std::function<void()> action) {
-    hook(part(name), std::move(action));
-}
-
-std::shared_ptr<mvc::Mediator> UserMapMediator::holdSelf() const {
-    auto registered = GameFacade::getInstance().retrieveMediator(NAME);
-    return registered.get() == this ? registered : nullptr;
 }
 
 // The forced-levy count on the market, the treasure hunts on the mine.
@@ -329,55 +349,34 @@ void UserMapMediator::drawLevels() {
     }
 }
 
-// The garrison panel shows while a general holds the city; the garrison button
-// otherwise.
-void UserMapMediator::drawGarrisonPanel() {
-    auto head = thisMc->child<rt::MovieClip>("mcHead");
-    auto panel = head ? rt::need(*head, "mcZLB") : nullptr;
-    auto shou = part("btnShou");
-    const bool held = city_ && (city_->occupyType == 0 || city_->occupyType == 1);
-    if (panel) panel->setVisible(held);
-    if (shou) shou->setVisible(!held);
-}
-
 // ---- bubbles ----
 
+const std::array<std::string, UserMapMediator::kBuildings>& UserMapMediator::buildingNames() {
+    static const std::array<std::string, kBuildings> names = [] {
+        std::array<std::string, kBuildings> out;
+        for (int i = 0; i < kBuildings; ++i)
+            out[static_cast<size_t>(i)] = mapData[static_cast<size_t>(i)].button;
+        return out;
+    }();
+    return names;
+}
+
 void UserMapMediator::freshBS() {
-    const size_t count = city_ ? std::min<size_t>(city_->jzzt.size(), kBuildings) : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const char* cls = bubbleClass(city_->jzzt[i]);
-        auto& bubble = bsArr_[i];
-        if (bubble && cls && bubble->className() == cls) continue;
-        removeBubble(static_cast<int>(i));
-        auto button = buildingButton(static_cast<int>(i));
-        if (!cls || !button) continue;
-        bubble = createClip(cls);
-        if (!bubble) continue;
-        bubble->setCacheAsBitmap(true);
-        bubble->moveTo(button->x() + (button->width() - bubble->width()) / 2, button->y() - 10);
-        bubble->setName(mapData[i].button);
-        if (auto animation = bubble->child<rt::MovieClip>("animation")) animation->stop();
-        mcBS_->addChild(bubble);
-    }
+    if (city_)
+        bubbles_.fresh(
+            city_->jzzt, [this](int i) { return buildingButton(i); }, buildingNames());
     marketLevies_ = state(1) == "3" && city_ && city_->ykrl <= city_->scljtq;
 }
 
 void UserMapMediator::playBA() {
     if (playingBubble_) playingBubble_->stop();
     playingBubble_.reset();
-    const auto i = static_cast<size_t>(rt::Loop::instance().random() * kBuildings);
-    if (i >= bsArr_.size() || !bsArr_[i]) return;
-    if (auto animation = bsArr_[i]->child<rt::MovieClip>("animation")) {
+    const auto i = static_cast<int>(rt::Loop::instance().random() * kBuildings);
+    if (i < 0 || i >= kBuildings || !bubbles_.at(i)) return;
+    if (auto animation = bubbles_.at(i)->child<rt::MovieClip>("animation")) {
         animation->play();
         playingBubble_ = animation;
     }
-}
-
-void UserMapMediator::removeBubble(int building) {
-    auto& bubble = bsArr_[static_cast<size_t>(building)];
-    if (!bubble) return;
-    bubble->removeFromParent();
-    bubble.reset();
 }
 
 // ---- the level gating ----
@@ -387,9 +386,8 @@ void UserMapMediator::showButtons(int group) {
         for (const auto& button : allbtns[g])
             setShown(button, g <= group);
     for (int i = 0; i < kBuildings; ++i)
-        if (const auto& bubble = bsArr_[i]) bubble->setVisible(inGroups(mapData[i].button, group));
-    auto head = thisMc->child<rt::MovieClip>("mcHead");
-    auto panel = head ? head->getChildByName("mcZLB") : nullptr;
+        if (const auto& bubble = bubbles_.at(i)) bubble->setVisible(inGroups(mapData[i].button, group));
+    auto panel = garrisonPanel();
     if (panel && panel->visible())
         if (auto shou = part("btnShou")) shou->setVisible(false);
 }
@@ -434,26 +432,6 @@ void UserMapMediator::onHide() {
 }
 
 // ---- shortcuts ----
-
-std::shared_ptr<rt::DisplayObject> UserMapMediator::part(std::string_view name) const {
-    return thisMc ? rt::need(*thisMc, name) : nullptr;
-}
-
-void UserMapMediator::press(const std::shared_ptr<rt::DisplayObject>& control) {
-    sendNotification(GameFacade::ON_PRESS, control);
-}
-
-void UserMapMediator::renderOk() {
-    sendNotification(GameFacade::RENDER_OK);
-}
-
-void UserMapMediator::notice(const std::string& msg) {
-    stage::showAlert({.msg = msg});
-}
-
-void UserMapMediator::push(const std::string& screen) {
-    stage::switchTo(screen, stage::ShowLevel::Push);
-}
 
 uint32_t UserMapMediator::level() const {
     return user_ ? user_->level : 0;

@@ -12,7 +12,8 @@
 
 #include "rt/Display.h"
 #include "rt/Loop.h"
-#include "view/FullScreenMediator.h"
+#include "view/UserMapBubbles.h"
+#include "view/UserMapScreen.h"
 
 class CityInfoProxy;
 class GameProxy;
@@ -23,7 +24,7 @@ class StatusProxy;
 class UserInfoProxy;
 class UserInfoTitleMediator;
 
-class UserMapMediator : public FullScreenMediator {
+class UserMapMediator : public UserMapScreen {
   public:
     static inline const std::string NAME = "UserMapMediator";
     static constexpr int kBuildings = 6;
@@ -61,11 +62,17 @@ class UserMapMediator : public FullScreenMediator {
     // the more menu.
     const std::shared_ptr<rt::MovieClip>& openMenu() const { return menuMc_; }
     int openMenuBuilding() const { return menuBuilding_; }
-    const std::shared_ptr<rt::MovieClip>& bubble(int building) const { return bsArr_[building]; }
+    const std::shared_ptr<rt::MovieClip>& bubble(int building) const { return bubbles_.at(building); }
     const std::shared_ptr<rt::Bitmap>& background() const { return bg_; }
     bool bubblesRunning() const { return bubbleTimer_ != nullptr && bubbleTimer_->running(); }
     const std::shared_ptr<UserInfoTitleMediator>& header() const { return header_; }
     int32_t mineCountdown() const { return cksj_; }
+    const std::shared_ptr<rt::MovieClip>& miningEffect() const { return miningEffect_; }
+    bool sloganBlinking() const { return blink_.pending(); }
+
+    // Copper a garrison has earned after d more seconds at tqzzl a second: in
+    // whole hundredths, rounded half up.
+    static double earnings(double earned, double perSecond, int64_t seconds);
 
   private:
     void onShow() override;
@@ -86,10 +93,8 @@ class UserMapMediator : public FullScreenMediator {
     // Buildings, bubbles and the level gating.
     std::shared_ptr<rt::DisplayObject> buildingButton(int building) const;
     void drawLevels();
-    void drawGarrisonPanel();
     void freshBS();
     void playBA();
-    void removeBubble(int building);
     void showButtons(int group);
     void setShown(const std::string& button, bool shown);
     bool inGroups(const std::string& button, int group) const;
@@ -126,18 +131,36 @@ class UserMapMediator : public FullScreenMediator {
     void socialH();
     void onAlertOk(const mvc::Notification& n);
 
-    // Taps: a screen pushed from a tap may remove this one before the tap is over,
-    // so each runs with the screen held.
-    void hook(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action);
-    void hook(std::string_view name, std::function<void()> action);
-    std::shared_ptr<mvc::Mediator> holdSelf() const;
+    // Mining, levies, countdowns and the replies that draw effects.
+    void miningH();
+    void forcedLevyH();
+    void onSecondTimer(const mvc::Notification& n);
+    void countMine(int32_t seconds);
+    void countLevy(int32_t seconds);
+    void growTreasury();
+    void onMined(const mvc::Notification& n);
+    void onLevied(const mvc::Notification& n);
+    void onUpgraded(const mvc::Notification& n);
+    void onRoleUpgrade();
+    void onHideLoading();
+    void setState(size_t building, const std::string& code);
+    void removeOpenMenuOf(int building);
+
+    // The garrison panel and the defence.
+    std::shared_ptr<rt::MovieClip> garrisonPanel() const;
+    std::shared_ptr<rt::MovieClip> garrisonPortrait() const;
+    void drawGarrisonPanel();
+    void drawPortrait();
+    void startXYAnimation();
+    void wujiangH();
+    void onProfit(const mvc::Notification& n);
+    static const std::array<std::string, kBuildings>& buildingNames();
+    void countGarrison(int32_t seconds);
+    void applyPendingStrategy();
+    void onStrategy(const mvc::Notification& n);
+    void openPicker(int mode);
 
     // Shortcuts.
-    std::shared_ptr<rt::DisplayObject> part(std::string_view name) const;
-    void press(const std::shared_ptr<rt::DisplayObject>& control);
-    void renderOk();
-    void notice(const std::string& msg);
-    void push(const std::string& screen);
     uint32_t level() const;
     std::string state(size_t building) const;
 
@@ -149,8 +172,7 @@ class UserMapMediator : public FullScreenMediator {
     std::shared_ptr<RenwuProxy> quests_;
 
     std::shared_ptr<rt::Bitmap> bg_;
-    std::shared_ptr<rt::Sprite> mcBS_;
-    std::array<std::shared_ptr<rt::MovieClip>, kBuildings> bsArr_{};
+    UserMapBubbles bubbles_;
     std::shared_ptr<rt::MovieClip> playingBubble_;
     std::unique_ptr<rt::Timer> bubbleTimer_;
     rt::TaskHandle blink_;
@@ -160,6 +182,8 @@ class UserMapMediator : public FullScreenMediator {
     std::shared_ptr<rt::MovieClip> menuMask_;
     int menuBuilding_ = -1;
     rt::Listeners menuListeners_;
+
+    std::shared_ptr<rt::MovieClip> miningEffect_;
 
     std::shared_ptr<UserInfoTitleMediator> header_;
     std::shared_ptr<GongGaoMediator> ticker_;

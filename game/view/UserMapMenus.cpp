@@ -92,7 +92,7 @@ void UserMapMediator::clickHandle(int building) {
         }
         bgH();
     }
-    removeBubble(building);
+    bubbles_.remove(building);
     const bool known =
         city_ && city_->binfo.is_array() && city_->binfo.size() > static_cast<size_t>(building);
     const Json& level = known ? field(city_->binfo[static_cast<size_t>(building)], "jzdj") : Json();
@@ -173,6 +173,8 @@ void UserMapMediator::hookMenuButton(rt::MovieClip& menu, const char* name, std:
 void UserMapMediator::hookMenu(rt::MovieClip& menu) {
     const int building = menuBuilding_;
     hookMenuButton(menu, "btnSJ", [this, building] { upgradeH(building); });
+    hookMenuButton(menu, "btnKC", [this] { miningH(); });
+    hookMenuButton(menu, "btnQZ", [this] { forcedLevyH(); });
     hookMenuButton(menu, "btnDH", [this] { marketPopUpH("btnDH", "MarketMediator"); });
     hookMenuButton(menu, "btnYK", [this] { marketPopUpH("btnYK", "YinkuMediator"); });
     for (const auto& [button, screen] : menuData)
@@ -415,5 +417,9 @@ void UserMapMediator::onAlertOk(const mvc::Notification& n) {
         if (game_) game_->pingFen();
     } else if (stage::tagIs(tag, "收税")) {
         if (city_) city_->levyMyTax();
+    } else if (stage::tagIs(tag, "qiangzheng")) {
+        if (city_) city_->levyMyTax(true);
+    } else if (stage::tagIs(tag, "shou")) {
+        openPicker(4);
     }
 }

@@ -372,6 +372,7 @@ std::vector<std::string> Assets::loadDirectory(const std::filesystem::path& dir)
         if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     std::vector<std::string> problems, added;
+    std::map<std::string, std::string> firstSource;
     if (ec) problems.push_back(dir.string() + ": " + ec.message());
     for (const auto& f : files) {
         std::ifstream in(f, std::ios::binary);
@@ -383,7 +384,12 @@ std::vector<std::string> Assets::loadDirectory(const std::filesystem::path& dir)
             problems.push_back(source + ": bad JSON");
             continue;
         }
+        const size_t before = added.size();
         impl_->merge(doc, source, problems, added);
+        // One folder is one catalogue: a class named twice would depend on file order.
+        for (size_t i = before; i < added.size(); ++i)
+            if (auto [it, fresh] = firstSource.emplace(added[i], source); !fresh)
+                problems.push_back(source + ": " + added[i] + ": already defined in " + it->second);
     }
     auto more = impl_->check(added);
     problems.insert(problems.end(), more.begin(), more.end());

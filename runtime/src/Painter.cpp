@@ -66,7 +66,7 @@ void rectPath(cairo_t* cr, const Rect& r) {
 
 // The glyph a frame label names ("_0" to "_9", "_/", "_%", "_+", "_-"), or "".
 std::string_view glyphNamed(std::string_view label) {
-    static constexpr std::string_view kGlyphs = "0123456789/%+-";
+    static constexpr std::string_view kGlyphs = "0123456789/%+-.";
     if (label.size() != 2 || label[0] != '_') return {};
     const size_t at = kGlyphs.find(label[1]);
     return at == std::string_view::npos ? std::string_view{} : kGlyphs.substr(at, 1);

@@ -134,4 +134,80 @@ TEST_F(LoginRoadThroughLauncher, AccountWithARoleToCreateReachesRoleCreationAndE
     nothingFiresAfterwards(mapped);
 }
 
+TEST_F(LoginRoadThroughLauncher, ANewAccountIsRegisteredAndLogsIn) {
+    reachLogin();
+    tap("r.loginUI.btn_zczh");
+    ASSERT_TRUE(appears("r.registUi")) << "screens: " << layer("r");
+    typeInto("r.registUi.txt_zh", "wusong01");
+    typeInto("r.registUi.txt_mm", "pw_1234");
+    typeInto("r.registUi.txt_qrmm", "pw_1234");
+    tap("r.registUi.btn_zc");
+    ASSERT_TRUE(appears("r.registUi.registOkUi")) << "alerts: " << layer("a") << layer("e");
+    EXPECT_EQ(textOf("r.registUi.registOkUi.txt_zh"), "wusong01");
+    ASSERT_EQ(tasks(), std::vector<std::string>{"zcdyyhfuw"});
+    EXPECT_EQ(server.hits()[0].path, "/authserver/index.php");
+    EXPECT_EQ(server.hits()[0].param("mm"), "pw_1234");
+    ASSERT_TRUE(server.account("wusong01").has_value()) << "the account server keeps the new account";
+
+    tap("r.registUi.registOkUi.btn_ok");
+    ASSERT_TRUE(appears("r.chooseSrvUi"));
+    // Back to the login: the launcher loads the game anew, and the new account logs in.
+    tap("r.chooseSrvUi.btn_fh");
+    ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
+    typeInto("r.loginUI.txt_zh", "wusong01");
+    typeInto("r.loginUI.txt_mm", "pw_1234");
+    tap("r.loginUI.btn_dlyx");
+    ASSERT_TRUE(appears("r.chooseSrvUi")) << "alerts: " << layer("a") << layer("e");
+    const std::string newId = server.account("wusong01")->userId;
+
+    // On the game server the new account's role is still to be created.
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.CreateRoleMediator")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    const auto hits = server.hits();
+    ASSERT_EQ(tasks(), (std::vector<std::string>{"zcdyyhfuw", "drdyyhfuq", "register", "login"}));
+    EXPECT_EQ(hits[1].param("zh"), "wusong01");
+    EXPECT_EQ(hits[2].param("userId"), newId);
+    EXPECT_EQ(hits[3].param("userId"), "R9");
+    typeInto("r.CreateRoleMediator.nameTxt", "武松");
+    tap("r.CreateRoleMediator.btn");
+    ASSERT_TRUE(lastTaskIs("createRole"));
+    EXPECT_EQ(server.hits().back().param("nickname"), "武松");
+    EXPECT_TRUE(quits.empty());
+}
+
+TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonOpensTheCampaignUpToAStagesPreBattle) {
+    reachLogin();
+    logIn("player1", "secret1");
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(lastTaskIs("getCityInfo"));
+
+    tap("r.userHome.btnZhanzheng");
+    ASSERT_TRUE(appears("r.SmallLevelUI.level1")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(lastTaskIs("qqcgxx"));
+    EXPECT_EQ(layer("r"), "SmallLevelUI");
+    EXPECT_EQ(textOf("r.SmallLevelUI.csTxt"), "今日免费闯关次数:5/5");
+
+    tap("r.SmallLevelUI.level1");
+    ASSERT_TRUE(appears("a.alert.ok_btn"));
+    EXPECT_EQ(textOf("a.alert.msg_txt"), "您确定要进入“桃花村”开始闯关吗？");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(appears("r.SmallLevelUI.npcContainer.npc1"));
+    ASSERT_TRUE(lastTaskIs("qqxgxx"));
+    EXPECT_EQ(server.hits().back().param("dgbh"), "1");
+
+    tap("r.SmallLevelUI.npcContainer.npc1");
+    ASSERT_TRUE(appears("p.ReadyBattleUI.jlBtn"));
+    ASSERT_TRUE(lastTaskIs("qqxggwxx"));
+    EXPECT_EQ(textOf("p.ReadyBattleUI.npcLV.txt"), "10");
+    EXPECT_EQ(textOf("p.ReadyBattleUI.expTxt"), "120");
+
+    // The battle screen is not part of the module yet: the pop-up's back button.
+    tap("p.ReadyBattleUI.backBtn");
+    EXPECT_EQ(layer("p"), "");
+    tap("r.SmallLevelUI.backBtn");
+    ASSERT_TRUE(appears("r.userHome.btnZhanzheng"));
+    EXPECT_EQ(layer("a"), "");
+}
+
 } // namespace

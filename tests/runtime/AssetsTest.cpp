@@ -356,6 +356,10 @@ TEST(AsCatalogueFiles, LoadsADirectoryTreeWithReferencesAcrossFiles) {
     EXPECT_TRUE(Assets::instance().has("FxFine"));
     EXPECT_TRUE(Assets::instance().has("FxScreen")); // earlier loads stay
 
+    // Two files of one folder naming one class: which wins would hang on file order.
+    problems = Assets::instance().loadDirectory(dir / "twice");
+    EXPECT_EQ(problems, std::vector<std::string>{"b.json: FxTwice: already defined in a.json"});
+
     problems = Assets::instance().loadDirectory(dir / "absent");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("no such directory"), std::string::npos);

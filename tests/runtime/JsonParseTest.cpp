@@ -74,3 +74,29 @@ TEST(JsonParse, DepthOfAValue) {
     }
     EXPECT_EQ(rt::jsonDepth(deep), 20001u);
 }
+
+TEST(JsonParse, BuildsWhatTheLibraryBuildsDuplicateKeysIncluded) {
+    // A large object, indexed, with a key given twice: the later value in the
+    // first place, as the library's own parser leaves it.
+    std::string large = "{";
+    for (int i = 0; i < 100; ++i)
+        large += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    large += "\"k3\": \"again\", \"k80\": {\"x\": [1, 2]}, \"last\": null}";
+    const std::string texts[] = {
+        R"({"b": 1, "a": [true, false, null, -2, 18446744073709551615, 1.5e3, "s\u00e9"], "c": {}})",
+        R"({"a": 1, "b": 2, "a": 3})",
+        R"([{"a": {"b": {"a": 1, "a": [2]}}}, [], [[]], "x"])",
+        large,
+        "42",
+        R"("text")",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const Json ours = rt::parseJson(text);
+        const Json library = Json::parse(text);
+        EXPECT_EQ(ours, library);
+        EXPECT_EQ(ours.dump(), library.dump()) << "the members keep their order";
+    }
+    for (const char* broken : {"{\"a\" 1}", "[1,]", "{\"a\": 1} x", "nul", "{\"a\": [}"})
+        EXPECT_TRUE(rt::parseJson(broken).is_discarded()) << broken;
+}

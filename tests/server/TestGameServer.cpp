@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -138,6 +140,7 @@ std::string TestGameServer::Hit::param(const std::string& key) const {
 
 TestGameServer::TestGameServer(std::filesystem::path fixtures)
     : fixtures_(std::move(fixtures)), server_(std::make_unique<httplib::Server>()) {
+    seedAccounts();
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         const auto query = parseQuery(req.target);
         {
@@ -190,6 +193,71 @@ std::vector<TestGameServer::Hit> TestGameServer::hits() const {
     return hits_;
 }
 
+void TestGameServer::seedAccounts() {
+    auto text = loadFixture("accounts");
+    if (!text) return;
+    const Json seeds = Json::parse(*text, nullptr, false, true);
+    if (!seeds.is_array()) return;
+    for (const auto& a : seeds)
+        if (a.is_object())
+            accounts_[a.value("zh", "")] = {a.value("mm", ""), a.value("userId", ""), a.value("token", ""),
+                                            a.value("sjhm", "")};
+}
+
+std::optional<TestGameServer::Account> TestGameServer::account(const std::string& zh) const {
+    std::lock_guard lock(mutex_);
+    auto it = accounts_.find(zh);
+    if (it == accounts_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<TestGameServer::BookAnswer> TestGameServer::accountTask(const std::string& task,
+                                                                      const Query& query) {
+    static const std::string kAccountTasks[] = {"drdyyhfuq", "zcdyyhfuw", "xgmm", "xgsjhm", "hqyzm", "zhmm"};
+    if (std::find(std::begin(kAccountTasks), std::end(kAccountTasks), task) == std::end(kAccountTasks))
+        return std::nullopt;
+    const std::string zh = valueOf(query, "zh");
+    std::lock_guard lock(mutex_);
+    auto it = accounts_.find(zh);
+    Account* known = it == accounts_.end() ? nullptr : &it->second;
+    const bool passwordRight = known && known->mm == valueOf(query, "mm");
+    auto own = [](Json reply) { return BookAnswer{reply.dump(), {}}; };
+    auto about = [](const Account& a) {
+        return BookAnswer{std::nullopt, {{"{{userId}}", a.userId}, {"{{token}}", a.token}}};
+    };
+    if (task == "drdyyhfuq") {
+        if (!passwordRight) return own({{"status", 1021}, {"message", "账号或密码错误"}});
+        return about(*known);
+    }
+    if (task == "zcdyyhfuw") {
+        if (known) return own({{"status", 1030}, {"message", "该帐户已经存在"}});
+        const std::string n = std::to_string(100 + ++registered_);
+        Account& made = accounts_[zh];
+        made = {valueOf(query, "mm"), "A" + n, "T-A" + n, valueOf(query, "e")};
+        return about(made);
+    }
+    if (task == "xgmm") {
+        if (!passwordRight) return own({{"status", 1021}, {"message", "账号或原密码错误"}});
+        known->mm = valueOf(query, "xmm");
+        return own({{"status", 0}, {"bdsj", known->sjhm.empty() ? 0 : 1}});
+    }
+    if (task == "xgsjhm") {
+        if (!passwordRight) return own({{"status", 1021}, {"message", "账号或密码错误"}});
+        known->sjhm = valueOf(query, "sjhm");
+        return own({{"status", 0}});
+    }
+    if (task == "hqyzm") {
+        if (!known) return own({{"status", 1002}, {"message", "账号不存在"}});
+        if (known->sjhm.empty()) return own({{"status", 1001}, {"message", "该账号没有绑定手机号码"}});
+        return own({{"status", 0}});
+    }
+    // zhmm: a new password with the code sent.
+    if (!known || known->sjhm.empty() || valueOf(query, "yzm") != kValidationCode)
+        return own({{"status", 1003}, {"message", "验证码错误"}});
+    known->mm = valueOf(query, "xmm");
+    return own({{"status", 0}});
+}
+
 std::optional<std::string> TestGameServer::loadFixture(const std::string& name) const {
     std::ifstream in(fixtures_ / (name + ".json"), std::ios::binary);
     if (!in) return std::nullopt;
@@ -202,7 +270,11 @@ std::string TestGameServer::answer(const std::string& path, const Query& query) 
     const std::string task = valueOf(query, "task");
     const std::string name = task.empty() ? "serverList" : task;
     const Json rsn = sequenceOf(query);
-    auto text = loadFixture(name);
+    const auto book = accountTask(task, query);
+    auto text = book && book->reply ? book->reply : loadFixture(name);
+    if (book && text)
+        for (const auto& [mark, value] : book->fill)
+            replaceAll(*text, mark, value);
     Json reply;
     if (!text) {
         reply = Json{{"status", 1}, {"message", "no fixture for " + name + " at " + path}};

@@ -10,6 +10,13 @@
 // to the request's `ssn`, and every text "{{host}}" in a fixture becomes
 // "127.0.0.1:<port>", so the server list can point back here.
 //
+// The account server keeps an account book, seeded from "accounts.json" (name,
+// password, ids, bound phone): it checks the account login against it, adds the
+// accounts it registers, changes passwords and phones, hands out the validation
+// code kValidationCode to accounts with a phone and resets passwords with it. The
+// replies of a login and a registration come from their fixtures, in which
+// "{{userId}}" and "{{token}}" stand for the account's own.
+//
 // Told to, it answers with hostile replies, as a broken or malicious server would:
 // entries that are no records among every list of records, a login reply whose
 // bag piece is cut off in the middle, or replies larger than any client takes.
@@ -46,6 +53,9 @@ class TestGameServer {
     // The mode of a name ("none", "non-record", "cut-bag", "oversized"), or nothing.
     static std::optional<Hostile> hostileNamed(std::string_view name);
 
+    // The code every validation-code request "sends" to the bound phone.
+    static constexpr const char* kValidationCode = "246810";
+
     explicit TestGameServer(std::filesystem::path fixtures);
     ~TestGameServer();
     TestGameServer(const TestGameServer&) = delete;
@@ -71,7 +81,22 @@ class TestGameServer {
     std::string answer(const std::string& path,
                        const std::vector<std::pair<std::string, std::string>>& query);
 
+    // An account of the book, as it stands now.
+    struct Account {
+        std::string mm, userId, token, sjhm;
+    };
+    std::optional<Account> account(const std::string& zh) const;
+
   private:
+    // The book's answer to an account task: a reply of its own, or nothing with
+    // the ids of the account the fixture's reply is about.
+    struct BookAnswer {
+        std::optional<std::string> reply;
+        std::vector<std::pair<std::string, std::string>> fill;
+    };
+    std::optional<BookAnswer> accountTask(const std::string& task,
+                                          const std::vector<std::pair<std::string, std::string>>& query);
+    void seedAccounts();
     std::optional<std::string> loadFixture(const std::string& name) const;
     std::filesystem::path fixtures_;
     std::unique_ptr<httplib::Server> server_;
@@ -81,4 +106,6 @@ class TestGameServer {
     std::vector<Hit> hits_;
     Hostile hostile_ = Hostile::None;
     size_t oversizedBytes_ = 0;
+    std::map<std::string, Account> accounts_;
+    int registered_ = 0;
 };

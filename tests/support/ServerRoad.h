@@ -48,15 +48,23 @@ class ServerRoad : public LoginSteps {
         return out;
     }
 
-    // Logs the fixture account with one role in, up to the home city drawn from its
-    // record, with no overlay left.
-    void enterGame() {
+    // From the login screen through the server choice with that account.
+    void chooseServerAs(const std::string& zh, const std::string& mm) {
         bootToLogin();
-        setText("r.loginUI.txt_zh", "player1");
-        setText("r.loginUI.txt_mm", "secret1");
+        setText("r.loginUI.txt_zh", zh);
+        setText("r.loginUI.txt_mm", mm);
         tap("r.loginUI.btn_dlyx");
         ASSERT_TRUE(onTop("AdSrvMediator"));
         tap("r.chooseSrvUi.mc_tj.btn_btn");
+    }
+    bool homeShown() {
+        return runUntil([&] { return find("r.userHome.mcBS") != nullptr; });
+    }
+
+    // Logs the fixture account with one role in, up to the home city drawn from its
+    // record, with no overlay left.
+    void enterGame() {
+        chooseServerAs("player1", "secret1");
         ASSERT_TRUE(onTop("UserMapMediator"));
         ASSERT_TRUE(runUntil(
             [&] { return find("r.userHome") && layer("l").empty() && rt::Http::pendingCount() == 0; }));

@@ -30,6 +30,22 @@ struct UserMapMediatorLang {
     ZANTOR_LANG(tipTxt28, "此操作会跳转至帮助界面，是否继续？");
     ZANTOR_LANG(pf, "好汉，请留步！我们的进步來自您的支持，留下您的5星评价，可获得$<1>的奖励！");
 
+    // Another player's city.
+    ZANTOR_LANG(uoTxt2, "该玩家已不存在！");
+    ZANTOR_LANG(uoTxt3, "您已被该玩家屏蔽留言！");
+    ZANTOR_LANG(uoTxt4, "新添加的好友当天无法进行送礼");
+    ZANTOR_LANG(uoTxt5, "确定要删除好友 $<1> 吗?");
+    ZANTOR_LANG(uoTxt6, "删除好友成功!");
+    ZANTOR_LANG(uoTxt12, "你下手太慢，已被挖没了！");
+    ZANTOR_LANG(uoTxt13, "不能攻击低于$<1>级的玩家！");
+    ZANTOR_LANG(uoTxt14, "玩家等级小于$<1>级时不能攻击别人！");
+    ZANTOR_LANG(uoTxt15, "撤防只能获得当前收益的一半，确定撤防？");
+    ZANTOR_LANG(uoTxt16, "占领的时间必须超过30分钟才能撤退！花费$<1>银票可立即撤退，确定立即撤退？");
+    ZANTOR_LANG(uoTxt17, "您已从 $<1> 城池撤防！您获得收益 $<2> 铜钱");
+    ZANTOR_LANG(uoTxt18, "您已从 $<1> 城池撤防！");
+    ZANTOR_LANG(uoTxt19, "您已被驱逐出此城！");
+    ZANTOR_LANG(uoTxt20, "您的城池已被其它人占领！");
+
     // The treasury's capacity bonus.
     ZANTOR_LANG(ykTxt1, "银库容量 +$<1>%");
     // The header badge's seat box in another player's city.
@@ -44,5 +60,7 @@ struct UserMapMediatorLang {
 
     ZANTOR_TABLE(tipTxt1, tipTxt2, tipTxt3, tipTxt4, tipTxt5, tipTxt6, tipTxt8, tipTxt9, tipTxt10, tipTxt11,
                  tipTxt12, tipTxt17, tipTxt18, tipTxt19, tipTxt20, tipTxt21, tipTxt22, tipTxt23, tipTxt24,
-                 tipTxt27, tipTxt28, pf, ykTxt1, tTxt1, ggTxt1, ggTxt2, ggTxt3, ggTxt4, ggTxt5)
+                 tipTxt27, tipTxt28, pf, uoTxt2, uoTxt3, uoTxt4, uoTxt5, uoTxt6, uoTxt12, uoTxt13, uoTxt14,
+                 uoTxt15, uoTxt16, uoTxt17, uoTxt18, uoTxt19, uoTxt20, ykTxt1, tTxt1, ggTxt1, ggTxt2, ggTxt3,
+                 ggTxt4, ggTxt5)
 };

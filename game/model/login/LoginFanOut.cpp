@@ -143,23 +143,28 @@ void LoginFanOut::fillGame(const Json& reply) {
 
 void LoginFanOut::wornItems(const Json& generalsList) {
     if (!generalsList.is_array()) return;
-    Json worn = Json::array();
+    auto b = facade().retrieve<BackageProxy>();
+    if (!b) return;
     for (const auto& general : generalsList)
         for (const char* slot : {"zb1", "zb2", "zb3", "zb4"})
-            if (const Json& item = field(general, slot); item.is_object()) worn.push_back(item);
-    if (auto b = facade().retrieve<BackageProxy>()) b->addBaseData(worn);
+            b->addBaseRecord(field(general, slot));
 }
 
-void LoginFanOut::pieces(const Json& bagPiece, const Json& generalsPiece) {
+void LoginFanOut::pieces(Json bagPiece, Json generalsPiece) {
     wornItems(generalsPiece);
     // A piece that did not arrive leaves its record as it was.
     if (bagPiece.is_object() || bagPiece.is_array()) {
-        // Only the values that are records are items.
+        // Only the values that are records are items; they move into the bag.
         Json items = Json::array();
-        for (const auto& item : bagPiece)
-            if (item.is_object()) items.push_back(item);
-        if (auto b = facade().retrieve<BackageProxy>()) b->setList(items);
+        items.get_ref<Json::array_t&>().reserve(bagPiece.size());
+        for (auto& item : bagPiece)
+            if (item.is_object()) items.push_back(std::move(item));
+        if (auto b = facade().retrieve<BackageProxy>()) b->setList(std::move(items));
     }
     if (generalsPiece.is_array())
-        if (auto g = facade().retrieve<JiangLingProxy>()) g->updateGen(Json{{"generals", generalsPiece}});
+        if (auto g = facade().retrieve<JiangLingProxy>()) {
+            Json reply = Json::object();
+            reply["generals"] = std::move(generalsPiece);
+            g->updateGen(std::move(reply));
+        }
 }

@@ -12,7 +12,7 @@ class LoginFanOut : public mvc::Notifier {
     void spread(const rt::Json& reply, bool isLogin);
     // The bag and generals pieces (also during a relogin); a piece that did not
     // arrive leaves its record as it was.
-    void pieces(const rt::Json& bag, const rt::Json& generals);
+    void pieces(rt::Json bag, rt::Json generals);
     // The worn items of the generals into the bag's kind cache.
     void wornItems(const rt::Json& generals);
 

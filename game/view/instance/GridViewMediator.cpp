@@ -7,7 +7,7 @@
 #include "rt/Assets.h"
 #include "rt/TextField.h"
 #include "utils/ReplyFields.h"
-#include "utils/ServerClass.h"
+#include "utils/CatalogueClip.h"
 #include "utils/TimeFormater.h"
 #include "view/StageBodies.h"
 
@@ -128,7 +128,7 @@ void GridViewMediator::drawRecord(Cell& cell) {
     const Json& record = cell.record;
     if (carries(record, "iconid")) {
         std::string iconid = asText(record, "iconid");
-        auto icon = serverclass::create(iconid);
+        auto icon = catalogueClip(iconid);
         if (!icon) {
             stage::showAlert({.msg = sprintf(GridViewMediatorLang::wdy, iconid)});
             return;

@@ -22,6 +22,8 @@ class Settings {
     static constexpr const char* keyUpdatePublicKey = "updatePublicKey";
     // The application's storage directory.
     static constexpr const char* keyStorage = "storage";
+    // The customer service's phone number the game names to players.
+    static constexpr const char* keyServicePhone = "servicePhone";
     // The largest reply the game takes from its game and account servers, in bytes.
     static constexpr const char* keyReplyMaxBytes = "replyMaxBytes";
 

@@ -26,7 +26,7 @@ class StubLogin : public mvc::Proxy, public LoginHooks {
         registerHandler("getServerListHandler", [this](const Json& r) { serverLists.push_back(r); });
         registerHandler("loginHandler", [this](const Json& r) { logins.push_back(r); });
     }
-    void getLoginPackageAndGenData(const Json& bag, const Json& generals) override {
+    void getLoginPackageAndGenData(Json bag, Json generals) override {
         pieces.push_back({bag, generals});
         if (onPieces) onPieces();
     }

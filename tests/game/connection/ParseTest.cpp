@@ -30,8 +30,10 @@ TEST_F(ConnectionTest, ConnSplitLoginReplyByStructure) {
         {R"({"a":1}x__[]__{})", V{R"({"a":1}x)", "[]", "{}"}},
         {"plain__text__more", V{"plain", "text", "more"}},
     };
-    for (const auto& [text, pieces] : cases)
-        EXPECT_EQ(ServerConnectProxy::splitLoginReply(text), pieces) << text;
+    for (const auto& [text, pieces] : cases) {
+        const auto views = ServerConnectProxy::splitLoginReply(text);
+        EXPECT_EQ(V(views.begin(), views.end()), pieces) << text;
+    }
 }
 
 TEST_F(ConnectionTest, ConnLoginReplyHandsTheBagAndGeneralsOverFirst) {

@@ -32,7 +32,7 @@ TEST_F(BlacksmithRoad, TheHomeBlacksmithEnhancesAndForgesABagSword) {
     tap(kTjp + "zhuangBeiListMc.grid.grid0");
     ASSERT_TRUE(settled());
     EXPECT_EQ(tasks().back(), "qqqhxx");
-    EXPECT_EQ(lastParam("djid"), "9003");
+    EXPECT_EQ(lastParam("djid"), "9021");
     EXPECT_EQ(textOf(kInfo + "txt_mc"), "镔铁刀");
     EXPECT_EQ(textOf(kInfo + "txt_dj"), "0");
     EXPECT_EQ(textOf(kInfo + "txt_zbz"), "未被人装备");
@@ -41,7 +41,7 @@ TEST_F(BlacksmithRoad, TheHomeBlacksmithEnhancesAndForgesABagSword) {
     tap(kTjp + "mc_ctr.btn_qh");
     ASSERT_TRUE(settled());
     EXPECT_EQ(tasks().back(), "qhzb");
-    EXPECT_EQ(lastParam("djid"), "9003");
+    EXPECT_EQ(lastParam("djid"), "9021");
     EXPECT_EQ(lastParam("hyb"), "0");
     ASSERT_TRUE(shown(kTjp + "qhcg"));
     EXPECT_EQ(textOf(kTjp + "qhcg.qhdj"), "1");

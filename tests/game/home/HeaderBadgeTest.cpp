@@ -15,16 +15,7 @@ class HeaderBadge : public HomeSteps {
         return facade().retrieveMediatorAs<UserInfoTitleMediator>(UserInfoTitleMediator::NAME);
     }
     rt::MovieClip* strip() const { return dynamic_cast<rt::MovieClip*>(find(at("mcHead.mcMB"))); }
-    // The level digits drawn in the portrait: one row, its glyphs' characters.
-    std::string levelShown() const {
-        auto* holder = dynamic_cast<rt::DisplayObjectContainer*>(need(at("mcHead.mcRWTX.mcDJ.mcNum")));
-        if (!holder || holder->numChildren() != 1) return "?";
-        std::string out;
-        for (const auto& glyph :
-             std::static_pointer_cast<rt::DisplayObjectContainer>(holder->getChildAt(0))->children())
-            out += static_cast<rt::MovieClip&>(*glyph).currentFrameLabel().substr(1);
-        return out;
-    }
+    std::string levelShown() const { return numberIn(at("mcHead.mcRWTX.mcDJ.mcNum")); }
     std::string iconShown() const {
         auto* place = dynamic_cast<rt::DisplayObjectContainer*>(need(at("mcHead.mcMB.mc.mcTX")));
         if (!place || place->numChildren() == 0) return "";

@@ -12,6 +12,7 @@
 #include "model/StatusProxy.h"
 #include "support/LoginSteps.h"
 #include "utils/TimeFormater.h"
+#include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
 #include "view/UserMapMediator.h"
 
@@ -22,8 +23,43 @@ class CountingGuide : public StatusProxy {
     int calls = 0;
 };
 
+// A pop-up of a later feature: registered empty, remembering what it was given.
+class StandInPopUp : public mvc::Mediator {
+  public:
+    StandInPopUp(std::string name, ScreenRegistry::PopUpArgs args)
+        : mvc::Mediator(std::move(name)), args(std::move(args)) {}
+    ScreenRegistry::PopUpArgs args;
+};
+
 class HomeSteps : public LoginSteps {
   protected:
+    static void popUpStandIn(const std::string& name) {
+        ScreenRegistry::addPopUp(name, [name](const ScreenRegistry::PopUpArgs& args) {
+            return std::make_shared<StandInPopUp>(name, args);
+        });
+    }
+    static std::shared_ptr<StandInPopUp> popUp(const std::string& name) {
+        return facade().retrieveMediatorAs<StandInPopUp>(name);
+    }
+    // The global timer's whole seconds, as it reports them.
+    static void passSeconds(int seconds) {
+        facade().sendNotification(GameFacade::SECOND_TIMER, rt::Json(seconds));
+    }
+    // Taps the action button of the question shown (top layer first).
+    void answerOk() {
+        for (const std::string layer : {"e", "a"})
+            if (find(layer + ".alert")) {
+                tap(layer + ".alert.ok_btn");
+                return;
+            }
+        ADD_FAILURE() << "no question is shown";
+    }
+    std::string lastTag() const {
+        const rt::Json body = lastAlert();
+        return body.is_object() ? body.value("tag", std::string()) : std::string();
+    }
+
+  public:
     // The six buildings: the mine without a level, the others at levels 8, 5, 6, 7, 9.
     static rt::Json buildings() {
         rt::Json list = rt::Json::array();
@@ -59,6 +95,17 @@ class HomeSteps : public LoginSteps {
         return reply;
     }
 
+    // A city guarded by the player's own general 71, its period over.
+    static rt::Json guarded(const rt::Json& with = rt::Json::object()) {
+        rt::Json record{{"oct", 0},        {"time", 0},        {"gid", 71}, {"gname", "林冲"},
+                        {"giid", "TX071"}, {"glevel", 30},     {"gxyd", 3}, {"gzy", 1},
+                        {"gxj", 4},        {"dzljtq", 350.25}, {"zscl", 2}};
+        for (const auto& [key, value] : with.items())
+            record[key] = value;
+        return city(record);
+    }
+
+  protected:
     // Boots to the login screen with the records a login of a level-12 player
     // leaves (the guide counted); tests change them before entering.
     void bootHome(uint32_t jcid = 0) {
@@ -134,6 +181,22 @@ class HomeSteps : public LoginSteps {
         for (const auto& h : pressed->log)
             if (h.name == GameFacade::RENDER_OK && h.body == rt::Json(0)) return true;
         return false;
+    }
+    // The characters a row of digit glyphs shows ("" for no row).
+    static std::string glyphsOf(const rt::DisplayObject* row) {
+        auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(row);
+        std::string out;
+        if (box)
+            for (const auto& g : box->children())
+                if (auto* glyph = dynamic_cast<const rt::MovieClip*>(g.get()))
+                    out += glyph->currentFrameLabel().substr(1);
+        return out;
+    }
+    // The number drawn as the only child of the holder at path ("?" otherwise).
+    std::string numberIn(const std::string& path) const {
+        auto* holder = dynamic_cast<rt::DisplayObjectContainer*>(need(path));
+        if (!holder || holder->numChildren() != 1) return "?";
+        return glyphsOf(holder->getChildAt(0).get());
     }
     // Glyphs of the count drawn on a badge (its "zljb" row), -1 when there is none.
     int digits(const std::string& path) const {

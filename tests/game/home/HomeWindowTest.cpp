@@ -1,18 +1,19 @@
 // The home city in a window under a private X server, drawn with the real fonts:
 // its picture is written to home-window.png in the build directory for a look.
-#include "game/home/HomeSteps.h"
+#include "game/home/OtherCitySteps.h"
 #include "rt/Painter.h"
 #include "rt/Window.h"
 #include "support/XServer.h"
+#include "view/ZhuShouMediator.h"
 
 using rt::Json;
 
 namespace {
 
-class HomeWindow : public HomeSteps {
+class HomeWindow : public OtherCitySteps {
   protected:
     void SetUp() override {
-        HomeSteps::SetUp();
+        OtherCitySteps::SetUp();
         std::string reason;
         if (!useTestDisplay(x_, &reason)) {
             if (hasXvfb()) FAIL() << reason; // installed but broken
@@ -24,7 +25,7 @@ class HomeWindow : public HomeSteps {
         ASSERT_TRUE(window_) << error;
     }
     void TearDown() override {
-        HomeSteps::TearDown();
+        OtherCitySteps::TearDown();
         window_.reset();
     }
 
@@ -89,6 +90,70 @@ TEST_F(HomeWindow, TheHomeCityIsDrawnWithItsChineseTextsLegible) {
     advance(100);
     ASSERT_TRUE(rt::Painter::writePng(window_->picture(), ZANTOR_BINARY_DIR "/home-window-menu.png", &error))
         << error;
+}
+
+// The upgrade, the treasury, the raise and the level-up over the city, and the
+// garrison's profit, each written to home-<name>.png.
+TEST_F(HomeWindow, ThePopUpsAreDrawnLegibly) {
+    bootHome();
+    user->tq = 20000;
+    cityRecord->xjykjc = 5;
+    cityRecord->tstj = Json::array({2, 500});
+    game->sjclhl = Json::array({{{"jb", 20}}});
+    enterHome(city({{"oct", 0},
+                    {"time", 0},
+                    {"gid", 71},
+                    {"giid", "TX071"},
+                    {"glevel", 30},
+                    {"gxyd", 3},
+                    {"gxj", 4},
+                    {"scljtq", 1234.5},
+                    {"sccd", 75}}));
+    std::string error;
+    auto shot = [&](const std::string& name, rt::Rect where) {
+        advance(200);
+        window_->draw(true);
+        const rt::Image img = window_->picture();
+        ASSERT_TRUE(rt::Painter::writePng(img, ZANTOR_BINARY_DIR "/home-" + name + ".png", &error)) << error;
+        EXPECT_GT(lightShare(img, where), 0.02) << name;
+    };
+    tap(at("btnZS"));
+    tap(at("btnZSm.btnSJ"));
+    shot("upgrade", {30, 170, 260, 90});
+    tap("p.UpgradeMediator.closeBtn");
+    tap(at("btnZSm.btnYK")); // the market's menu stayed open
+    shot("treasury", {40, 170, 240, 30});
+    tap("r.yinku.btnTS");
+    shot("raise", {50, 150, 220, 150});
+    tap("r.yinkusj.btnFH");
+    tap("r.yinku.btnFH");
+    tap(at("mcHead.mcZLB.mcTX"));
+    reply({{"status", 0}, {"time", 3600}, {"dzljtq", 0}, {"hqtq", 350}});
+    shot("profit", {60, 170, 200, 90});
+    tap(at("ovra_cc_syts.btnOk"));
+    user->level = 4;
+    facade().sendNotification(GameFacade::ROLE_UPGRADE);
+    shot("levelup", {40, 140, 240, 200});
+}
+
+// Another player's city held by a third player, and its garrison pop-up, written
+// to home-other.png and home-garrison.png.
+TEST_F(HomeWindow, AnotherCityAndItsGarrisonAreDrawnLegibly) {
+    openHome();
+    visit(held(700001, {{"gx", 3}, {"is_dj", 1}, {"jzzt", "1,3,0,0,4,0"}}), 6);
+    advance(200);
+    window_->draw(true);
+    std::string error;
+    rt::Image img = window_->picture();
+    ASSERT_TRUE(rt::Painter::writePng(img, ZANTOR_BINARY_DIR "/home-other.png", &error)) << error;
+    EXPECT_GT(lightShare(img, {66, 6, 150, 18}), 0.02) << "the owner's name";
+    EXPECT_GT(lightShare(img, {50, 395, 180, 30}), 0.02) << "the action row";
+    facade().registerMediator(std::make_shared<ZhuShouMediator>(1, other()->nowRole()));
+    advance(200);
+    window_->draw(true);
+    img = window_->picture();
+    ASSERT_TRUE(rt::Painter::writePng(img, ZANTOR_BINARY_DIR "/home-garrison.png", &error)) << error;
+    EXPECT_GT(lightShare(img, {110, 150, 180, 60}), 0.02) << "the name and the time";
 }
 
 } // namespace

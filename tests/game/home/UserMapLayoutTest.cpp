@@ -261,15 +261,7 @@ TEST_F(HomeLayout, BelowLevelSevenNoForcedLevyIsCounted) {
 
 TEST_F(HomeLayout, BuildingLevelsAreReplacedOnEveryRedraw) {
     openHome();
-    auto levelOf = [&](const std::string& button) {
-        auto* holder = dynamic_cast<rt::DisplayObjectContainer*>(need(at(button + ".mcDJ.mcNum")));
-        if (!holder || holder->numChildren() != 1) return std::string("?");
-        std::string digits;
-        auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(holder->getChildAt(0));
-        for (const auto& glyph : box->children())
-            digits += static_cast<rt::MovieClip&>(*glyph).currentFrameLabel().substr(1);
-        return digits;
-    };
+    auto levelOf = [&](const std::string& button) { return numberIn(at(button + ".mcDJ.mcNum")); };
     EXPECT_EQ(levelOf("btnZS"), "8");
     EXPECT_EQ(levelOf("btnJL"), "9");
     cityRecord->binfo[1]["jzdj"] = 10;

@@ -15,24 +15,8 @@ using rt::Json;
 
 namespace {
 
-// A pop-up of a later feature: registered empty, remembering what it was given.
-class StandInPopUp : public mvc::Mediator {
-  public:
-    StandInPopUp(std::string name, ScreenRegistry::PopUpArgs args)
-        : mvc::Mediator(std::move(name)), args(std::move(args)) {}
-    ScreenRegistry::PopUpArgs args;
-};
-
 class HomeMenus : public HomeSteps {
   protected:
-    static void popUpStandIn(const std::string& name) {
-        ScreenRegistry::addPopUp(name, [name](const ScreenRegistry::PopUpArgs& args) {
-            return std::make_shared<StandInPopUp>(name, args);
-        });
-    }
-    static std::shared_ptr<StandInPopUp> popUp(const std::string& name) {
-        return facade().retrieveMediatorAs<StandInPopUp>(name);
-    }
     rt::MovieClip* menu(const std::string& name) const {
         return dynamic_cast<rt::MovieClip*>(find(at(name)));
     }
@@ -40,19 +24,6 @@ class HomeMenus : public HomeSteps {
     void openMore() {
         tap(at("btnMore"));
         ASSERT_TRUE(find(at("menuMc")));
-    }
-    // Taps the action button of the question shown (top layer first).
-    void answerOk() {
-        for (const std::string layer : {"e", "a"})
-            if (find(layer + ".alert")) {
-                tap(layer + ".alert.ok_btn");
-                return;
-            }
-        ADD_FAILURE() << "no question is shown";
-    }
-    std::string lastTag() const {
-        const Json body = lastAlert();
-        return body.is_object() ? body.value("tag", std::string()) : std::string();
     }
 };
 

@@ -188,7 +188,8 @@ TEST_F(CarriedCommands, BoardAndDeclarationPassEveryStatusOn) {
     EXPECT_EQ(bodies(ReceiveServerEvent::RECEIVE_MESSAGE_LIST)[0]["status"], 1001);
     EXPECT_EQ(bodies(ReceiveServerEvent::RECEIVE_PINGBI_QUXIAO).size(), 1u);
     ASSERT_EQ(bodies(ReceiveServerEvent::RECEIVE_SET_XY).size(), 1u);
-    EXPECT_TRUE(bodies(ReceiveServerEvent::RECEIVE_SET_XY)[0].is_null());
+    EXPECT_EQ(bodies(ReceiveServerEvent::RECEIVE_SET_XY)[0]["status"], 1003)
+        << "the reply goes with it: the declaration shows a refusal's message";
 }
 
 TEST_F(CarriedCommands, VipRiseAsksForTheGiftBoxesOnce) {

@@ -68,6 +68,42 @@ TEST_F(ScreensLayout, EveryControlIsReachedByATapAtItsCentre) {
          },
          {"r.CreateRoleMediator.icon0", "r.CreateRoleMediator.icon1", "r.CreateRoleMediator.nameTxt",
           "r.CreateRoleMediator.btn"}},
+        {"registration",
+         [this] {
+             bootToLogin();
+             tap("r.loginUI.btn_zczh");
+         },
+         {"r.registUi.txt_zh", "r.registUi.txt_mm", "r.registUi.txt_qrmm", "r.registUi.txt_sj",
+          "r.registUi.btn_zc", "r.registUi.btn_fh"}},
+        {"registered",
+         [this] {
+             bootToLogin();
+             tap("r.loginUI.btn_zczh");
+             facade().sendNotification(ReceiveServerEvent::RECEIVE_AD_REGIST, rt::Json{{"status", 0}});
+         },
+         {"r.registUi.registOkUi.btn_ok"}},
+        {"password change",
+         [this] {
+             bootToLogin();
+             tap("r.loginUI.btn_xgzl");
+         },
+         {"r.editPasswordUi.txt_ZH", "r.editPasswordUi.txt_PW", "r.editPasswordUi.txt_newPW",
+          "r.editPasswordUi.txt_rePW", "r.editPasswordUi.btn_ok", "r.editPasswordUi.btn_fh"}},
+        {"phone panel",
+         [this] {
+             bootToLogin();
+             tap("r.loginUI.btn_xgzl");
+             need("r.editPasswordUi.mc_sj")->setVisible(true);
+         },
+         {"r.editPasswordUi.mc_sj.txt_sj", "r.editPasswordUi.mc_sj.btn_ok", "r.editPasswordUi.mc_sj.btn_qx"}},
+        {"password recovery",
+         [this] {
+             bootToLogin();
+             tap("r.loginUI.btn_zhmm");
+         },
+         {"r.passwordUi.mc_cz.txt_ZH", "r.passwordUi.mc_cz.txt_code", "r.passwordUi.mc_cz.btn_code",
+          "r.passwordUi.mc_cz.txt_newPW", "r.passwordUi.mc_cz.txt_rePW", "r.passwordUi.mc_cz.btn_ok",
+          "r.passwordUi.btn_fh"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,24 @@
 // The way in, end to end: the real libcurl client on the real clock against the
 // scripted local server, from the account login through the server and role
 // screens to the hand-over into the game.
+#include "model/CityInfoProxy.h"
+#include "model/JiangLingProxy.h"
 #include "support/ServerRoad.h"
+#include "view/StageBodies.h"
 
 namespace {
 
-class ScreensRoad : public ServerRoad {};
+class ScreensRoad : public ServerRoad {
+  protected:
+    // Logs in with the account and chooses the recommended server.
+    void loginOnServer(const std::string& zh, const std::string& mm) {
+        setText("r.loginUI.txt_zh", zh);
+        setText("r.loginUI.txt_mm", mm);
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(onTop("AdSrvMediator"));
+        tap("r.chooseSrvUi.mc_tj.btn_btn");
+    }
+};
 
 TEST_F(ScreensRoad, AccountWithOneRoleEntersTheGame) {
     bootToLogin();
@@ -57,11 +70,7 @@ TEST_F(ScreensRoad, WrongPasswordStaysOnTheLoginScreen) {
 
 TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     bootToLogin();
-    setText("r.loginUI.txt_zh", "multi");
-    setText("r.loginUI.txt_mm", "secret2");
-    tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(onTop("AdSrvMediator"));
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    loginOnServer("multi", "secret2");
     ASSERT_TRUE(onTop("ChooseRoleMediator"));
     EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator"}));
     EXPECT_EQ(textOf("r.chooserole.role_0.nc_txt"), "林冲");
@@ -97,6 +106,89 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
     EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole",
                                                  "getCityInfo"}));
+}
+
+TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
+    enterGame();
+    auto toasts = listen({GameFacade::CAOZUO_OK}, "ToastLog");
+
+    // The home screen's generals button pushes the roster, which asks for the states.
+    stage::switchTo("JiangLingMediator", stage::ShowLevel::Push);
+    ASSERT_TRUE(onTop("JiangLingMediator"));
+    ASSERT_TRUE(runUntil([&] { return find("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt") != nullptr; }));
+    EXPECT_EQ(tasks().back(), "sywjzlsj");
+    EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_0.mc_tx.nameTxt"), "林冲");
+    EXPECT_EQ(textOf("r.jianglingmc.mainListMc.row_1.mc_tx.nameTxt"), "鲁智深");
+    EXPECT_EQ(frameOf("r.jianglingmc.mainListMc.row_0.mc_zt"), 4);
+    EXPECT_EQ(textOf("r.jianglingmc.mainListMc.txt_sl"), "2");
+
+    tap("r.jianglingmc.mainListMc.row_1");
+    tap("r.jianglingmc.menu1.btn_ls");
+    EXPECT_EQ(lastAlertMsg(), "武将疗伤需花费250铜钱，确定疗伤？");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return toasts->heard(GameFacade::CAOZUO_OK); }));
+    EXPECT_EQ(server.hits().back().param("gid"), "64");
+    EXPECT_EQ((*facade().retrieve<JiangLingProxy>()->getGenById(64))["smz"], 1200);
+}
+
+// The home city against the local server: the garrison's profit, a mining, and a
+// building upgrade once the missing material is bought.
+TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
+    enterGame();
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(runUntil([&] { return find("r.userHome.ovra_cc_syts") != nullptr; }));
+    EXPECT_EQ(textOf("r.userHome.ovra_cc_syts.txtTQ"), "350");
+    tap("r.userHome.ovra_cc_syts.btnOk");
+
+    tap("r.userHome.btnKS");
+    tap("r.userHome.btnKSm.btnKC");
+    ASSERT_TRUE(
+        runUntil([&] { return !tasks().empty() && tasks().back() == "ksck" && !find("l.loadingMc"); }));
+    EXPECT_EQ(userInfo()->tq, 46710u);
+
+    tap("r.userHome.btnLD");
+    tap("r.userHome.btnLDm.btnSJ");
+    ASSERT_TRUE(find("p.UpgradeMediator"));
+    tap("p.UpgradeMediator.funBtn_");
+    EXPECT_EQ(lastAlertMsg(), "补齐材料需要30元宝,您确定补齐吗?");
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(userInfo()->yb, 200u);
+    tap("r.userHome.btnLDm.btnSJ");
+    tap("p.UpgradeMediator.funBtn");
+    ASSERT_TRUE(runUntil([&] { return !find("p.UpgradeMediator"); }));
+    EXPECT_EQ(tasks().back(), "upgradeBuild");
+    auto city = facade().retrieve<CityInfoProxy>();
+    EXPECT_EQ(city->binfo[2]["jzdj"], 6);
+}
+
+// A city held by another player: its holder is visited from the garrison pop-up,
+// robbed, and left again, against the local server.
+TEST_F(ScreensRoad, TheHolderOfTheCityIsVisitedRobbedAndLeft) {
+    chooseServerAs("multi", "secret2");
+    ASSERT_TRUE(onTop("ChooseRoleMediator"));
+    tap("r.chooserole.role_0");
+    ASSERT_TRUE(homeShown());
+    EXPECT_EQ(textOf("r.userHome.mcHead.mcZLB.txtZhanXY"), "此城归我高俅");
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(find("p.zhushouxxUI"));
+    EXPECT_EQ(textOf("p.zhushouxxUI.mc1"), "高俅");
+    tap("p.zhushouxxUI.cc_btn");
+    ASSERT_TRUE(
+        runUntil([&] { return find("r.otherhome") && layer("r") == std::vector<std::string>{"otherhome"}; }));
+    EXPECT_EQ(textOf("r.otherhome.mcHead.txtUName"), "高俅");
+    EXPECT_EQ(tasks().back(), "qqwjccxx");
+    EXPECT_EQ(server.hits().back().param("tuid"), "600777");
+
+    tap("r.otherhome.btnJie");
+    ASSERT_TRUE(runUntil([&] { return lastAlertMsg() == "恭喜您打劫到1个铁矿"; }));
+    closeAlert();
+    EXPECT_FALSE(shown("r.otherhome.btnJie"));
+    tap("r.otherhome.btnExit");
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(stack().back(), "UserMapMediator");
 }
 
 } // namespace

@@ -16,7 +16,7 @@ const Names kButtons{"ok_btn", "close_btn", "dh_btn", "cz_btn", "sjvip_btn", "du
 class DebugLogin : public mvc::Proxy, public LoginHooks {
   public:
     explicit DebugLogin(bool debug) : mvc::Proxy("LoginProxy"), debug_(debug) {}
-    void getLoginPackageAndGenData(const Json&, const Json&) override {}
+    void getLoginPackageAndGenData(Json, Json) override {}
     void sdkLogin(const std::optional<std::string>&) override {}
     void adLogin(const std::optional<std::string>&, const std::optional<std::string>&) override {}
     bool isDebug() const override { return debug_; }

@@ -188,12 +188,12 @@ TEST_F(TimeFormaterClips, NumberByMcScalesWhenGivenAndNotZero) {
 
 TEST_F(TimeFormaterClips, GlyphWithoutItsLabelStaysStoppedWhereItIs) {
     auto parent = std::make_shared<rt::Sprite>();
-    auto box = TimeFormater::addNumberByMc(1.5, "bai_number", *parent, {.width = 10}, 1);
+    auto box = TimeFormater::addNumberByMc(rt::Json("1x5"), "bai_number", *parent, {.width = 10}, 1);
     ASSERT_EQ(box->numChildren(), 3);
     expectShows(*box, 0, "bai_number", "1");
-    auto dot = glyphAt(*box, 1);
-    EXPECT_EQ(dot->currentFrame(), 1);
-    EXPECT_FALSE(dot->isPlaying());
+    auto unknown = glyphAt(*box, 1);
+    EXPECT_EQ(unknown->currentFrame(), 1);
+    EXPECT_FALSE(unknown->isPlaying());
     expectShows(*box, 2, "bai_number", "5");
 }
 

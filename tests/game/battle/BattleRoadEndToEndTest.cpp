@@ -1,0 +1,123 @@
+// Battles end to end: logged in against the local server, from the home city a
+// campaign stage is fought and played to its end, and an attack on a city is
+// skipped and crowned with a declaration, each back in the home city afterwards.
+#include "ModelTable.h"
+#include "game/battle/BattleScreenSteps.h"
+#include "model/AttackMonsterProxy.h"
+#include "model/BackageProxy.h"
+#include "model/ChuangGuanProxy.h"
+#include "model/JiangLingProxy.h"
+#include "support/ServerRoad.h"
+#include "ui/FightUnit.h"
+#include "view/StageBodies.h"
+#include "view/XuanYanMediator.h"
+#include "view/ZhanDouMediator.h"
+
+namespace {
+
+class BattleRoad : public ServerRoad {
+  protected:
+    void SetUp() override {
+        ServerRoad::SetUp();
+        if (!ScreenRegistry::hasPopUp("ZhanDouResultMediator"))
+            ScreenRegistry::addPopUp("ZhanDouResultMediator", [](const ScreenRegistry::PopUpArgs& args) {
+                return std::make_shared<ResultStandIn>(args.view, args.params);
+            });
+    }
+    void openBattle(int mode, rt::Json target = nullptr) {
+        ZhanDouMediator::fightMode = mode;
+        ZhanDouMediator::attackTarget = std::move(target);
+        stage::switchTo(ZhanDouMediator::NAME, stage::ShowLevel::Push);
+    }
+    // The home city is drawn again and the battle screen has gone.
+    bool homeAgain() {
+        return runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; });
+    }
+    bool resultOpen() const { return facade().hasMediator("ZhanDouResultMediator"); }
+    std::map<int32_t, int32_t> hitPoints() const {
+        std::map<int32_t, int32_t> out;
+        for (const auto& u : FightUnit::unitList)
+            out[u->id] = u->myHp;
+        return out;
+    }
+};
+
+TEST_F(BattleRoad, ACampaignStageIsFoughtToItsEnd) {
+    enterGame();
+    auto campaign = ModelTable::ensure<ChuangGuanProxy>();
+    campaign->getCGInfo();
+    campaign->getXGInfo(1, 1);
+    ASSERT_TRUE(runUntil([&] { return campaign->dqdgk == 1 && rt::Http::pendingCount() == 0; }));
+    campaign->getXGGWInfo(1, 1, 1);
+    ASSERT_TRUE(runUntil([&] { return campaign->hpmax == 600; }));
+
+    openBattle(1);
+    ASSERT_TRUE(runUntil([&] { return find("r.ZhanDouMediator.splash") != nullptr; }));
+    const auto ask = server.hits().back();
+    EXPECT_EQ(ask.param("task"), "cg");
+    EXPECT_EQ(ask.param("type"), "1");
+    EXPECT_EQ(ask.param("nd"), "1");
+    EXPECT_EQ(ask.param("dgbh"), "1");
+    EXPECT_EQ(ask.param("fast"), "0");
+    EXPECT_EQ(textOf("r.ZhanDouMediator.dUserName"), "庄丁");
+    EXPECT_EQ(find("r.ZhanDouMediator.npcIcon")->className(), "YX010") << "the stage's icon";
+    EXPECT_EQ(FightUnit::unitList.size(), 4u);
+
+    // Played out on the real clock: six actions, a second strike among them.
+    ASSERT_TRUE(runUntil([&] { return resultOpen(); }, 30000));
+    EXPECT_EQ(hitPoints(), (std::map<int32_t, int32_t>{{11, 250}, {12, 210}, {21, 0}, {22, 0}}));
+    auto result = facade().retrieveMediatorAs<ResultStandIn>("ZhanDouResultMediator");
+    EXPECT_EQ(result->resultType, 2);
+    auto am = facade().retrieve<AttackMonsterProxy>();
+    EXPECT_EQ(am->huoQuJingYan, 40u);
+    EXPECT_EQ(am->dlmc, "金疮药");
+    EXPECT_EQ(am->xybx, 1u);
+    EXPECT_EQ(facade().retrieve<BackageProxy>()->list().size(), 2u);
+    EXPECT_EQ((*facade().retrieve<JiangLingProxy>()->getGenById(71))["smz"], 250);
+    EXPECT_EQ(campaign->xgkjd, 2u) << "on to the next stage";
+    EXPECT_TRUE(ChuangGuanProxy::doneLIst.count("1_1_1"));
+
+    // The result's OK: back in the home city.
+    facade().removeMediator("ZhanDouResultMediator");
+    facade().sendNotification(GameFacade::ALERT_OK, rt::Json("zdbx"));
+    ASSERT_TRUE(onTop("UserMapMediator"));
+    ASSERT_TRUE(homeAgain());
+    EXPECT_FALSE(facade().hasProxy(AttackMonsterProxy::NAME));
+}
+
+TEST_F(BattleRoad, ACityAttackIsSkippedAndLeavesADeclaration) {
+    enterGame();
+    openBattle(4, {{"cl", 1}, {"gid", 71}, {"tuid", 600018}, {"cr", 1}});
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* skip = find("r.ZhanDouMediator.jszd_btn");
+            return skip && skip->visible();
+        },
+        10000));
+    const auto ask = server.hits().back();
+    EXPECT_EQ(ask.param("task"), "occupy");
+    EXPECT_EQ(ask.param("tuId"), "600018");
+    EXPECT_EQ(textOf("r.ZhanDouMediator.gxg_txt"), "攻击+15%");
+
+    tap("r.ZhanDouMediator.jszd_btn");
+    ASSERT_TRUE(resultOpen());
+    EXPECT_EQ(hitPoints(), (std::map<int32_t, int32_t>{{11, 240}, {21, 0}}));
+    facade().removeMediator("ZhanDouResultMediator");
+    facade().sendNotification(GameFacade::ALERT_CANCEL, rt::Json("closeResult"));
+    ASSERT_TRUE(runUntil([&] { return find("a.alert") != nullptr; }));
+    closeAlert();
+    ASSERT_TRUE(runUntil([&] { return find("r.ZhanDouMediator.XuanYanMediator") != nullptr; }));
+    EXPECT_EQ(textOf("r.ZhanDouMediator.XuanYanMediator.txt_0"), "替天行道");
+
+    tap("r.ZhanDouMediator.XuanYanMediator.mc_s0");
+    ASSERT_TRUE(onTop("UserMapMediator"));
+    ASSERT_TRUE(homeAgain());
+    bool declared = false;
+    for (const auto& hit : server.hits())
+        if (hit.param("task") == "setWord")
+            declared = hit.param("mid") == "0" && hit.param("jsid") == "600018";
+    EXPECT_TRUE(declared);
+    EXPECT_FALSE(facade().hasMediator(XuanYanMediator::NAME));
+}
+
+} // namespace
