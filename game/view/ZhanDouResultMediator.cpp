@@ -10,7 +10,7 @@
 #include "model/ZuoCiProxy.h"
 #include "rt/TextField.h"
 #include "utils/ReplyFields.h"
-#include "utils/ServerClass.h"
+#include "utils/CatalogueClip.h"
 #include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
 #include "view/ZhanDouMediator.h"
@@ -161,7 +161,7 @@ void ZhanDouResultMediator::showStage() {
 
 void ZhanDouResultMediator::showDrop(rt::DisplayObjectContainer& target) {
     auto frame = target.getChildByName("frame");
-    if (auto icon = serverclass::create(model_->dliid); icon && frame) {
+    if (auto icon = catalogueClip(model_->dliid); icon && frame) {
         icon->setName("icon");
         icon->moveTo(frame->x() + std::floor((frame->width() - icon->width()) / 2),
                      frame->y() + std::floor((frame->height() - icon->height()) / 2));
