@@ -16,7 +16,9 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
+#include "view/DuanZhaoMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/JiangLingZhuangBeiMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
 #include "view/UpgradeMediator.h"
 #include "view/SceneChatMediator.h"
@@ -24,6 +26,7 @@
 #include "view/PingFenInstructionMediator.h"
 #include "view/SearchMediator.h"
 #include "view/StoreMediator.h"
+#include "view/TieJiangPuMediator.h"
 #include "view/UserInfoMediator.h"
 #include "view/UserMapMediator.h"
 #include "view/VipInfoMediator_0.h"
@@ -68,6 +71,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The recharge and its records.
     screen(std::type_identity<ChongzhiMediator>{});
     screen(std::type_identity<ChongzhiJLMediator>{});
+    // A general's equipment, and the blacksmith's enhance and forge tabs.
+    screen(std::type_identity<JiangLingZhuangBeiMediator>{});
+    screen(std::type_identity<TieJiangPuMediator>{});
+    screen(std::type_identity<DuanZhaoMediator>{});
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
     };

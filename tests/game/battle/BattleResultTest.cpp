@@ -369,7 +369,7 @@ TEST_F(BattleResultTest, InstructionsOpenTheirScreenFromTheirLevel) {
     // A screen not built yet opens nothing, and the pop-up stays.
     open(4, {{"gid", 71}, {"tuid", 9}, {"cl", 1}});
     reply(duel({{"status", 0}}));
-    goTo(1, 40, 4);
+    goTo(0, 40, 4);
     EXPECT_TRUE(facade().hasMediator(PingFenInstructionMediator::NAME));
     EXPECT_EQ(stack().back(), ZhanDouMediator::NAME);
     struct Level {
