@@ -233,3 +233,15 @@ TEST_F(ShopScreenTest, TheSilverShortageWithoutArmyFoodLeadsToTheShop) {
     EXPECT_EQ(stack().back(), StoreMediator::NAME);
     EXPECT_EQ(textOf("r.store.name_txt"), "货1");
 }
+
+TEST_F(ShopScreenTest, ARefusedCatalogueLeavesThePreviousScreen) {
+    standIn("UserMapMediator");
+    stage::switchTo("UserMapMediator", stage::ShowLevel::Push);
+    const auto before = layer("r");
+    ASSERT_FALSE(before.empty());
+    stage::switchTo(StoreMediator::NAME, stage::ShowLevel::Push);
+    expectRequest({"tools", "sclb"});
+    reply({{"status", 5}});
+    EXPECT_FALSE(find("r.store"));
+    EXPECT_EQ(layer("r"), before);
+}
