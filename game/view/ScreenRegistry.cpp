@@ -31,6 +31,7 @@
 #include "view/ZhanDouMediator.h"
 #include "view/UserMapOtherMediator.h"
 #include "view/ZhuShouMediator.h"
+#include "view/JiangLingInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -96,6 +97,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[ZhuShouMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<ZhuShouMediator>();
     };
+    // The general detail screen.
+    screen(std::type_identity<JiangLingInfoMediator>{});
 }
 
 } // namespace
