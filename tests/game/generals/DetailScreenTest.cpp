@@ -180,19 +180,24 @@ TEST_F(DetailScreenTest, TheCoolDownMenuCountsDownAndClosesOnTheTickAfterTheLast
     ASSERT_TRUE(tappable("r.infoMc.menu5.btn_qk"));
     second();
     EXPECT_EQ(textOf("r.infoMc.menu5.txt_time"), "00:01:30");
-    // A tap on the screen closes the menu; the countdown goes on.
-    tapAt(centreOf("r.infoMc.mc_tx"));
-    EXPECT_FALSE(coldMenuShown());
-    for (int i = 0; i < 88; ++i)
+    for (int i = 2; i <= 90; ++i)
         second();
-    tap("r.infoMc.btn_ll");
-    reply({{"status", 0}, {"lt", 2}, {"xyyp", 15}});
-    second();
-    second();
     EXPECT_EQ(textOf("r.infoMc.menu5.txt_time"), "00:00:01");
     EXPECT_TRUE(coldMenuShown());
     second();
     EXPECT_FALSE(coldMenuShown()) << "the tick that finds 0 closes the menu";
+
+    // A tap on the screen closes the menu; the countdown goes on.
+    auto screen = facade().retrieveMediator(JiangLingInfoMediator::NAME);
+    auto* info = dynamic_cast<JiangLingInfoMediator*>(screen.get());
+    ASSERT_TRUE(info);
+    tap("r.infoMc.btn_ll");
+    reply({{"status", 0}, {"lt", 5}, {"xyyp", 15}});
+    tapAt(centreOf("r.infoMc.mc_tx"));
+    EXPECT_FALSE(coldMenuShown());
+    second();
+    EXPECT_TRUE(info->counting());
+    EXPECT_EQ(info->secondsLeft(), 4);
 
     // Clearing: the price asked, the clearing sent, the next tick ends the countdown.
     tap("r.infoMc.btn_ll");
@@ -205,9 +210,6 @@ TEST_F(DetailScreenTest, TheCoolDownMenuCountsDownAndClosesOnTheTickAfterTheLast
     expectRequest({"city", "mllcd", {{"gid", "5"}}, {}});
     reply({{"status", 0}, {"yp", 30}});
     EXPECT_EQ(userInfo()->yl, 30u);
-    auto screen = facade().retrieveMediator(JiangLingInfoMediator::NAME);
-    auto* info = dynamic_cast<JiangLingInfoMediator*>(screen.get());
-    ASSERT_TRUE(info);
     EXPECT_EQ(info->secondsLeft(), 0);
     second();
     EXPECT_FALSE(info->counting());
