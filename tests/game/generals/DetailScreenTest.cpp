@@ -345,13 +345,7 @@ TEST_F(DetailScreenTest, SkillIconsUseTheSkillWindowsForTheShownGeneral) {
     closeAlert();
 
     // Learning from a book: the slot the reply names shows the new skill.
-    facade().retrieve<BackageProxy>()->setList({{{"wid", 77},
-                                                 {"djid", 301},
-                                                 {"lx", 1},
-                                                 {"st", 15},
-                                                 {"num", 1},
-                                                 {"mc", "兵书"},
-                                                 {"iconid", "tb_jnshu"}}});
+    facade().retrieve<BackageProxy>()->setList({skillBook()});
     tap("r.infoMc.skill2");
     tap("p.usetool.slot0");
     expectRequest({"tools", "jns", {{"gid", "1"}, {"djid", "301"}}, {}});

@@ -4,61 +4,38 @@
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
+#include "game/generals/GeneralsCommandsFixture.h"
 #include "model/BackageProxy.h"
 #include "model/CityInfoProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
-#include "support/GameHarness.h"
 
 using rt::Json;
 using RSE = ReceiveServerEvent;
 
-class GeneralsCommandsTest : public GameHarness {
+class GeneralsCommandsTest : public GeneralsCommandsFixture {
   protected:
     void SetUp() override {
-        GameHarness::SetUp();
-        boot();
-        model = facade().retrieve<JiangLingProxy>();
-        bag = facade().retrieve<BackageProxy>();
-        user = facade().retrieve<UserInfoProxy>();
-        status = facade().retrieve<StatusProxy>();
-        ASSERT_TRUE(model && bag && user && status);
-        heard = listen({RSE::RECEIVE_SET_GENERAL_NUMBER, RSE::RECEIVE_QUICK_ADD_TROOPS,
-                        RSE::RECEIVE_FIRE_GENERAL, RSE::RECEIVE_JLCZ, RSE::RECEIVE_QX_JLCZ,
-                        RSE::RECEIVE_JL_ZB, RSE::RECEIVE_GET_UPGRADE_SKILL_INFO, RSE::RECEIVE_GET_SKILL_INFO,
-                        RSE::RECEIVE_SEND_FORGET_SKILL, RSE::RECEIVE_GET_UPGRADE_SKILL,
-                        RSE::GET_ONE_GENERAL_DATA, GameFacade::SHOW_LOADING},
-                       "GeneralsLog");
+        start({RSE::RECEIVE_SET_GENERAL_NUMBER, RSE::RECEIVE_QUICK_ADD_TROOPS, RSE::RECEIVE_FIRE_GENERAL,
+               RSE::RECEIVE_JLCZ, RSE::RECEIVE_QX_JLCZ, RSE::RECEIVE_JL_ZB,
+               RSE::RECEIVE_GET_UPGRADE_SKILL_INFO, RSE::RECEIVE_GET_SKILL_INFO,
+               RSE::RECEIVE_SEND_FORGET_SKILL, RSE::RECEIVE_GET_UPGRADE_SKILL, RSE::GET_ONE_GENERAL_DATA,
+               GameFacade::SHOW_LOADING},
+              "GeneralsLog");
         bag->gs = 50;
     }
     static Json general(int gid, Json czzt2 = 0, Json extra = Json::object()) {
-        Json g{{"gid", gid}, {"px", gid}, {"tf", 11}, {"llcs", 0}, {"czzt2", std::move(czzt2)}, {"czzt", 0}};
-        g.update(extra);
-        return g;
+        if (!extra.contains("czzt2")) extra["czzt2"] = std::move(czzt2);
+        return record(gid, std::move(extra));
     }
-    void roster(Json generals) { model->updateGen({{"generals", std::move(generals)}}); }
-    Json& rec(int gid) { return *model->getGenById(gid); }
     std::vector<int> ids(const JiangLingProxy::Generals& list) const {
         std::vector<int> out;
         for (const auto& g : list)
             out.push_back((*g)["gid"].get<int>());
         return out;
     }
-    // Bodies heard under a name, in order.
-    std::vector<Json> bodies(const std::string& name) const {
-        std::vector<Json> out;
-        for (const auto& h : heard->log)
-            if (h.name == name) out.push_back(h.body);
-        return out;
-    }
     static Json item(int wid) { return {{"wid", wid}, {"djid", 900 + wid}, {"num", 1}}; }
-
-    std::shared_ptr<JiangLingProxy> model;
-    std::shared_ptr<BackageProxy> bag;
-    std::shared_ptr<UserInfoProxy> user;
-    std::shared_ptr<StatusProxy> status;
-    std::shared_ptr<NotificationLog> heard;
 };
 
 TEST_F(GeneralsCommandsTest, SendersBuildTheirRequests) {

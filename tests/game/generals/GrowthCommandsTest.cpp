@@ -5,48 +5,29 @@
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
+#include "game/generals/GeneralsCommandsFixture.h"
 #include "model/BackageProxy.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
-#include "support/GameHarness.h"
 #include "view/JiangLingPeiYangMediator.h"
 
 using rt::Json;
 using RSE = ReceiveServerEvent;
 
-class GrowthCommandsTest : public GameHarness {
+class GrowthCommandsTest : public GeneralsCommandsFixture {
   protected:
     void SetUp() override {
-        GameHarness::SetUp();
-        boot();
-        model = facade().retrieve<JiangLingProxy>();
-        bag = facade().retrieve<BackageProxy>();
-        user = facade().retrieve<UserInfoProxy>();
+        start({RSE::RECEIVE_GET_HIRE_GENERAL_INFO, RSE::RECEIVE_RECRUIT_GENERAL,
+               RSE::RECEIVE_QUICK_UPDATE_HIRE_GENERAL, RSE::RECEIVE_PEIYANG, RSE::RECEIVE_SAVE_PEIYANG,
+               RSE::RECEIVE_UPGRADE_JICHENG_BILI, RSE::RECEIVE_JICHENG, RSE::RECEIVE_GET_JLHC_INFO,
+               RSE::RECEIVE_JLHC_OK, RSE::RECEIVE_ERROR_TIP, GameFacade::SHOW_LOADING},
+              "GrowthLog");
         game = facade().retrieve<GameProxy>();
-        status = facade().retrieve<StatusProxy>();
-        ASSERT_TRUE(model && bag && user && game && status);
-        heard =
-            listen({RSE::RECEIVE_GET_HIRE_GENERAL_INFO, RSE::RECEIVE_RECRUIT_GENERAL,
-                    RSE::RECEIVE_QUICK_UPDATE_HIRE_GENERAL, RSE::RECEIVE_PEIYANG, RSE::RECEIVE_SAVE_PEIYANG,
-                    RSE::RECEIVE_UPGRADE_JICHENG_BILI, RSE::RECEIVE_JICHENG, RSE::RECEIVE_GET_JLHC_INFO,
-                    RSE::RECEIVE_JLHC_OK, RSE::RECEIVE_ERROR_TIP, GameFacade::SHOW_LOADING},
-                   "GrowthLog");
+        ASSERT_TRUE(game);
     }
-    static Json general(int gid, Json extra = Json::object()) {
-        Json g{{"gid", gid}, {"px", gid}, {"tf", 11}, {"llcs", 0}, {"czzt2", 0}, {"czzt", 0}};
-        g.update(extra);
-        return g;
-    }
-    void roster(Json generals) { model->updateGen({{"generals", std::move(generals)}}); }
-    Json& rec(int gid) { return *model->getGenById(gid); }
-    std::vector<Json> bodies(const std::string& name) const {
-        std::vector<Json> out;
-        for (const auto& h : heard->log)
-            if (h.name == name) out.push_back(h.body);
-        return out;
-    }
+    static Json general(int gid, Json extra = Json::object()) { return record(gid, std::move(extra)); }
     std::vector<int> hirable() const {
         std::vector<int> out;
         for (const auto& g : model->worklessGenerals)
@@ -55,12 +36,7 @@ class GrowthCommandsTest : public GameHarness {
     }
     static Json bagList() { return Json::array({{{"wid", 5}, {"djid", 905}, {"num", 2}}}); }
 
-    std::shared_ptr<JiangLingProxy> model;
-    std::shared_ptr<BackageProxy> bag;
-    std::shared_ptr<UserInfoProxy> user;
     std::shared_ptr<GameProxy> game;
-    std::shared_ptr<StatusProxy> status;
-    std::shared_ptr<NotificationLog> heard;
 };
 
 TEST_F(GrowthCommandsTest, SendersBuildTheirRequests) {
