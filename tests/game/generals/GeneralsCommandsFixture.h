@@ -2,6 +2,8 @@
 // The generals model on a booted game, for the tests of its commands: general
 // records put into the roster, the models the replies change, and a log of the
 // notifications the test listens to.
+#include <functional>
+
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
@@ -35,6 +37,24 @@ class GeneralsCommandsFixture : public GameHarness {
         for (const auto& h : heard->log)
             if (h.name == name) out.push_back(h.body);
         return out;
+    }
+
+    // A sender, the request it must send and the overlay kind it shows.
+    struct SenderRow {
+        std::function<void()> send;
+        Expected request;
+        int overlay;
+    };
+    // Sends each row's request, checks it and answers it with a refusal.
+    void checkSenders(const std::vector<SenderRow>& rows) {
+        for (const SenderRow& row : rows) {
+            heard->log.clear();
+            row.send();
+            expectRequest(row.request);
+            ASSERT_EQ(bodies(GameFacade::SHOW_LOADING).size(), 1u) << row.request.task;
+            EXPECT_EQ(bodies(GameFacade::SHOW_LOADING)[0], row.overlay) << row.request.task;
+            reply({{"status", 1000}});
+        }
     }
 
     std::shared_ptr<JiangLingProxy> model;

@@ -42,13 +42,8 @@ TEST_F(GeneralsCommandsTest, SendersBuildTheirRequests) {
     roster({general(1, 1, {{"zb1", item(1)}, {"zb2", item(2)}, {"zb3", item(3)}, {"zb4", item(4)}}),
             general(2, 1, {{"zb1", item(5)}, {"zb2", item(6)}, {"zb3", item(7)}, {"zb4", item(8)}}),
             general(3, 0, {{"zb1", item(9)}, {"zb2", 0}, {"zb3", item(10)}, {"zb4", item(11)}})});
-    struct Row {
-        std::function<void()> send;
-        Expected request;
-        int overlay;
-    };
     // clang-format off
-    std::vector<Row> rows{
+    std::vector<SenderRow> rows{
         {[&] { model->sendSetGeneralNumber({{"generalId", model->teamOrder()}}); },
          {"city", "setGeneralOrder", {{"generalId", "1,2"}}, {}}, 1},
         {[&] { model->sendQuickAddTroops({{"gid", 7}}); }, {"city", "quickAddTroops", {{"gid", "7"}}, {}}, 1},
@@ -77,14 +72,7 @@ TEST_F(GeneralsCommandsTest, SendersBuildTheirRequests) {
          {"city", "hqdgwj", {{"gid", "4"}, {"tuid", "88"}}, {}}, 1},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        heard->log.clear();
-        row.send();
-        expectRequest(row.request);
-        ASSERT_EQ(bodies(GameFacade::SHOW_LOADING).size(), 1u) << row.request.task;
-        EXPECT_EQ(bodies(GameFacade::SHOW_LOADING)[0], row.overlay) << row.request.task;
-        reply({{"status", 1000}});
-    }
+    checkSenders(rows);
     EXPECT_EQ(model->cgid, 3);
 }
 

@@ -40,13 +40,8 @@ class GrowthCommandsTest : public GeneralsCommandsFixture {
 };
 
 TEST_F(GrowthCommandsTest, SendersBuildTheirRequests) {
-    struct Row {
-        std::function<void()> send;
-        Expected request;
-        int overlay;
-    };
     // clang-format off
-    std::vector<Row> rows{
+    std::vector<SenderRow> rows{
         {[&] { model->sendGetHireGeneralInfo(); }, {"city", "getHireGeneralInfo", {}, {"tuid", "gx"}}, 1},
         {[&] { model->sendGetHireGeneralInfo({{"tuid", 0}, {"gx", 1}}); },
          {"city", "getHireGeneralInfo", {}, {"tuid", "gx"}}, 1},
@@ -73,14 +68,7 @@ TEST_F(GrowthCommandsTest, SendersBuildTheirRequests) {
         {[&] { model->sendHc({{"mid", 3}, {"sid", 4}}); }, {"city", "wjhc", {{"hyb", "0"}}, {}}, 3},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        heard->log.clear();
-        row.send();
-        expectRequest(row.request);
-        ASSERT_EQ(bodies(GameFacade::SHOW_LOADING).size(), 1u) << row.request.task;
-        EXPECT_EQ(bodies(GameFacade::SHOW_LOADING)[0], row.overlay) << row.request.task;
-        reply({{"status", 1000}});
-    }
+    checkSenders(rows);
 }
 
 TEST_F(GrowthCommandsTest, TheTavernTakesItsListProsperityAndTimers) {
