@@ -1,7 +1,6 @@
 #include "model/JiangLingLiLianProxy.h"
 
 #include "event/ReceiveServerEvent.h"
-#include "model/BackageProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
@@ -14,7 +13,6 @@ JiangLingLiLianProxy::JiangLingLiLianProxy() : mvc::Proxy(NAME) {
     serverProxy_ = facade().retrieve<ServerConnectProxy>();
     generals_ = facade().retrieve<JiangLingProxy>();
     user_ = facade().retrieve<UserInfoProxy>();
-    bag_ = facade().retrieve<BackageProxy>();
     registerHandler("receiveCultivateGeneral", [this](const Json& r) { receiveCultivateGeneral(r); });
     registerHandler("receiveCultivateTime", [this](const Json& r) { receiveCultivateTime(r); });
     registerHandler("receiveCleanCultivateTime", [this](const Json& r) { receiveCleanCultivateTime(r); });

@@ -11,7 +11,6 @@ using rt::Json;
 
 class JiangLingProxy;
 class UserInfoProxy;
-class BackageProxy;
 class ServerConnectProxy;
 
 class JiangLingLiLianProxy : public mvc::Proxy {
@@ -38,6 +37,5 @@ class JiangLingLiLianProxy : public mvc::Proxy {
     std::shared_ptr<ServerConnectProxy> serverProxy_;
     std::shared_ptr<JiangLingProxy> generals_;
     std::shared_ptr<UserInfoProxy> user_;
-    std::shared_ptr<BackageProxy> bag_;
     Json asked_; // the general of the last seasoning request
 };
