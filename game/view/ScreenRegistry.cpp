@@ -15,12 +15,17 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
+#include "view/DuanZhaoMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/JiangLingZhuangBeiMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
 #include "view/UpgradeMediator.h"
 #include "view/UserMapMediator.h"
 #include "view/SceneChatMediator.h"
+#include "view/PingFenDetailMediator.h"
+#include "view/PingFenInstructionMediator.h"
 #include "view/SearchMediator.h"
+#include "view/TieJiangPuMediator.h"
 #include "view/UserInfoMediator.h"
 #include "view/VipInfoMediator_0.h"
 #include "view/VipInfoMediator_1.h"
@@ -31,6 +36,7 @@
 #include "view/ZhanDouMediator.h"
 #include "view/UserMapOtherMediator.h"
 #include "view/ZhuShouMediator.h"
+#include "view/ZhanDouResultMediator.h"
 #include "view/JiangLingInfoMediator.h"
 
 struct ScreenRegistry::Tables {
@@ -63,6 +69,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The recharge and its records.
     screen(std::type_identity<ChongzhiMediator>{});
     screen(std::type_identity<ChongzhiJLMediator>{});
+    // A general's equipment, and the blacksmith's enhance and forge tabs.
+    screen(std::type_identity<JiangLingZhuangBeiMediator>{});
+    screen(std::type_identity<TieJiangPuMediator>{});
+    screen(std::type_identity<DuanZhaoMediator>{});
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
     };
@@ -96,6 +106,18 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<UserMapOtherMediator>{});
     t.popUps[ZhuShouMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<ZhuShouMediator>();
+    };
+    // A battle's result and its ratings.
+    t.popUps[ZhanDouResultMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<ZhanDouResultMediator>(args.view,
+                                                       replyfields::asInt(args.params, "resultType"));
+    };
+    t.popUps[PingFenDetailMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenDetailMediator>(args.view);
+    };
+    t.popUps[PingFenInstructionMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenInstructionMediator>(args.view,
+                                                            replyfields::asInt(args.params, "type"));
     };
     // The general detail screen.
     screen(std::type_identity<JiangLingInfoMediator>{});

@@ -116,15 +116,14 @@ TEST_F(DetailScreenTest, LevelGatesHideButtonsAndTheSlotsWaitForLevelFour) {
         EXPECT_FALSE(shown("r.infoMc.btn_pageUp"));
         EXPECT_FALSE(shown("r.infoMc.btn_pageDown"));
         EXPECT_EQ(textOf("r.infoMc.txt_pageInfo"), "1/1");
-        JiangLingZhuangBeiMediator::needSelect = 0;
         tap("r.infoMc.mc_zb2");
         if (c.level < 4) {
             EXPECT_EQ(lastAlertMsg(), Info::msg1);
             closeAlert();
             EXPECT_EQ(stack().back(), JiangLingInfoMediator::NAME);
         } else {
-            EXPECT_EQ(JiangLingZhuangBeiMediator::needSelect, 2);
             EXPECT_EQ(stack().back(), JiangLingZhuangBeiMediator::NAME);
+            EXPECT_TRUE(shown("r.zhuangBeiMc.mc_zb2.mc_frame")) << "the equipment screen opens at the slot";
             stage::switchTo("", stage::ShowLevel::Back);
         }
         stage::switchTo("", stage::ShowLevel::Back);
