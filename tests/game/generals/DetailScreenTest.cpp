@@ -24,6 +24,7 @@ class DetailScreenTest : public RosterFixture {
         for (const char* name : {"JiangLingLiLianMediator", "JiangLingHeChengMediator"})
             if (!ScreenRegistry::hasScreen(name)) standIn(name);
         JiangLingMediator::needSyn = false;
+        systemDigits = JiangLingInfoMediator::drawDigit;
         JiangLingInfoMediator::drawDigit = [this] {
             int32_t d = digits.empty() ? 0 : digits.front();
             if (!digits.empty()) digits.pop_front();
@@ -31,7 +32,7 @@ class DetailScreenTest : public RosterFixture {
         };
     }
     void TearDown() override {
-        JiangLingInfoMediator::drawDigit = nullptr;
+        JiangLingInfoMediator::drawDigit = systemDigits;
         RosterFixture::TearDown();
     }
     // The roster opened, then the detail screen of the general at index, as the
@@ -53,6 +54,7 @@ class DetailScreenTest : public RosterFixture {
     }
 
     std::deque<int32_t> digits;
+    std::function<int32_t()> systemDigits;
     std::shared_ptr<NotificationLog> heard;
 };
 
