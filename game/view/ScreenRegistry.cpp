@@ -40,6 +40,7 @@
 #include "view/ZhuShouMediator.h"
 #include "view/ZhanDouResultMediator.h"
 #include "view/instance/MarketMediator.h"
+#include "view/JiangLingInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -127,6 +128,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[MarketMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<MarketMediator>(args.view);
     };
+    // The general detail screen.
+    screen(std::type_identity<JiangLingInfoMediator>{});
 }
 
 } // namespace
