@@ -32,7 +32,9 @@ TEST_P(LevelUp, ShowsWhatTheLevelOpensAndWhatComesNext) {
     const std::string pop = "p.RoleLevelUpInfoMediator";
     EXPECT_EQ(shown(pop + ".funMc"), c.picture != 0);
     EXPECT_EQ(shown(pop + ".upBg"), c.picture != 0);
-    if (c.picture) EXPECT_EQ(frameOf(pop + ".funMc"), c.picture);
+    if (c.picture) {
+        EXPECT_EQ(frameOf(pop + ".funMc"), c.picture);
+    }
     const std::string level = std::to_string(c.level);
     EXPECT_EQ(glyphs(pop + ".nowLv0") + glyphs(pop + ".nowLv1"), level);
     EXPECT_EQ(textOf(pop + ".downTxt"), c.next);

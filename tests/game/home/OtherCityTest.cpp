@@ -87,7 +87,9 @@ TEST_P(OtherCityRow, FollowsTheVisitAndTheRelation) {
         EXPECT_EQ(find(in(c.row[i]))->x(), 50 + 62.0 * i) << c.row[i];
     }
     for (const char* name : {"btnJia", "btnGift", "btnDel", "btnJie", "btnToHome"})
-        if (std::find(c.row.begin(), c.row.end(), name) == c.row.end()) EXPECT_FALSE(shown(in(name))) << name;
+        if (std::find(c.row.begin(), c.row.end(), name) == c.row.end()) {
+            EXPECT_FALSE(shown(in(name))) << name;
+        }
 }
 INSTANTIATE_TEST_SUITE_P(
     Keys, OtherCityRow,
@@ -213,7 +215,9 @@ TEST_P(OtherCityTavern, OpensByWhoHoldsTheCityTheVisitAndTheTavernsMark) {
     JiangLingJiuGuanMediator::tugx = -1;
     openVisit(visited(c.with), c.type);
     EXPECT_EQ(other()->tavernOpen(), c.open);
-    if (c.open) EXPECT_EQ(JiangLingJiuGuanMediator::tugx, c.tugx);
+    if (c.open) {
+        EXPECT_EQ(JiangLingJiuGuanMediator::tugx, c.tugx);
+    }
     tap(in("btnZM"));
     EXPECT_EQ(stack().back(), c.open ? "JiangLingJiuGuanMediator" : "UserMapOtherMediator");
     if (c.open) {

@@ -144,11 +144,15 @@ TEST_P(HomeMenuButton, PushesItsScreenWithItsParameters) {
     ResListMediator::tab = 5;
     JiangLingJiuGuanMediator::tulv = 0;
     tap(at(building));
-    if (button == "btnZL") EXPECT_EQ(ResListMediator::tab, 1) << "set as the menu opens";
+    if (button == "btnZL") {
+        EXPECT_EQ(ResListMediator::tab, 1) << "set as the menu opens";
+    }
     tap(at(building + "m." + button));
     EXPECT_EQ(stack().back(), screen);
     EXPECT_EQ(presses.back(), button);
-    if (button == "btnZM") EXPECT_EQ(JiangLingJiuGuanMediator::tulv, 18);
+    if (button == "btnZM") {
+        EXPECT_EQ(JiangLingJiuGuanMediator::tulv, 18);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Buttons, HomeMenuButton,
                          ::testing::Values(MenuCase{"btnTJP", "btnQH", "TieJiangPuMediator"},
@@ -263,9 +267,15 @@ TEST_P(HomeBarButton, PushesItsScreenBetweenAPressAndARender) {
     EXPECT_EQ(stack().back(), screen);
     EXPECT_EQ(presses.back(), button);
     EXPECT_EQ(heardCount(GameFacade::RENDER_OK), renders + 1);
-    if (button == "btnBeibao") EXPECT_EQ(facade().retrieve<BackageProxy>()->cp, 1);
-    if (button == "btnRizhi") EXPECT_EQ(RizhiMediator::initPage * 10 + RizhiMediator::initType, 14);
-    if (button == "btnLY") EXPECT_EQ(LiuyanMediator::tuid, 500123);
+    if (button == "btnBeibao") {
+        EXPECT_EQ(facade().retrieve<BackageProxy>()->cp, 1);
+    }
+    if (button == "btnRizhi") {
+        EXPECT_EQ(RizhiMediator::initPage * 10 + RizhiMediator::initType, 14);
+    }
+    if (button == "btnLY") {
+        EXPECT_EQ(LiuyanMediator::tuid, 500123);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Bar, HomeBarButton,
