@@ -201,6 +201,8 @@ class ReceiveServerEvent {
     static inline const std::string RECEIVE_ZIMUBIAO_JIANGLI = "RECEIVE_ZIMUBIAO_JIANGLI";
     // Treasury
     static inline const std::string RECEIVE_TSYKRL = "RECEIVE_TSYKRL";
-    // Guide flags reported to the server
+    // A save of a general's equipment the server refused (body: the reply).
+    static inline const std::string RECEIVE_JL_ZB_REFUSED = "RECEIVE_JL_ZB_REFUSED";
+    // Guide flags reported to the server (body: the flag numbers).
     static inline const std::string SET_REMOTE_STATUS = "SET_REMOTE_STATUS";
 };

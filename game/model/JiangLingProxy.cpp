@@ -442,7 +442,10 @@ void JiangLingProxy::cancelCZHandler(const Json& reply) {
 
 void JiangLingProxy::setZBHandler(const Json& reply) {
     takeBag(reply);
-    if (status(reply) != 0) return;
+    if (status(reply) != 0) {
+        sendNotification(ReceiveServerEvent::RECEIVE_JL_ZB_REFUSED, reply);
+        return;
+    }
     if (General g = getGenById(cgid)) {
         (*g)["smz"] = field(reply, "hp");
         (*g)["smsx"] = field(reply, "hpmax");

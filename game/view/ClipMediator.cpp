@@ -45,7 +45,13 @@ void ClipMediator::onTap(const std::shared_ptr<rt::DisplayObject>& control, std:
 std::shared_ptr<rt::DisplayObject> ClipMediator::onPress(std::string_view child, std::function<void()> action,
                                                          bool renderAfter) {
     auto control = thisMc ? rt::need(*thisMc, child) : nullptr;
-    if (!control) return nullptr;
+    onPress(control, std::move(action), renderAfter);
+    return control;
+}
+
+void ClipMediator::onPress(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action,
+                           bool renderAfter) {
+    if (!control) return;
     std::weak_ptr<rt::DisplayObject> pressed = control;
     // The action may remove this mediator: what follows it goes through the facade.
     onTap(control, [pressed, action = std::move(action), renderAfter] {
@@ -54,5 +60,4 @@ std::shared_ptr<rt::DisplayObject> ClipMediator::onPress(std::string_view child,
         action();
         if (renderAfter) facade.sendNotification(GameFacade::RENDER_OK);
     });
-    return control;
 }

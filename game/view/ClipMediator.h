@@ -78,6 +78,9 @@ class ClipMediator : public mvc::Mediator {
     // the action and, unless asked not to, RENDER_OK after it.
     std::shared_ptr<rt::DisplayObject> onPress(std::string_view child, std::function<void()> action,
                                                bool renderAfter = true);
+    // The same for a control found otherwise (one inside a panel of the clip).
+    void onPress(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action,
+                 bool renderAfter = true);
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
 

@@ -13,4 +13,15 @@ class PopUpMediator : public ClipMediator {
     PopUpMediator(std::string name, View view = nullptr) : ClipMediator(std::move(name), std::move(view)) {}
     PopUpMediator(std::string name, View view, const ClipOf& clip)
         : ClipMediator(std::move(name), std::move(view), clip) {}
+
+  protected:
+    // Takes the pop-up out of the registry while it is the one registered under its
+    // name. A pop-up closing itself from a tap holds what this gives until the tap
+    // is answered.
+    std::shared_ptr<mvc::Mediator> closeSelf() {
+        auto held = facade().retrieveMediator(getMediatorName());
+        if (held.get() != this) return nullptr;
+        facade().removeMediator(held);
+        return held;
+    }
 };

@@ -15,12 +15,17 @@
 #include "view/ChooseRoleMediator.h"
 #include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
+#include "view/DuanZhaoMediator.h"
 #include "view/FullScreenMediator.h"
+#include "view/JiangLingZhuangBeiMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
 #include "view/UpgradeMediator.h"
 #include "view/UserMapMediator.h"
 #include "view/SceneChatMediator.h"
+#include "view/PingFenDetailMediator.h"
+#include "view/PingFenInstructionMediator.h"
 #include "view/SearchMediator.h"
+#include "view/TieJiangPuMediator.h"
 #include "view/UserInfoMediator.h"
 #include "view/VipInfoMediator_0.h"
 #include "view/VipInfoMediator_1.h"
@@ -33,6 +38,7 @@
 #include "view/ZhuShouMediator.h"
 #include "view/JiangLingAllListMediator.h"
 #include "view/WuJiangInfo_messageBox_Mediator.h"
+#include "view/ZhanDouResultMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -64,6 +70,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The recharge and its records.
     screen(std::type_identity<ChongzhiMediator>{});
     screen(std::type_identity<ChongzhiJLMediator>{});
+    // A general's equipment, and the blacksmith's enhance and forge tabs.
+    screen(std::type_identity<JiangLingZhuangBeiMediator>{});
+    screen(std::type_identity<TieJiangPuMediator>{});
+    screen(std::type_identity<DuanZhaoMediator>{});
     t.popUps[SearchMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<SearchMediator>();
     };
@@ -103,6 +113,18 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[WuJiangInfo_messageBox_Mediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<WuJiangInfo_messageBox_Mediator>(replyfields::valueOr(args.params, "gid", -1),
                                                                  replyfields::valueOr(args.params, "tuid", 0));
+    };
+    // A battle's result and its ratings.
+    t.popUps[ZhanDouResultMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<ZhanDouResultMediator>(args.view,
+                                                       replyfields::asInt(args.params, "resultType"));
+    };
+    t.popUps[PingFenDetailMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenDetailMediator>(args.view);
+    };
+    t.popUps[PingFenInstructionMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<PingFenInstructionMediator>(args.view,
+                                                            replyfields::asInt(args.params, "type"));
     };
 }
 

@@ -2,7 +2,6 @@
 // campaign stage is fought and played to its end, and an attack on a city is
 // skipped and crowned with a declaration, each back in the home city afterwards.
 #include "ModelTable.h"
-#include "game/battle/BattleScreenSteps.h"
 #include "model/AttackMonsterProxy.h"
 #include "model/BackageProxy.h"
 #include "model/ChuangGuanProxy.h"
@@ -12,18 +11,12 @@
 #include "view/StageBodies.h"
 #include "view/XuanYanMediator.h"
 #include "view/ZhanDouMediator.h"
+#include "view/ZhanDouResultMediator.h"
 
 namespace {
 
 class BattleRoad : public ServerRoad {
   protected:
-    void SetUp() override {
-        ServerRoad::SetUp();
-        if (!ScreenRegistry::hasPopUp("ZhanDouResultMediator"))
-            ScreenRegistry::addPopUp("ZhanDouResultMediator", [](const ScreenRegistry::PopUpArgs& args) {
-                return std::make_shared<ResultStandIn>(args.view, args.params);
-            });
-    }
     void openBattle(int mode, rt::Json target = nullptr) {
         ZhanDouMediator::fightMode = mode;
         ZhanDouMediator::attackTarget = std::move(target);
@@ -66,8 +59,14 @@ TEST_F(BattleRoad, ACampaignStageIsFoughtToItsEnd) {
     // Played out on the real clock: six actions, a second strike among them.
     ASSERT_TRUE(runUntil([&] { return resultOpen(); }, 30000));
     EXPECT_EQ(hitPoints(), (std::map<int32_t, int32_t>{{11, 250}, {12, 210}, {21, 0}, {22, 0}}));
-    auto result = facade().retrieveMediatorAs<ResultStandIn>("ZhanDouResultMediator");
-    EXPECT_EQ(result->resultType, 2);
+    auto result = facade().retrieveMediatorAs<ZhanDouResultMediator>(ZhanDouResultMediator::NAME);
+    EXPECT_EQ(result->resultType(), 2);
+    const std::string at = "r.ZhanDouMediator.ZhanDouResultMediator.";
+    EXPECT_EQ(find(at + "title")->className(), "dasheng");
+    EXPECT_EQ(textOf(at + "exp"), "40");
+    EXPECT_EQ(textOf(at + "mc"), "金疮药");
+    EXPECT_EQ(textOf(at + "sl"), "2");
+    EXPECT_EQ(textOf(at + "fx"), "您的武将受伤了，将花费35铜钱疗伤");
     auto am = facade().retrieve<AttackMonsterProxy>();
     EXPECT_EQ(am->huoQuJingYan, 40u);
     EXPECT_EQ(am->dlmc, "金疮药");
@@ -78,8 +77,7 @@ TEST_F(BattleRoad, ACampaignStageIsFoughtToItsEnd) {
     EXPECT_TRUE(ChuangGuanProxy::doneLIst.count("1_1_1"));
 
     // The result's OK: back in the home city.
-    facade().removeMediator("ZhanDouResultMediator");
-    facade().sendNotification(GameFacade::ALERT_OK, rt::Json("zdbx"));
+    tap(at + "ok_btn");
     ASSERT_TRUE(onTop("UserMapMediator"));
     ASSERT_TRUE(homeAgain());
     EXPECT_FALSE(facade().hasProxy(AttackMonsterProxy::NAME));
@@ -102,8 +100,13 @@ TEST_F(BattleRoad, ACityAttackIsSkippedAndLeavesADeclaration) {
     tap("r.ZhanDouMediator.jszd_btn");
     ASSERT_TRUE(resultOpen());
     EXPECT_EQ(hitPoints(), (std::map<int32_t, int32_t>{{11, 240}, {21, 0}}));
-    facade().removeMediator("ZhanDouResultMediator");
-    facade().sendNotification(GameFacade::ALERT_CANCEL, rt::Json("closeResult"));
+    const std::string at = "r.ZhanDouMediator.ZhanDouResultMediator.";
+    EXPECT_EQ(textOf(at + "ls"), "");
+    // An attack brings the item and the war merit (army food comes with a rescue).
+    EXPECT_EQ(find(at + "reward0")->className(), "DaoJuGet");
+    EXPECT_EQ(textOf(at + "reward0.mc"), "铁盔");
+    EXPECT_EQ(textOf(at + "reward1.sl"), "12");
+    tap(at + "ok_btn");
     ASSERT_TRUE(runUntil([&] { return find("a.alert") != nullptr; }));
     closeAlert();
     ASSERT_TRUE(runUntil([&] { return find("r.ZhanDouMediator.XuanYanMediator") != nullptr; }));

@@ -252,7 +252,9 @@ TEST_F(RosterScreenTest, EquipmentSlotsOpenTheEquipmentScreenFromLevelFour) {
 
     userInfo()->level = 4;
     tap("r.jianglingmc.zhuangbeiListMc.row_0.mc_zb3");
-    EXPECT_EQ(JiangLingZhuangBeiMediator::needSelect, 3);
+    // The equipment screen takes the slot as it opens.
+    EXPECT_EQ(JiangLingZhuangBeiMediator::needSelect, 0);
+    EXPECT_TRUE(shown("r.zhuangBeiMc.mc_zb3.mc_frame"));
     EXPECT_EQ(model->curIndex, 0);
     EXPECT_EQ(JiangLingMediator::tab, "zb");
     EXPECT_EQ(stack().back(), "JiangLingZhuangBeiMediator");
