@@ -10,6 +10,7 @@
 #include "model/CityInfoProxy.h"
 #include "model/FriendAndEnemyListProxy.h"
 #include "model/GameProxy.h"
+#include "model/JiangLingLiLianProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/LoginProxy.h"
 #include "model/RenwuProxy.h"
@@ -68,6 +69,7 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<AttackMonsterProxy>(When::OnDemand),
         proxy<ChuangGuanProxy>(When::OnDemand),
         proxy<ZuoCiProxy>(When::OnDemand),
+        proxy<JiangLingLiLianProxy>(When::OnDemand),
     };
 }
 

@@ -76,6 +76,7 @@ JiangLingProxy::JiangLingProxy() : mvc::Proxy(NAME) {
     registerHandler("getUpgradeSkillHandler", [this](const Json& r) { getUpgradeSkillHandler(r); });
     registerHandler("getOneGeneralDataHandler", [this](const Json& r) { getOneGeneralDataHandler(r); });
     registerGarrisonHandlers();
+    registerGrowthHandlers();
 }
 
 Json JiangLingProxy::cityGarrisonGid() const {

@@ -108,6 +108,17 @@ class JiangLingProxy : public mvc::Proxy {
     void getProfit(const Json& gid, const Json& pid);
     void getAllGenZLStatus();
     void getLeiTaiZhenRong(const Json& tuid);
+    // Growth: the tavern, cultivation, inheritance and fusion.
+    void sendGetHireGeneralInfo(const Json& args = nullptr);
+    void sendRecruitGeneral(const Json& args);
+    void sendQuickUpdateHireGeneral(int32_t type, const Json& djid = -1);
+    void sendPeiYang(const Json& args);
+    void sendSavePeiYang(const Json& args);
+    void sendUpgradeJiChengBili();
+    void sendUpgradeJiChengBiliAll();
+    void sendJiCheng(const Json& args);
+    void getHcInfo(const Json& args);
+    void sendHc(const Json& args);
 
     // The campaign team's ids in team order, joined by ",".
     std::string teamOrder() const;
@@ -130,6 +141,15 @@ class JiangLingProxy : public mvc::Proxy {
     void getProfitHandler(const Json& reply);
     void getAllGenZLStatusHandler(const Json& reply);
     void getLeiTaiZhenRongHandler(const Json& reply);
+    void receiveGetHireGeneralInfo(const Json& reply);
+    void receiveRecruitGeneral(const Json& reply);
+    void receiveQuickUpdateHireGeneral(const Json& reply);
+    void receivePeiYang(const Json& reply);
+    void receiveSavePeiYang(const Json& reply);
+    void receiveUpgradeJiChengBili(const Json& reply);
+    void receiveJiCheng(const Json& reply);
+    void getHcInfoHandler(const Json& reply);
+    void sendHcHandler(const Json& reply);
 
     std::shared_ptr<ServerConnectProxy> serverProxy;
     std::shared_ptr<CityInfoProxy> cityProxy;
@@ -144,6 +164,7 @@ class JiangLingProxy : public mvc::Proxy {
     void setGuideFlag(int flag);
     static bool inTeam(const Json& record);
     void registerGarrisonHandlers();
+    void registerGrowthHandlers();
     // A success's other generals (another player's, a line-up) with colour and stars.
     static Json withColours(const Json& reply);
 
@@ -154,4 +175,8 @@ class JiangLingProxy : public mvc::Proxy {
     Json cityGarrisonGid() const;
     Json ownId() const;
     void setSkillSlots(Json& record, const Json& reply, const char* nameKey);
+    // The tavern's hirable generals and its timers from a reply.
+    void takeHirable(const Json& reply);
+    void takeProsperity(const Json& reply);
+    void takeRatio(const Json& reply);
 };

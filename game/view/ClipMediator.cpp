@@ -2,6 +2,7 @@
 
 #include "GameFacade.h"
 #include "rt/Assets.h"
+#include "rt/TextField.h"
 
 ClipMediator::ClipMediator(std::string name, View view)
     : mvc::Mediator(std::move(name)), view_(std::move(view)) {}
@@ -60,4 +61,12 @@ void ClipMediator::onPress(const std::shared_ptr<rt::DisplayObject>& control, st
         action();
         if (renderAfter) facade.sendNotification(GameFacade::RENDER_OK);
     });
+}
+
+void ClipMediator::showChild(std::string_view child, bool visible) {
+    if (auto c = thisMc ? rt::need(*thisMc, child) : nullptr) c->setVisible(visible);
+}
+
+void ClipMediator::setChildText(std::string_view child, const std::string& text) {
+    if (auto t = thisMc ? rt::need<rt::TextField>(*thisMc, child) : nullptr) t->setText(text);
 }

@@ -81,8 +81,15 @@ class ClipMediator : public mvc::Mediator {
     // The same for a control found otherwise (one inside a panel of the clip).
     void onPress(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action,
                  bool renderAfter = true);
+    // Holds the mediator while a handler that may remove it (a switch, closing
+    // itself) runs to its end: a removal would otherwise free it under the handler.
+    std::shared_ptr<mvc::Mediator> keepAlive() const { return facade().retrieveMediator(getMediatorName()); }
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
+    // Shows or hides the clip's child, sets the text of its text field (a missing
+    // child is reported).
+    void showChild(std::string_view child, bool visible);
+    void setChildText(std::string_view child, const std::string& text);
 
   private:
     View view_;

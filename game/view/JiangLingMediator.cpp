@@ -112,11 +112,6 @@ void JiangLingMediator::handleNotification(const mvc::Notification& n) {
 
 // --- opening and building ----------------------------------------------------------
 
-// A switch that leaves the roster removes it before the tap that asked is done.
-std::shared_ptr<mvc::Mediator> JiangLingMediator::keepAlive() {
-    return facade().retrieveMediator(NAME);
-}
-
 void JiangLingMediator::onShow() {
     generals_ = facade().retrieve<JiangLingProxy>();
     if (needSyn && generals_) {
@@ -130,9 +125,7 @@ void JiangLingMediator::onShow() {
 void JiangLingMediator::build() {
     if (built_) return;
     built_ = true;
-    thisMc = createClip("MainMc");
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName("jianglingmc");
+    showClip({"MainMc", "jianglingmc"});
     wireTabs();
     user_ = facade().retrieve<UserInfoProxy>();
     bag_ = facade().retrieve<BackageProxy>();
@@ -163,7 +156,6 @@ void JiangLingMediator::build() {
     menuKind_ = MenuKind::All;
     showList(listClip(currentTab_));
     ready();
-    if (view()) view()->addChild(thisMc);
     sendNotification(GameFacade::RENDER_OK);
 }
 

@@ -49,7 +49,6 @@ class JiangLingMediator : public FullScreenMediator {
     };
 
     void onShow() override;
-    std::shared_ptr<mvc::Mediator> keepAlive();
     void build();
     void wireTabs();
 

@@ -14,6 +14,9 @@ class PopUpMediator : public ClipMediator {
     PopUpMediator(std::string name, View view, const ClipOf& clip)
         : ClipMediator(std::move(name), std::move(view), clip) {}
 
+    // The pop-up layer ("p"), for the pop-ups that always go there.
+    static View popUpLayer();
+
   protected:
     // Takes the pop-up out of the registry while it is the one registered under its
     // name. A pop-up closing itself from a tap holds what this gives until the tap

@@ -12,6 +12,7 @@
 #include "view/AdLoginMediator.h"
 #include "view/AdRegistMediator.h"
 #include "view/AdSrvMediator.h"
+#include "view/BackageMediator.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
@@ -20,13 +21,14 @@
 #include "view/JiangLingZhuangBeiMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
 #include "view/UpgradeMediator.h"
-#include "view/UserMapMediator.h"
 #include "view/SceneChatMediator.h"
 #include "view/PingFenDetailMediator.h"
 #include "view/PingFenInstructionMediator.h"
 #include "view/SearchMediator.h"
+#include "view/StoreMediator.h"
 #include "view/TieJiangPuMediator.h"
 #include "view/UserInfoMediator.h"
+#include "view/UserMapMediator.h"
 #include "view/VipInfoMediator_0.h"
 #include "view/VipInfoMediator_1.h"
 #include "view/VipMediator.h"
@@ -39,6 +41,8 @@
 #include "view/JiangLingAllListMediator.h"
 #include "view/WuJiangInfo_messageBox_Mediator.h"
 #include "view/ZhanDouResultMediator.h"
+#include "view/instance/MarketMediator.h"
+#include "view/JiangLingInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -126,6 +130,14 @@ void builtIns(ScreenRegistry::Tables& t) {
         return std::make_shared<PingFenInstructionMediator>(args.view,
                                                             replyfields::asInt(args.params, "type"));
     };
+    // Items: the bag, the shop and the market.
+    screen(std::type_identity<BackageMediator>{});
+    screen(std::type_identity<StoreMediator>{});
+    t.popUps[MarketMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<MarketMediator>(args.view);
+    };
+    // The general detail screen.
+    screen(std::type_identity<JiangLingInfoMediator>{});
 }
 
 } // namespace

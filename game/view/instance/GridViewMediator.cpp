@@ -6,8 +6,8 @@
 #include "lang/view/instance/GridViewMediatorLang.h"
 #include "rt/Assets.h"
 #include "rt/TextField.h"
-#include "utils/ReplyFields.h"
 #include "utils/CatalogueClip.h"
+#include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
 #include "view/StageBodies.h"
 

@@ -14,15 +14,6 @@
 
 using namespace replyfields;
 
-namespace {
-
-std::shared_ptr<rt::DisplayObjectContainer> popUpLayer() {
-    auto game = mvc::Facade::instance().retrieve<GameProxy>();
-    return game ? game->popUpMc : nullptr;
-}
-
-} // namespace
-
 UseToolMediator::UseToolMediator(uint32_t kind)
     : PopUpMediator(NAME, popUpLayer(), {"dJPanel", "usetool"}), kind_(kind) {
     onTap("cancel_btn", [this] {
@@ -127,7 +118,7 @@ void UseToolMediator::turn(int32_t step, const char* button) {
 void UseToolMediator::choose(size_t index, const std::shared_ptr<rt::DisplayObject>& slot) {
     sendNotification(GameFacade::ON_PRESS, slot);
     const Json item = list_[index];
-    auto self = facade().retrieveMediator(NAME);
+    auto self = keepAlive();
     if (kind_ == GENERAL_CARDS)
         sendNotification(GameFacade::ALERT_OK, Json("sywjk"), asText(item, "wid"));
     else
@@ -136,6 +127,6 @@ void UseToolMediator::choose(size_t index, const std::shared_ptr<rt::DisplayObje
 }
 
 void UseToolMediator::close() {
-    auto self = facade().retrieveMediator(NAME);
+    auto self = keepAlive();
     facade().removeMediator(self);
 }

@@ -52,3 +52,10 @@ void RowMenus::close() {
     if (mask_) mask_->removeFromParent();
     shown_.reset();
 }
+
+void RowMenus::drop(const std::string& name) {
+    auto clip = menu(name);
+    if (!clip) return;
+    if (shown_ == clip) close();
+    menus_.erase(name);
+}

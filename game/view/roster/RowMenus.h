@@ -23,6 +23,9 @@ class RowMenus {
     // the target.
     void open(const std::string& name, const std::string& className, const rt::DisplayObject& target);
     void close();
+    // Closes the menu of that name if shown and forgets it: the next opening makes
+    // a new one.
+    void drop(const std::string& name);
     bool isOpen() const { return shown_ != nullptr; }
     // The menu of that name, once made.
     std::shared_ptr<rt::MovieClip> menu(const std::string& name) const;

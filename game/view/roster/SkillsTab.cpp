@@ -34,17 +34,33 @@ void toast(const std::string& text) {
 
 } // namespace
 
+SkillsTab::Texts SkillsTab::rosterTexts() {
+    return {.noBook = Lang_::msg29,
+            .forgetAsk = Lang_::msg30,
+            .topLevel = Lang_::msg31,
+            .booksShort = Lang_::msg32,
+            .copperShort = Lang_::msg33,
+            .upgraded = Lang_::msg9,
+            .notUpgraded = Lang_::msg10,
+            .forgotten = Lang_::msg11,
+            .topReached = Lang_::msg35,
+            .roundBased = Lang_::hhsjn,
+            .triggered = Lang_::cfsjn,
+            .ingotsShort = ""};
+}
+
 SkillsTab::SkillsTab(std::shared_ptr<rt::DisplayObjectContainer> screen,
                      std::shared_ptr<JiangLingProxy> generals, std::shared_ptr<UserInfoProxy> user,
-                     std::shared_ptr<BackageProxy> bag, Hooks hooks)
+                     std::shared_ptr<BackageProxy> bag, Hooks hooks, Texts texts)
     : screen_(screen), generals_(std::move(generals)), user_(std::move(user)), bag_(std::move(bag)),
-      hooks_(std::move(hooks)), menu_(
-                                    screen, {"btn_ck", "btn_yw", "btn_sj"},
-                                    [this](const std::string& b, const auto& c) { onMenuButton(b, c); },
-                                    [this] {
-                                        menu_.close();
-                                        hooks_.onMask();
-                                    }) {}
+      hooks_(std::move(hooks)), texts_(std::move(texts)),
+      menu_(
+          screen, {"btn_ck", "btn_yw", "btn_sj"},
+          [this](const std::string& b, const auto& c) { onMenuButton(b, c); },
+          [this] {
+              menu_.close();
+              hooks_.onMask();
+          }) {}
 
 void SkillsTab::frameOf(rt::MovieClip& parent, const char* child, int frame) {
     if (auto c = rt::need<rt::MovieClip>(parent, child)) c->gotoAndStop(frame);
@@ -88,8 +104,7 @@ SkillsTab::clip(const std::function<void(const std::shared_ptr<rt::MovieClip>&)>
             icon->setButtonMode(true);
             row->addChild(icon);
             slots_[icon.get()] = {row, s, Json(), ""};
-            SkillIcon* raw = icon.get();
-            listeners_ += icon->listen(rt::ev::CLICK, [this, raw](rt::Event& e) { tapIcon(*raw, e); });
+            listenIcon(icon);
         }
         row->setButtonMode(true);
         listeners_ += row->listen(rt::ev::CLICK, [onRowTap, row](rt::Event&) { onRowTap(row); });
@@ -102,28 +117,42 @@ SkillsTab::clip(const std::function<void(const std::shared_ptr<rt::MovieClip>&)>
     return clip_;
 }
 
+void SkillsTab::listenIcon(const std::shared_ptr<SkillIcon>& icon) {
+    SkillIcon* raw = icon.get();
+    listeners_ += icon->listen(rt::ev::CLICK, [this, raw](rt::Event& e) { tapIcon(*raw, e); });
+}
+
+void SkillsTab::addIcon(const std::shared_ptr<SkillIcon>& icon, int32_t slot) {
+    if (!icon) return;
+    icon->setButtonMode(true);
+    slots_[icon.get()] = {nullptr, slot, Json(), ""};
+    listenIcon(icon);
+}
+
+void SkillsTab::drawIcon(SkillIcon& icon, const Json& g) {
+    auto it = slots_.find(&icon);
+    if (it == slots_.end()) return;
+    Slot& slot = it->second;
+    const std::string n = std::to_string(slot.index);
+    std::string iconId = asText(g, ("jniid" + n).c_str());
+    if (iconId.empty()) {
+        icon.setSkill();
+        slot.jnid = nullptr;
+        slot.jnmc.clear();
+        return;
+    }
+    icon.setSkill(iconId, rt::clampToInt(asNumber(g, ("jndj" + n).c_str())));
+    slot.jnid = field(g, "jnid" + n);
+    slot.jnmc = asText(g, ("jnmc" + n).c_str());
+}
+
 void SkillsTab::drawRow(rt::MovieClip& row, const Json& g) {
     if (auto tx = rt::need<WujiangTouxiang>(row, "mc_tx")) tx->setStyle(g);
     for (int s = 1; s <= 2; ++s) {
         const std::string n = std::to_string(s);
-        auto icon = rt::need<SkillIcon>(row, "skill" + n);
-        std::string iconId = asText(g, ("jniid" + n).c_str());
-        Slot* slot = icon ? &slots_[icon.get()] : nullptr;
-        if (!iconId.empty()) {
-            if (icon) icon->setSkill(iconId, rt::clampToInt(asNumber(g, ("jndj" + n).c_str())));
-            if (slot) {
-                slot->jnid = field(g, "jnid" + n);
-                slot->jnmc = asText(g, ("jnmc" + n).c_str());
-            }
-            textOf(row, ("txt_jn" + n).c_str(), asText(g, ("jnmc" + n).c_str()));
-        } else {
-            if (icon) icon->setSkill();
-            if (slot) {
-                slot->jnid = nullptr;
-                slot->jnmc.clear();
-            }
-            textOf(row, ("txt_jn" + n).c_str(), "");
-        }
+        if (auto icon = rt::need<SkillIcon>(row, "skill" + n)) drawIcon(*icon, g);
+        textOf(row, ("txt_jn" + n).c_str(),
+               asText(g, ("jniid" + n).c_str()).empty() ? "" : asText(g, ("jnmc" + n).c_str()));
     }
 }
 
@@ -132,7 +161,7 @@ void SkillsTab::tapIcon(SkillIcon& icon, rt::Event& e) {
     auto it = slots_.find(&icon);
     if (it == slots_.end()) return;
     const Slot& slot = it->second;
-    hooks_.selectRow(slot.row);
+    if (slot.row && hooks_.selectRow) hooks_.selectRow(slot.row);
     facade().sendNotification(GameFacade::ON_PRESS, icon.self());
     noted_ = slot.jnid;
     if (!icon.skillId().empty()) {
@@ -141,7 +170,7 @@ void SkillsTab::tapIcon(SkillIcon& icon, rt::Event& e) {
     } else if (bag_ && !bag_->getToolsByType(1, 15).empty()) {
         facade().registerMediator(std::make_shared<UseToolMediator>(UseToolMediator::SKILL_BOOKS));
     } else {
-        stage::showAlert({.msg = Lang_::msg29});
+        stage::showAlert({.msg = texts_.noBook});
     }
     facade().sendNotification(GameFacade::RENDER_OK);
 }
@@ -152,13 +181,14 @@ void SkillsTab::onMenuButton(const std::string& button, const std::shared_ptr<rt
     if (!generals_) return;
     if (button == "btn_ck") {
         generals_->getSkillInfo({{"jndj", current_.level}, {"jnid", current_.id}});
+        if (hooks_.renderAfterPress) facade().sendNotification(GameFacade::RENDER_OK);
     } else if (button == "btn_yw") {
-        stage::showAlert({.msg = ClipMediator::sprintf(Lang_::msg30, current_.name),
+        stage::showAlert({.msg = ClipMediator::sprintf(texts_.forgetAsk, current_.name),
                           .kind = stage::AlertKind::Question,
                           .tag = "ywjn"});
     } else if (button == "btn_sj") {
         if (current_.level == TOP_LEVEL)
-            stage::showAlert({.msg = Lang_::msg31});
+            stage::showAlert({.msg = texts_.topLevel});
         else
             generals_->getUpgradeSkillInfo({{"gid", selectedGid()}, {"jnid", current_.id}});
     }
@@ -270,13 +300,16 @@ void SkillsTab::togglePay() {
     pay_ = !pay_;
     if (upWin_) frameOf(*upWin_, "mc_sfyb", pay_ ? 2 : 1);
     setRate(pay_ ? 100 : asNumber(upgradeInfo_, "cgl") * 100);
+    if (hooks_.renderAfterPress) facade().sendNotification(GameFacade::RENDER_OK);
 }
 
 void SkillsTab::upgrade() {
     if (booksShort_) {
-        stage::showAlert({.msg = Lang_::msg32});
+        stage::showAlert({.msg = texts_.booksShort});
     } else if (copperShort_) {
-        stage::showAlert({.msg = Lang_::msg33});
+        stage::showAlert({.msg = texts_.copperShort});
+    } else if (pay_ && shortfall_ && !texts_.ingotsShort.empty()) {
+        stage::showAlert({.msg = texts_.ingotsShort});
     } else if (pay_ && shortfall_) {
         facade().sendNotification(GameFacade::YB_BZ, Json(*shortfall_));
     } else {
@@ -295,13 +328,13 @@ void SkillsTab::closeUpgrade() {
 
 void SkillsTab::onUpgraded(const Json& reply) {
     double code = status(reply);
-    if (code == 1001) toast(Lang_::msg10);
+    if (code == 1001) toast(texts_.notUpgraded);
     if (code == 1021) stage::showAlert({.msg = asText(reply, "message")});
     if (code != 0) return;
     hooks_.redraw();
     const std::string n = asText(reply, "newjn");
     if (n != "1" && n != "2") {
-        toast(Lang_::msg9);
+        toast(texts_.upgraded);
         return;
     }
     bool made = !okWin_;
@@ -322,7 +355,7 @@ void SkillsTab::onUpgraded(const Json& reply) {
 
 void SkillsTab::onForgotten(const Json& reply) {
     hooks_.redraw();
-    if (status(reply) == 0) toast(Lang_::msg11);
+    if (status(reply) == 0) toast(texts_.forgotten);
 }
 
 void SkillsTab::onSkillInfo(const Json& reply) {
@@ -335,10 +368,10 @@ void SkillsTab::onSkillInfo(const Json& reply) {
             facade().sendNotification(GameFacade::RENDER_OK);
         });
     if (auto icon = iconIn(win)) icon->setSkill(current_.icon, current_.level);
-    textOf(*win, "txt_type", roundBased() ? Lang_::hhsjn : Lang_::cfsjn);
+    textOf(*win, "txt_type", roundBased() ? texts_.roundBased : texts_.triggered);
     textOf(*win, "txt_jnmc", current_.name);
     textOf(*win, "txt_jnms", asText(reply, "jnms"));
     textOf(*win, "txt_dqxg", asText(reply, "dqxg"));
-    textOf(*win, "txt_xjxg", current_.level == TOP_LEVEL ? Lang_::msg35 : asText(reply, "xjxg"));
+    textOf(*win, "txt_xjxg", current_.level == TOP_LEVEL ? texts_.topReached : asText(reply, "xjxg"));
     showOnTop(win);
 }

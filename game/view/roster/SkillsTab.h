@@ -30,10 +30,30 @@ class SkillsTab {
         std::function<void()> redraw;
         // A tap on the menu's mask.
         std::function<void()> onMask;
+        // The view button and the pay toggle send RENDER_OK after their action.
+        bool renderAfterPress = false;
     };
 
+    // The texts of the menu and the windows, from the text table of the screen that
+    // shows them.
+    struct Texts {
+        std::string noBook, forgetAsk, topLevel, booksShort, copperShort, upgraded, notUpgraded, forgotten,
+            topReached, roundBased, triggered;
+        // Set: short ingots while paying raise this alert instead of the shortage
+        // prompt.
+        std::string ingotsShort;
+    };
+    static Texts rosterTexts();
+
     SkillsTab(std::shared_ptr<rt::DisplayObjectContainer> screen, std::shared_ptr<JiangLingProxy> generals,
-              std::shared_ptr<UserInfoProxy> user, std::shared_ptr<BackageProxy> bag, Hooks hooks);
+              std::shared_ptr<UserInfoProxy> user, std::shared_ptr<BackageProxy> bag, Hooks hooks,
+              Texts texts = rosterTexts());
+
+    // A skill icon of slot 1 or 2 that no row holds (the detail screen's): its taps
+    // open the menu, the picker or the no-book alert, as a row's icons do.
+    void addIcon(const std::shared_ptr<SkillIcon>& icon, int32_t slot);
+    // The icon shows the general's skill of its slot, or none.
+    void drawIcon(SkillIcon& icon, const Json& general);
 
     // The list clip, made on first use with two skill icons a row.
     std::shared_ptr<rt::MovieClip>
@@ -48,6 +68,9 @@ class SkillsTab {
     void onSkillInfo(const Json& reply);
     // True when the tag was this tab's.
     bool onAlertOk(const Json& tag);
+
+    // The skill menu and its mask, which another menu of the screen may share.
+    RowMenus& menus() { return menu_; }
 
     // The success rate shown, in whole percent.
     int32_t shownRate() const { return rate_; }
@@ -69,6 +92,7 @@ class SkillsTab {
     };
 
     void tapIcon(SkillIcon& icon, rt::Event& e);
+    void listenIcon(const std::shared_ptr<SkillIcon>& icon);
     void onMenuButton(const std::string& button, const std::shared_ptr<rt::DisplayObject>& control);
     std::shared_ptr<rt::MovieClip> window(std::shared_ptr<rt::MovieClip>& kept, const char* className,
                                           const char* instance, double iconX, double iconY);
@@ -91,6 +115,7 @@ class SkillsTab {
     std::shared_ptr<UserInfoProxy> user_;
     std::shared_ptr<BackageProxy> bag_;
     Hooks hooks_;
+    Texts texts_;
     std::shared_ptr<rt::MovieClip> clip_;
     std::map<const rt::DisplayObject*, Slot> slots_;
     RowMenus menu_;

@@ -4,74 +4,46 @@
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
+#include "game/generals/GeneralsCommandsFixture.h"
 #include "model/BackageProxy.h"
 #include "model/CityInfoProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
-#include "support/GameHarness.h"
 
 using rt::Json;
 using RSE = ReceiveServerEvent;
 
-class GeneralsCommandsTest : public GameHarness {
+class GeneralsCommandsTest : public GeneralsCommandsFixture {
   protected:
     void SetUp() override {
-        GameHarness::SetUp();
-        boot();
-        model = facade().retrieve<JiangLingProxy>();
-        bag = facade().retrieve<BackageProxy>();
-        user = facade().retrieve<UserInfoProxy>();
-        status = facade().retrieve<StatusProxy>();
-        ASSERT_TRUE(model && bag && user && status);
-        heard = listen({RSE::RECEIVE_SET_GENERAL_NUMBER, RSE::RECEIVE_QUICK_ADD_TROOPS,
-                        RSE::RECEIVE_FIRE_GENERAL, RSE::RECEIVE_JLCZ, RSE::RECEIVE_QX_JLCZ,
-                        RSE::RECEIVE_JL_ZB, RSE::RECEIVE_GET_UPGRADE_SKILL_INFO, RSE::RECEIVE_GET_SKILL_INFO,
-                        RSE::RECEIVE_SEND_FORGET_SKILL, RSE::RECEIVE_GET_UPGRADE_SKILL,
-                        RSE::GET_ONE_GENERAL_DATA, GameFacade::SHOW_LOADING},
-                       "GeneralsLog");
+        start({RSE::RECEIVE_SET_GENERAL_NUMBER, RSE::RECEIVE_QUICK_ADD_TROOPS, RSE::RECEIVE_FIRE_GENERAL,
+               RSE::RECEIVE_JLCZ, RSE::RECEIVE_QX_JLCZ, RSE::RECEIVE_JL_ZB,
+               RSE::RECEIVE_GET_UPGRADE_SKILL_INFO, RSE::RECEIVE_GET_SKILL_INFO,
+               RSE::RECEIVE_SEND_FORGET_SKILL, RSE::RECEIVE_GET_UPGRADE_SKILL, RSE::GET_ONE_GENERAL_DATA,
+               GameFacade::SHOW_LOADING},
+              "GeneralsLog");
         bag->gs = 50;
     }
     static Json general(int gid, Json czzt2 = 0, Json extra = Json::object()) {
-        Json g{{"gid", gid}, {"px", gid}, {"tf", 11}, {"llcs", 0}, {"czzt2", std::move(czzt2)}, {"czzt", 0}};
-        g.update(extra);
-        return g;
+        if (!extra.contains("czzt2")) extra["czzt2"] = std::move(czzt2);
+        return record(gid, std::move(extra));
     }
-    void roster(Json generals) { model->updateGen({{"generals", std::move(generals)}}); }
-    Json& rec(int gid) { return *model->getGenById(gid); }
     std::vector<int> ids(const JiangLingProxy::Generals& list) const {
         std::vector<int> out;
         for (const auto& g : list)
             out.push_back((*g)["gid"].get<int>());
         return out;
     }
-    // Bodies heard under a name, in order.
-    std::vector<Json> bodies(const std::string& name) const {
-        std::vector<Json> out;
-        for (const auto& h : heard->log)
-            if (h.name == name) out.push_back(h.body);
-        return out;
-    }
     static Json item(int wid) { return {{"wid", wid}, {"djid", 900 + wid}, {"num", 1}}; }
-
-    std::shared_ptr<JiangLingProxy> model;
-    std::shared_ptr<BackageProxy> bag;
-    std::shared_ptr<UserInfoProxy> user;
-    std::shared_ptr<StatusProxy> status;
-    std::shared_ptr<NotificationLog> heard;
 };
 
 TEST_F(GeneralsCommandsTest, SendersBuildTheirRequests) {
     roster({general(1, 1, {{"zb1", item(1)}, {"zb2", item(2)}, {"zb3", item(3)}, {"zb4", item(4)}}),
             general(2, 1, {{"zb1", item(5)}, {"zb2", item(6)}, {"zb3", item(7)}, {"zb4", item(8)}}),
             general(3, 0, {{"zb1", item(9)}, {"zb2", 0}, {"zb3", item(10)}, {"zb4", item(11)}})});
-    struct Row {
-        std::function<void()> send;
-        Expected request;
-        int overlay;
-    };
     // clang-format off
-    std::vector<Row> rows{
+    std::vector<SenderRow> rows{
         {[&] { model->sendSetGeneralNumber({{"generalId", model->teamOrder()}}); },
          {"city", "setGeneralOrder", {{"generalId", "1,2"}}, {}}, 1},
         {[&] { model->sendQuickAddTroops({{"gid", 7}}); }, {"city", "quickAddTroops", {{"gid", "7"}}, {}}, 1},
@@ -100,14 +72,7 @@ TEST_F(GeneralsCommandsTest, SendersBuildTheirRequests) {
          {"city", "hqdgwj", {{"gid", "4"}, {"tuid", "88"}}, {}}, 1},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        heard->log.clear();
-        row.send();
-        expectRequest(row.request);
-        ASSERT_EQ(bodies(GameFacade::SHOW_LOADING).size(), 1u) << row.request.task;
-        EXPECT_EQ(bodies(GameFacade::SHOW_LOADING)[0], row.overlay) << row.request.task;
-        reply({{"status", 1000}});
-    }
+    checkSenders(rows);
     EXPECT_EQ(model->cgid, 3);
 }
 

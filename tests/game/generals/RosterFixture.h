@@ -35,6 +35,11 @@ class RosterFixture : public LoginSteps {
         g.update(extra);
         return g;
     }
+    // A skill book in the bag: item id 301, bag entry 77.
+    static rt::Json skillBook() {
+        return {{"wid", 77},    {"djid", 301},         {"lx", 1}, {"st", 15}, {"num", 1},
+                {"mc", "兵书"}, {"iconid", "tb_jnshu"}};
+    }
     void roster(rt::Json generals) { model->updateGen({{"generals", std::move(generals)}}); }
     // The roster pushed as from the home screen; the state fetch answered when asked.
     void open() {

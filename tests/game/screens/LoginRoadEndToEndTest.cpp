@@ -125,6 +125,50 @@ TEST_F(ScreensRoad, TheRosterShowsTheGeneralsOfTheLoginAndHealsOne) {
     ASSERT_TRUE(onTop("UserMapMediator"));
 }
 
+TEST_F(ScreensRoad, TheBagSellsTheShopSellsAndTheMarketExchanges) {
+    enterGame();
+    auto toasts = listen({GameFacade::CAOZUO_OK}, "ToastLog");
+
+    // The bag: the pill's details, then a sale through the trade dialog.
+    tap("r.userHome.btnBeibao");
+    ASSERT_TRUE(onTop("BackageMediator"));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"package"}; }));
+    tap("r.package.grid.grid0");
+    EXPECT_EQ(textOf("r.package.name_txt"), "小还丹");
+    EXPECT_EQ(textOf("r.package.info"), "回复200点生命\n战斗外使用");
+    tap("r.package.sold_btn");
+    tap("p.jiaoyi.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return lastAlertMsg() == "您卖出1个小还丹，获得30铜钱"; }));
+    EXPECT_EQ(userInfo()->tq, 45240u);
+    closeAlert();
+
+    // The shop, in place of the bag: buy the first of the gold goods.
+    tap("r.package.shop_btn");
+    ASSERT_TRUE(onTop("StoreMediator"));
+    ASSERT_TRUE(runUntil([&] { return find("r.store.grid.grid0.icon") != nullptr; }));
+    EXPECT_EQ(tasks().back(), "sclb");
+    EXPECT_EQ(textOf("r.store.name_txt"), "扩包符");
+    tap("r.store.buy_btn");
+    tap("p.jiaoyi.ok_btn");
+    ASSERT_TRUE(runUntil([&] { return toasts->heard(GameFacade::CAOZUO_OK); }));
+    EXPECT_EQ(toasts->log.back().body, "购买成功");
+    EXPECT_EQ(server.hits().back().param("djid"), "11");
+    tap("r.store.close_btn");
+    ASSERT_TRUE(onTop("UserMapMediator"));
+
+    // The market from the market building's menu.
+    ASSERT_TRUE(runUntil([&] { return find("r.userHome.btnZS") && layer("l").empty(); }));
+    tap("r.userHome.btnZS");
+    tap("r.userHome.btnZSm.btnDH");
+    ASSERT_TRUE(find("p.MarketUI"));
+    tap("p.MarketUI.dh1.ypBtn");
+    ASSERT_TRUE(runUntil([&] { return textOf("p.MarketUI.ypTxt") == "1400"; }));
+    EXPECT_EQ(server.hits().back().param("tAm"), "20");
+    EXPECT_EQ(textOf("p.MarketUI.jlTxt"), "33/120");
+    tap("p.MarketUI.backBtn");
+    EXPECT_FALSE(find("p.MarketUI"));
+}
+
 // The home city against the local server: the garrison's profit, a mining, and a
 // building upgrade once the missing material is bought.
 TEST_F(ScreensRoad, TheHomeCitysGarrisonMineAndUpgradeWorkAgainstTheServer) {
