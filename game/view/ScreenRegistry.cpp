@@ -38,6 +38,8 @@
 #include "view/ZhanDouMediator.h"
 #include "view/UserMapOtherMediator.h"
 #include "view/ZhuShouMediator.h"
+#include "view/JiangLingAllListMediator.h"
+#include "view/WuJiangInfo_messageBox_Mediator.h"
 #include "view/ZhanDouResultMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
@@ -109,6 +111,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<UserMapOtherMediator>{});
     t.popUps[ZhuShouMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<ZhuShouMediator>();
+    };
+    // Another player's generals, and the info pop-up of one general.
+    screen(std::type_identity<JiangLingAllListMediator>{});
+    t.popUps[WuJiangInfo_messageBox_Mediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<WuJiangInfo_messageBox_Mediator>(replyfields::valueOr(args.params, "gid", -1),
+                                                                 replyfields::valueOr(args.params, "tuid", 0));
     };
     // A battle's result and its ratings.
     t.popUps[ZhanDouResultMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {

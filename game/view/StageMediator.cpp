@@ -335,6 +335,9 @@ void StageMediator::onExit(const mvc::Notification&) {
 }
 
 void StageMediator::onBackKey() {
+    // A pushed screen whose request is over and that never drew would leave the
+    // player under it with no way back: the key leaves it instead of asking.
+    if (!overlay_ && screens_.leaveUnbuiltPush()) return;
     stage::showAlert({.msg = StageMediatorLang::tcts,
                       .kind = AlertKind::Question,
                       .tag = ExternalEvent::EXT_BACK_KEY_DOWN,

@@ -64,10 +64,11 @@ void rectPath(cairo_t* cr, const Rect& r) {
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
 }
 
-// The glyph a frame label names ("_0" to "_9", "_/", "_%", "_+", "_-"), or "".
+// The glyph a frame label names ("_0" to "_9", "_/", "_%", "_+", "_-", or the same
+// after "f" as some digit clips label them), or "".
 std::string_view glyphNamed(std::string_view label) {
     static constexpr std::string_view kGlyphs = "0123456789/%+-.";
-    if (label.size() != 2 || label[0] != '_') return {};
+    if (label.size() != 2 || (label[0] != '_' && label[0] != 'f')) return {};
     const size_t at = kGlyphs.find(label[1]);
     return at == std::string_view::npos ? std::string_view{} : kGlyphs.substr(at, 1);
 }

@@ -175,7 +175,7 @@ TEST_F(LoginRoadThroughLauncher, ANewAccountIsRegisteredAndLogsIn) {
     EXPECT_TRUE(quits.empty());
 }
 
-TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonOpensTheCampaignUpToAStagesPreBattle) {
+TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonLeadsIntoAStageFightAndBackHome) {
     reachLogin();
     logIn("player1", "secret1");
     tap("r.chooseSrvUi.mc_tj.btn_btn");
@@ -202,9 +202,22 @@ TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonOpensTheCampaignUpToASta
     EXPECT_EQ(textOf("p.ReadyBattleUI.npcLV.txt"), "10");
     EXPECT_EQ(textOf("p.ReadyBattleUI.expTxt"), "120");
 
-    // The battle screen is not part of the module yet: the pop-up's back button.
-    tap("p.ReadyBattleUI.backBtn");
+    // Into the fight: the battle screen asks for the stage's record and plays it out
+    // to the result, whose OK leads back to the stage map, the next stage open.
+    tap("p.ReadyBattleUI.jlBtn");
+    ASSERT_TRUE(appears("r.ZhanDouMediator")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(lastTaskIs("cg"));
+    EXPECT_EQ(server.hits().back().param("nd"), "1");
+    EXPECT_EQ(server.hits().back().param("dgbh"), "1");
     EXPECT_EQ(layer("p"), "");
+    const std::string result = "r.ZhanDouMediator.ZhanDouResultMediator.";
+    ASSERT_TRUE(appears(result + "ok_btn", 30000)) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    EXPECT_EQ(textOf(result + "exp"), "40");
+    tap(result + "ok_btn");
+    ASSERT_TRUE(appears("r.SmallLevelUI.npcContainer.npc2")) << "screens: " << layer("r");
+    EXPECT_EQ(layer("r"), "SmallLevelUI");
+    ASSERT_TRUE(lastTaskIs("cg")) << "the stage map comes back without a request";
+
     tap("r.SmallLevelUI.backBtn");
     ASSERT_TRUE(appears("r.userHome.btnZhanzheng"));
     EXPECT_EQ(layer("a"), "");

@@ -414,9 +414,17 @@ TEST_F(PainterTest, RealMetricsMeasureWhatIsDrawn) {
 
 TEST_F(PainterTest, DigitClipsDrawTheGlyphTheirFrameNames) {
     Assets::instance().loadDirectory(Assets::defaultDirectory());
-    const std::vector<std::string> glyphs = {"0", "1", "2", "3", "4", "5", "6",
-                                             "7", "8", "9", "/", "%", "+", "-"};
-    for (const char* digitClass : {"bai_number", "cheng_number", "hong_number", "ovra_09"}) {
+    const std::vector<std::string> all = {"0", "1", "2", "3", "4", "5", "6",
+                                          "7", "8", "9", "/", "%", "+", "-"};
+    const std::vector<std::string> numbers = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "/", "-"};
+    struct Digits {
+        const char* digitClass;
+        std::string label; // before the glyph in each frame's label
+        const std::vector<std::string>& glyphs;
+    };
+    for (const auto& [digitClass, label, glyphs] :
+         {Digits{"bai_number", "_", all}, Digits{"cheng_number", "_", all}, Digits{"hong_number", "_", all},
+          Digits{"ovra_09", "_", all}, Digits{"NumberMc", "f", numbers}, Digits{"NumberMc2", "f", numbers}}) {
         auto sample = Assets::instance().createAs<MovieClip>(digitClass);
         ASSERT_TRUE(sample) << digitClass;
         const uint32_t art = static_cast<Shape&>(*sample->getChildAt(0)).graphics.fills.at(0).color;
@@ -424,7 +432,7 @@ TEST_F(PainterTest, DigitClipsDrawTheGlyphTheirFrameNames) {
         for (const auto& g : glyphs) {
             stage().reset();
             auto clip = Assets::instance().createAs<MovieClip>(digitClass);
-            clip->gotoAndStop(std::string_view("_" + g));
+            clip->gotoAndStop(std::string_view(label + g));
             // At twice the art's size, as a placed glyph row may be.
             clip->setScaleX(2);
             clip->setScaleY(2);
@@ -554,15 +562,18 @@ TEST_F(PainterTest, AWrittenPngReadsBackAsTheImage) {
         std::vector<uint8_t> rgba;
     };
     const std::vector<Case> cases = {
-        {"opaque", {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFFA0B0C0},
+        {"opaque",
+         {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFFA0B0C0},
          {0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xA0, 0xB0, 0xC0, 0xFF}},
-        {"translucent", {0xFF102030, 0x80402010, 0x00000000, 0x01010101},
+        {"translucent",
+         {0xFF102030, 0x80402010, 0x00000000, 0x01010101},
          {0x10, 0x20, 0x30, 0xFF, 128, 64, 32, 128, 0, 0, 0, 0, 255, 255, 255, 1}},
     };
     for (const auto& c : cases) {
         const auto path = std::filesystem::path(::testing::TempDir()) / (std::string(c.what) + ".png");
         std::string error;
-        ASSERT_TRUE(Painter::writePng(Image{2, 2, c.pixels}, path.string(), &error)) << c.what << ": " << error;
+        ASSERT_TRUE(Painter::writePng(Image{2, 2, c.pixels}, path.string(), &error))
+            << c.what << ": " << error;
         png_image png{};
         png.version = PNG_IMAGE_VERSION;
         ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << c.what << ": " << png.message;

@@ -30,9 +30,10 @@ void bar(rt::MovieClip& row, const char* holder, const char* fill, double part, 
     inner->setScaleX(std::isfinite(ratio) ? ratio : 0);
 }
 
-void fraction(rt::MovieClip& row, const char* name, const Json& a, const Json& b, double y) {
+void fraction(rt::MovieClip& row, const char* name, const Json& a, const Json& b, double y,
+              const FractionDigits& digits) {
     if (auto old = row.getChildByName(name)) row.removeChild(old);
-    auto box = digitFraction(a, b);
+    auto box = digitFraction(a, b, digits);
     box->setName(name);
     box->moveTo(160, y);
     row.addChild(box);
@@ -62,10 +63,10 @@ std::string talentHtml(const Json& g) {
     return Lang::sprintf(JiangLingMediatorLang::msg18, field(g, "tf"));
 }
 
-void drawGeneralRow(rt::MovieClip& row, const Json& g, uint32_t playerId) {
+void drawGeneralRow(rt::MovieClip& row, const Json& g, uint32_t playerId, const FractionDigits& digits) {
     portrait(row, g);
-    fraction(row, "smFraction", field(g, "smz"), field(g, "smsx"), 50);
-    fraction(row, "jyFraction", field(g, "jy"), field(g, "xjjy"), 78);
+    fraction(row, "smFraction", field(g, "smz"), field(g, "smsx"), 50, digits);
+    fraction(row, "jyFraction", field(g, "jy"), field(g, "xjjy"), 78, digits);
     frameOf(row, "mc_zy", rt::clampToInt(asNumber(g, "zy")));
     if (auto talent = rt::need<rt::TextField>(row, "txt_llinfo")) talent->setHtmlText(talentHtml(g));
     if (auto mark = rt::need(row, "mc_scg")) mark->setVisible(asNumber(g, "scg") == 1);

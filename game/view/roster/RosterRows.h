@@ -4,6 +4,7 @@
 
 #include "rt/Display.h"
 #include "rt/Value.h"
+#include "view/roster/DigitFraction.h"
 
 namespace roster {
 
@@ -12,8 +13,10 @@ namespace roster {
 int stateFrame(const rt::Json& general, uint32_t playerId);
 
 // A row of the all-generals and garrison list: portrait, life and experience as
-// digit fractions and bars, troop type, talent, defender mark and state.
-void drawGeneralRow(rt::MovieClip& row, const rt::Json& general, uint32_t playerId);
+// digit fractions and bars, troop type, talent, defender mark and state (relative
+// to the player whose city playerId is).
+void drawGeneralRow(rt::MovieClip& row, const rt::Json& general, uint32_t playerId,
+                    const FractionDigits& digits = {});
 
 // A row of the equipment list: portrait and the four worn items.
 void drawEquipmentRow(rt::MovieClip& row, const rt::Json& general);

@@ -50,12 +50,15 @@ void ScreenStack::switchWindow(const rt::Json& request) {
         if (!leavingStatus.is_null() && !stack.empty()) stack.back().status = leavingStatus;
         game_->inStack({target.get<std::string>(), rt::Json()});
     }
-    showTop();
+    auto shown = showTop();
+    // A screen that drew at once has already sent the left one away.
+    unbuilt_ = level == 2 && isLeaving(leavingScreen.get()) ? shown : nullptr;
 }
 
 void ScreenStack::switchToRoot(const std::string& screen) {
     if (!game_ || !ScreenRegistry::hasScreen(screen)) return;
     noteLeaving();
+    unbuilt_.reset();
     game_->MODEL_STACK.clear();
     game_->inStack({screen, rt::Json()});
     showTop();
@@ -64,10 +67,30 @@ void ScreenStack::switchToRoot(const std::string& screen) {
 // Every screen that was left goes now that a screen replacing it is ready; one
 // that was already replaced under its name is no longer registered and stays gone.
 void ScreenStack::screenReady() {
+    unbuilt_.reset();
     auto leaving = std::move(leaving_);
     leaving_.clear();
     for (const auto& screen : leaving)
         facade().removeMediator(screen);
+}
+
+bool ScreenStack::leaveUnbuiltPush() {
+    auto screen = std::move(unbuilt_);
+    unbuilt_.reset();
+    if (!game_ || !screen || game_->MODEL_STACK.size() < 2) return false;
+    if (facade().retrieveMediator(game_->MODEL_STACK.back().mediator) != screen) return false;
+    game_->outStack();
+    facade().removeMediator(screen);
+    // The screen in view takes the top again as it is; one that is gone is made anew.
+    auto shown = facade().retrieveMediator(game_->MODEL_STACK.back().mediator);
+    auto kept = std::find(leaving_.begin(), leaving_.end(), shown);
+    if (shown && kept != leaving_.end()) {
+        leaving_.erase(kept);
+        return true;
+    }
+    noteLeaving();
+    showTop();
+    return true;
 }
 
 bool ScreenStack::isLeaving(const mvc::Mediator* screen) const {
@@ -92,14 +115,16 @@ void ScreenStack::noteLeaving() {
     if (std::find(leaving_.begin(), leaving_.end(), screen) == leaving_.end()) leaving_.push_back(screen);
 }
 
-// Constructs the top entry's screen, gives it the entry's status and registers it.
+// Constructs the top entry's screen, gives it the entry's status and registers it
+// (and gives it).
 // A screen of a name that is still registered replaces that one (its removal runs).
-void ScreenStack::showTop() {
-    if (game_->MODEL_STACK.empty()) return;
+std::shared_ptr<FullScreenMediator> ScreenStack::showTop() {
+    if (game_->MODEL_STACK.empty()) return nullptr;
     const std::string name = game_->MODEL_STACK.back().mediator;
     auto screen = ScreenRegistry::makeScreen(name, game_->rootMC);
-    if (!screen) return;
+    if (!screen) return nullptr;
     const auto* top = game_->currentSkin();
     if (top && !top->status.is_null()) screen->status = top->status;
     facade().registerMediator(screen);
+    return screen;
 }

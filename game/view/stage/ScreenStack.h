@@ -9,6 +9,7 @@
 
 #include "mvc/Mvc.h"
 
+class FullScreenMediator;
 class GameProxy;
 
 class ScreenStack : public mvc::Notifier {
@@ -26,16 +27,23 @@ class ScreenStack : public mvc::Notifier {
     // clears the way for nothing.
     bool isLeaving(const mvc::Mediator* screen) const;
 
+    // A pushed screen that has not drawn (its request failed, or is still out)
+    // is left for the screen still in view below it, as a back switch would
+    // leave it. False when the top screen is drawn or was not pushed.
+    bool leaveUnbuiltPush();
+
     // The stack's class names, bottom first.
     std::vector<std::string> names() const;
     size_t leavingCount() const { return leaving_.size(); }
 
   private:
     void noteLeaving();
-    void showTop();
+    std::shared_ptr<FullScreenMediator> showTop();
 
     std::shared_ptr<GameProxy> game_;
     // Screens left and not yet removed, by instance: a newer screen of the same
     // name must not be taken for them.
     std::vector<std::shared_ptr<mvc::Mediator>> leaving_;
+    // The screen of the last push while the screen it left is still in view.
+    std::shared_ptr<mvc::Mediator> unbuilt_;
 };

@@ -2,10 +2,9 @@
 // Draws the display tree: every visible object with its transform, alpha and mask;
 // clips and buttons as framed boxes, shapes with their fills, text fields with
 // their text, digit clips (on a frame labelled "_0" to "_9", "_/", "_%", "_+",
-// "_-" or "_.") as that glyph in the colour of their art. There is no art: a small style
-// per kind of object keeps the picture readable without inventing any. Alpha
-// multiplies down the tree into each colour drawn. Text layouts are kept from
-// one paint to the next and dropped when unused.
+// "_-" or "_.", or the same after "f") as that glyph in the colour of their art. There is no art: a small
+// style per kind of object keeps the picture readable without inventing any. Alpha multiplies down the tree
+// into each colour drawn. Text layouts are kept from one paint to the next and dropped when unused.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The campaign on the player's road: from the home screen's war button into a
-// campaign fight and back, first told in the harness, then against the local game
-// server through the real HTTP client. The battle screen is a stand-in here.
+// campaign fight through the battle screen and its result, and back, first told in
+// the harness, then against the local game server through the real HTTP client.
 #include "../home/HomeSteps.h"
 #include "model/ChuangGuanProxy.h"
 #include "support/ServerRoad.h"
@@ -12,7 +12,6 @@ namespace {
 class CampaignFromHome : public HomeSteps {};
 
 TEST_F(CampaignFromHome, IntoAStageFightAndBackHome) {
-    standIns({ZhanDouMediator::NAME});
     openHome();
     auto general = std::make_shared<Json>(Json{{"gid", 71}});
     generals->workingGenerals = {general};
@@ -52,12 +51,27 @@ TEST_F(CampaignFromHome, IntoAStageFightAndBackHome) {
     EXPECT_EQ(ZhanDouMediator::fightMode, 1);
     EXPECT_EQ(layer("p"), std::vector<std::string>{}) << "the pre-battle pop-up went";
 
-    // The battle over, the campaign's stage map comes back from the model.
-    stage::switchTo("", stage::ShowLevel::Back);
-    settle();
+    // One blow wins the stage; played out, its result's OK leaves the battle.
+    expectRequest({.option = "fight", .task = "cg", .fields = {{"nd", "1"}, {"dgbh", "1"}}});
+    reply({{"status", 0},
+           {"cs", 0},
+           {"hqjy", 40},
+           {"wjxm", "宋江"},
+           {"gwxm", "庄丁"},
+           {"begin", Json::array({{{"hid", 11}, {"sac", 100}, {"hpmax", 100}, {"st", 1}, {"name", "林冲"}},
+                                  {{"hid", 21}, {"sac", 50}, {"hpmax", 50}, {"st", 2}, {"name", "庄丁"}}})},
+           {"round", Json::array({"1.11.1.0.100.d:21_0_0"})}});
+    const std::string ok = "r.ZhanDouMediator.ZhanDouResultMediator.ok_btn";
+    for (int t = 0; t < 6000 && !find(ok); ++t)
+        advance(20);
+    ASSERT_TRUE(find(ok)) << "no result";
+    tap(ok);
+
+    // The campaign's stage map comes back from the model, the next stage open.
     EXPECT_EQ(stack().back(), ChuangGuanMediator::NAME);
     EXPECT_FALSE(pending());
-    EXPECT_TRUE(find("r.SmallLevelUI.npcContainer.npc1"));
+    EXPECT_EQ(layer("r"), std::vector<std::string>{"SmallLevelUI"});
+    EXPECT_TRUE(tappable("r.SmallLevelUI.npcContainer.npc2"));
 
     tap("r.SmallLevelUI.backBtn");
     EXPECT_EQ(stack().back(), UserMapMediator::NAME);
@@ -69,7 +83,6 @@ TEST_F(CampaignFromHome, IntoAStageFightAndBackHome) {
 class CampaignRoad : public ServerRoad {};
 
 TEST_F(CampaignRoad, TheLocalServerAnswersTheCampaignFromTheHomeScreen) {
-    standIn(ZhanDouMediator::NAME);
     enterGame();
     tap("r.userHome.btnZhanzheng");
     ASSERT_TRUE(runUntil([&] { return find("r.SmallLevelUI.level1") != nullptr; }))
@@ -90,17 +103,19 @@ TEST_F(CampaignRoad, TheLocalServerAnswersTheCampaignFromTheHomeScreen) {
     ASSERT_TRUE(runUntil([&] { return layer("l").empty(); }));
     tap("p.ReadyBattleUI.jlBtn");
     EXPECT_EQ(stack().back(), ZhanDouMediator::NAME);
-
-    stage::switchTo("", stage::ShowLevel::Back);
-    settle();
+    const std::string ok = "r.ZhanDouMediator.ZhanDouResultMediator.ok_btn";
+    ASSERT_TRUE(runUntil([&] { return find(ok) != nullptr; }, 30000)) << "no result";
+    EXPECT_EQ(tasks().back(), "cg");
+    tap(ok);
+    ASSERT_TRUE(runUntil([&] { return find("r.SmallLevelUI.npcContainer.npc2") != nullptr; }));
     ASSERT_TRUE(find("r.SmallLevelUI.finishBtn"));
     tap("r.SmallLevelUI.finishBtn");
     tap("a.alert.ok_btn");
     ASSERT_TRUE(runUntil([&] { return find("r.SmallLevelUI.level1") != nullptr; }));
     EXPECT_EQ(textOf("r.SmallLevelUI.csTxt"), "今日免费闯关次数:4/5") << "the run left counts";
     const auto t = tasks();
-    EXPECT_EQ(std::vector<std::string>(t.end() - 4, t.end()),
-              (std::vector<std::string>{"qqcgxx", "qqxgxx", "qqxggwxx", "tccg"}));
+    EXPECT_EQ(std::vector<std::string>(t.end() - 5, t.end()),
+              (std::vector<std::string>{"qqcgxx", "qqxgxx", "qqxggwxx", "cg", "tccg"}));
     ASSERT_TRUE(runUntil([&] { return layer("l").empty(); }));
     tap("r.SmallLevelUI.backBtn");
     ASSERT_TRUE(onTop(UserMapMediator::NAME));

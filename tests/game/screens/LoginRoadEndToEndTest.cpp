@@ -229,4 +229,57 @@ TEST_F(ScreensRoad, TheHolderOfTheCityIsVisitedRobbedAndLeft) {
     EXPECT_EQ(stack().back(), "UserMapMediator");
 }
 
+// The holder's generals: his general's details from the garrison pop-up, then his
+// whole list from his city, a page further, one general's details, and back.
+TEST_F(ScreensRoad, TheHoldersGeneralsAreShownFromTheGarrisonAndHisCity) {
+    chooseServerAs("multi", "secret2");
+    ASSERT_TRUE(onTop("ChooseRoleMediator"));
+    tap("r.chooserole.role_0");
+    ASSERT_TRUE(homeShown());
+    ASSERT_TRUE(runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; }));
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    ASSERT_TRUE(find("p.zhushouxxUI"));
+    tap("p.zhushouxxUI.info_btn");
+    const std::string info = "p.WuJiangInfo_messageBox_Mediator.";
+    ASSERT_TRUE(runUntil([&] { return find(info + "gTxt") && layer("p").size() == 1; }));
+    EXPECT_EQ(tasks().back(), "hqdgwj");
+    EXPECT_EQ(server.hits().back().param("gid"), "88");
+    EXPECT_EQ(textOf(info + "iconMc.nameTxt"), "史文恭");
+    EXPECT_EQ(textOf(info + "timesTxt"), "24+2");
+    EXPECT_EQ(textOf(info + "tTxt"), "170");
+    EXPECT_EQ(textOf(info + "teTxt"), "+20");
+    tap(info + "closeBtn");
+    EXPECT_TRUE(layer("p").empty());
+
+    tap("r.userHome.mcHead.mcZLB.mcTX");
+    tap("p.zhushouxxUI.cc_btn");
+    ASSERT_TRUE(
+        runUntil([&] { return find("r.otherhome") && layer("r") == std::vector<std::string>{"otherhome"}; }));
+    ASSERT_TRUE(runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; }));
+    tap("r.otherhome.btnJL");
+    const std::string list = "r.alljlmc.mljlmc.";
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"alljlmc"}; }));
+    EXPECT_EQ(tasks().back(), "hqdgwj");
+    EXPECT_EQ(server.hits().back().param("tuid"), "600777");
+    EXPECT_EQ(server.hits().back().param("gid"), "");
+    EXPECT_EQ(textOf(list + "txt_sl"), "4");
+    EXPECT_EQ(textOf(list + "txt_pageInfo"), "1/2");
+    EXPECT_EQ(textOf(list + "row_0.mc_tx.nameTxt"), "史文恭");
+    EXPECT_EQ(frameOf(list + "row_0.mc_zt"), 2);
+    EXPECT_EQ(frameOf(list + "row_1.mc_zt"), 5);
+    tap(list + "btn_pageDown");
+    EXPECT_EQ(textOf(list + "txt_pageInfo"), "2/2");
+    EXPECT_EQ(textOf(list + "row_0.mc_tx.nameTxt"), "曾索");
+    tap(list + "btn_pageUp");
+    tap(list + "row_1");
+    EXPECT_EQ(textOf(info + "iconMc.nameTxt"), "曾涂");
+    EXPECT_EQ(textOf(info + "gTxt"), "150");
+    tap(info + "closeBtn");
+    tap("r.alljlmc.btn_fh");
+    ASSERT_TRUE(
+        runUntil([&] { return find("r.otherhome") && layer("r") == std::vector<std::string>{"otherhome"}; }));
+    EXPECT_EQ(stack().back(), "UserMapOtherMediator");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The screen stack and switching: entries and their saved states, when the left
 // screen goes, the splash and the mask, the hand-over into the game.
 #include "StageFixture.h"
+#include "event/ExternalEvent.h"
 
 using StageStack = StageFixture;
 using Json = rt::Json;
@@ -226,4 +227,42 @@ TEST_F(StageStack, AChannelLoginOpensNoScreen) {
     boot({.haslogin = true});
     EXPECT_TRUE(stack().empty());
     EXPECT_EQ(layer("r"), Names{"splashMc"});
+}
+
+// A pushed screen that never draws leaves the screen below it in view: the back key
+// goes back to that screen as it is. It asks to quit as before once the top screen
+// drew, and while a request is still out.
+TEST_F(StageStack, TheBackKeyLeavesAPushedScreenThatNeverDrew) {
+    auto backKey = [] {
+        rt::Stage::instance().dispatch(rt::Event(ExternalEvent::EXT_BACK_KEY_DOWN));
+        settle();
+    };
+    start();
+    switchTo("A", 2);
+    ready();
+    auto a = screen("A");
+    switchTo("B", 2);
+    send(GameFacade::SHOW_LOADING, Json(1));
+    backKey();
+    ASSERT_TRUE(alert()) << "a request is still out";
+    EXPECT_EQ(alert()->tag(), "extBackKeyDown");
+    tapAlert("close_btn");
+    send(GameFacade::HIDE_LOADING);
+
+    backKey();
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "A"}));
+    EXPECT_EQ(screen("A"), a) << "the screen in view is not made anew";
+    EXPECT_FALSE(facade().hasMediator("B"));
+    EXPECT_EQ(layer("r"), Names{"A"});
+    EXPECT_EQ(stageMediator()->leavingCount(), 0u);
+
+    // A switch from there works on the stack as it is now.
+    switchTo("C", 2);
+    ready();
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "A", "C"}));
+    EXPECT_FALSE(facade().hasMediator("A"));
+    backKey();
+    ASSERT_TRUE(alert()) << "C drew: the key asks to quit";
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "A", "C"}));
 }
