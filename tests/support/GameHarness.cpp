@@ -34,6 +34,12 @@ size_t NotificationLog::count(std::string_view name) const {
     return n;
 }
 
+rt::Json NotificationLog::last(std::string_view name) const {
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->name == name) return it->body;
+    return nullptr;
+}
+
 namespace {
 std::string lowerAnswer(const std::string& code) {
     std::string out = code;

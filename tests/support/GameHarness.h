@@ -36,6 +36,8 @@ class NotificationLog : public mvc::Mediator {
     std::vector<std::string> names() const;
     bool heard(std::string_view name) const;
     size_t count(std::string_view name) const;
+    // The body of the latest one of that name; null when none came.
+    rt::Json last(std::string_view name) const;
     std::vector<Heard> log;
     std::function<void(const mvc::Notification&)> onHear;
 

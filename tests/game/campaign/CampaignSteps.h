@@ -124,11 +124,7 @@ class CampaignSteps : public LoginSteps {
         return out;
     }
     size_t count(const std::string& name) const { return heard->count(name); }
-    Json lastOf(const std::string& name) const {
-        for (auto it = heard->log.rbegin(); it != heard->log.rend(); ++it)
-            if (it->name == name) return it->body;
-        return nullptr;
-    }
+    Json lastOf(const std::string& name) const { return heard->last(name); }
 
     std::shared_ptr<UserInfoProxy> user;
     std::shared_ptr<BackageProxy> bag;

@@ -32,11 +32,7 @@ class CityRecordTest : public GameHarness {
         user->playerId = 500123;
     }
     // The last body heard under a name (null when none).
-    Json last(const std::string& name) const {
-        for (auto it = heard->log.rbegin(); it != heard->log.rend(); ++it)
-            if (it->name == name) return it->body;
-        return nullptr;
-    }
+    Json last(const std::string& name) const { return heard->last(name); }
     // Texts of the notices shown.
     std::vector<std::string> notices() const {
         std::vector<std::string> out;

@@ -38,17 +38,8 @@ class GarrisonCommandsTest : public GameHarness {
         return g;
     }
     Json& rec(int gid) { return *model->getGenById(gid); }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& h : heard->log)
-            out.push_back(h.name);
-        return out;
-    }
-    Json last(const std::string& name) const {
-        for (auto it = heard->log.rbegin(); it != heard->log.rend(); ++it)
-            if (it->name == name) return it->body;
-        return "(not heard)";
-    }
+    std::vector<std::string> names() const { return heard->names(); }
+    Json last(const std::string& name) const { return heard->last(name); }
 
     std::shared_ptr<JiangLingProxy> model;
     std::shared_ptr<CityInfoProxy> city;

@@ -204,11 +204,7 @@ class HomeSteps : public LoginSteps {
         auto row = badge ? badge->child<rt::Sprite>("zljb") : nullptr;
         return row ? row->numChildren() : -1;
     }
-    rt::Json lastBody(const std::string& name) const {
-        for (auto it = pressed->log.rbegin(); it != pressed->log.rend(); ++it)
-            if (it->name == name) return it->body;
-        return nullptr;
-    }
+    rt::Json lastBody(const std::string& name) const { return pressed->last(name); }
 
     std::shared_ptr<CountingGuide> guide;
     std::shared_ptr<UserInfoProxy> user;

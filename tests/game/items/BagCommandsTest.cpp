@@ -50,17 +50,8 @@ class BagCommandsTest : public GameHarness {
         r.update(extra);
         return r;
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& h : heard->log)
-            out.push_back(h.name);
-        return out;
-    }
-    Json last(const std::string& name) const {
-        for (auto it = heard->log.rbegin(); it != heard->log.rend(); ++it)
-            if (it->name == name) return it->body;
-        return "(not heard)";
-    }
+    std::vector<std::string> names() const { return heard->names(); }
+    Json last(const std::string& name) const { return heard->last(name); }
     std::string alertText() const { return last(RSE::RECEIVE_ERROR_TIP).value("msg", ""); }
     size_t sent() const { return http().requests().size(); }
 
