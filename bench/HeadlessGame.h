@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "BenchTiming.h"
 #include "GameFacade.h"
 #include "rt/Assets.h"
 #include "rt/Loop.h"
@@ -31,12 +32,6 @@ inline std::shared_ptr<zantor_main> startHeadlessGame() {
     rt::Stage::instance().addChild(root);
     GameFacade::getInstance().startup(root);
     return root;
-}
-
-inline double millisecondsOf(const std::function<void()>& work) {
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
 } // namespace bench

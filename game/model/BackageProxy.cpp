@@ -20,13 +20,8 @@ using namespace replyfields;
 namespace {
 
 // Ids and kinds compare as numbers; a missing one matches nothing.
-bool same(const Json& a, const Json& b) {
-    if (a.is_null() || b.is_null()) return false;
-    return rt::toNumber(a) == rt::toNumber(b);
-}
-
 bool isType(const Json& item, const Json& lx, const Json& st) {
-    return same(field(item, "lx"), lx) && same(field(item, "st"), st);
+    return sameId(field(item, "lx"), lx) && sameId(field(item, "st"), st);
 }
 
 // Counts add up in doubles and are held at the int range.
@@ -122,13 +117,13 @@ int32_t BackageProxy::getNumByType(double lx, double st) const {
 int32_t BackageProxy::getNumByDJID(const Json& djid) const {
     double sum = 0;
     for (const Json& item : list_)
-        if (same(field(item, "djid"), djid)) sum += rt::toNumber(field(item, "num"));
+        if (sameId(field(item, "djid"), djid)) sum += rt::toNumber(field(item, "num"));
     return sumOf(sum);
 }
 
 Json BackageProxy::getDataByGridId(const Json& wid) const {
     for (const Json& item : list_)
-        if (same(field(item, "wid"), wid)) return item;
+        if (sameId(field(item, "wid"), wid)) return item;
     return nullptr;
 }
 
@@ -171,7 +166,7 @@ bool BackageProxy::modifyAmountById(const Json& wid, int32_t delta, const Json& 
     }
     for (auto it = list_.end(); it != list_.begin();) {
         --it;
-        if (same(field(*it, "wid"), wid)) {
+        if (sameId(field(*it, "wid"), wid)) {
             list_.erase(it);
             return true;
         }
@@ -223,7 +218,7 @@ Json BackageProxy::stripPiece(const Json& wid) const {
     auto strip = std::dynamic_pointer_cast<EquipStripItems>(facade().retrieveMediator("EquipListMediator"));
     if (!strip) return nullptr;
     for (const Json& piece : records(strip->backageArray()))
-        if (same(field(piece, "wid"), wid)) return piece;
+        if (sameId(field(piece, "wid"), wid)) return piece;
     return nullptr;
 }
 

@@ -17,11 +17,6 @@ using namespace replyfields;
 
 namespace {
 
-bool sameId(const Json& a, const Json& b) {
-    if (a.is_null() || b.is_null()) return false;
-    return rt::toNumber(a) == rt::toNumber(b);
-}
-
 // The server's order; an unreadable `px` sorts last.
 double order(const Json& entry) {
     double px = rt::toNumber(field(entry, "px"));

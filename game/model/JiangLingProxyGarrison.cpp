@@ -15,11 +15,6 @@ using namespace replyfields;
 
 namespace {
 
-bool sameId(const Json& a, const Json& b) {
-    if (a.is_null() || b.is_null()) return false;
-    return rt::toNumber(a) == rt::toNumber(b);
-}
-
 // The occupier's slogan, or "..." when the reply has none.
 std::string slogan(const Json& reply) {
     std::string s = asText(reply, "zlxy");

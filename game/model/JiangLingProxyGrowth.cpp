@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "event/ReceiveServerEvent.h"
+#include "lang/model/JiangLingProxyLang.h"
 #include "model/GameProxy.h"
 #include "model/JiangLingProxy.h"
 #include "model/UserInfoProxy.h"
@@ -16,8 +17,6 @@
 using namespace replyfields;
 
 namespace {
-
-constexpr const char* BAG_FULL = "不能合成，副武将所穿戴的装备无法返回背包！背包已满，请先整理或扩容！";
 
 // Each attribute with the key of its cultivated part.
 struct Part {
@@ -258,6 +257,6 @@ void JiangLingProxy::sendHcHandler(const Json& reply) {
         setGuideFlag(18);
         sendNotification(ReceiveServerEvent::RECEIVE_JLHC_OK, reply);
     } else if (code == 1030) {
-        stage::showAlert({.msg = BAG_FULL});
+        stage::showAlert({.msg = JiangLingProxyLang::hcbbym});
     }
 }

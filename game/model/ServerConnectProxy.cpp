@@ -426,8 +426,7 @@ void ServerConnectProxy::httpHandler(const Json& reply) {
 void ServerConnectProxy::deliver(const std::string& proxyName, const std::string& handlerName,
                                  const Json& reply) {
     auto proxy = facade().retrieveProxy(proxyName);
-    if (!proxy || !proxy->hasHandler(handlerName)) return reportUnknownHandler(proxyName, handlerName);
-    proxy->callHandler(handlerName, reply);
+    if (!proxy || !proxy->callHandler(handlerName, reply)) reportUnknownHandler(proxyName, handlerName);
 }
 
 void ServerConnectProxy::copyResources(const Json& reply) {

@@ -33,11 +33,6 @@ constexpr double kExchangeRefused = 1045;
 // The guide flag of the first market exchange.
 constexpr int kExchangeFlag = 15;
 
-bool sameId(const Json& a, const Json& b) {
-    if (a.is_null() || b.is_null()) return false;
-    return rt::toNumber(a) == rt::toNumber(b);
-}
-
 // 32-bit whole numbers wrap as the record's fields do.
 int32_t wrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

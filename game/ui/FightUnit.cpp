@@ -8,6 +8,7 @@
 #include "rt/Assets.h"
 #include "rt/TextField.h"
 #include "rt/Tween.h"
+#include "utils/CatalogueClip.h"
 #include "utils/TimeFormater.h"
 
 using battle::Action;
@@ -128,7 +129,9 @@ void FightUnit::setOxOy(double x, double y) {
     myHp = unitData_.sac;
 
     const std::string avatarClass = "s" + std::to_string(unitData_.st);
-    avatar = rt::Assets::instance().has(avatarClass) ? make(avatarClass) : make(kDefaultAvatar);
+    // The troop type comes from the record: only a clip class of the catalogue.
+    avatar = catalogueClip(avatarClass);
+    if (!avatar) avatar = make(kDefaultAvatar);
     if (!avatar || !fieldClip()) return;
     hasBigAttack_ = avatar->labels().size() > kBigAttackLabels;
     avatar->gotoAndStop("stand");

@@ -171,4 +171,11 @@ inline std::vector<std::string> split(const std::string& text, char sep) {
     }
 }
 
+// Two ids (gid, wid, pid...) name one thing: both held and equal as numbers, so a
+// text id matches a number; a missing id matches nothing.
+inline bool sameId(const Json& a, const Json& b) {
+    if (a.is_null() || b.is_null()) return false;
+    return rt::toNumber(a) == rt::toNumber(b);
+}
+
 } // namespace replyfields

@@ -55,10 +55,6 @@ void askWithRecord(const std::string& msg, Json tag) {
     mvc::Facade::instance().sendNotification(RSE::RECEIVE_ERROR_TIP, body);
 }
 
-void toast(const std::string& text) {
-    mvc::Facade::instance().sendNotification(GameFacade::CAOZUO_OK, Json(text));
-}
-
 void renderOk() {
     mvc::Facade::instance().sendNotification(GameFacade::RENDER_OK);
 }
@@ -400,7 +396,7 @@ void ChuangGuanMediator::onCampaignInfo(const Json& reply) {
     }
     model_->mode = 0;
     drawChapterMap(rt::clampToInt(static_cast<double>(model_->kqnd)));
-    if (asInt(reply, "rw") == 2) toast(L::lang1);
+    if (asInt(reply, "rw") == 2) stage::toast(L::lang1);
 }
 
 void ChuangGuanMediator::onEnterChapter(const Json& reply) {
@@ -443,7 +439,7 @@ void ChuangGuanMediator::onRunsBought(const Json& reply) {
         user_->setJunliang(asUint(reply, "jl"));
     }
     if (model_->t == 1) model_->t = 2;
-    toast(sprintf(L::lang5, food));
+    stage::toast(sprintf(L::lang5, food));
     drawChapterMap(rt::clampToInt(static_cast<double>(model_->kqnd)));
 }
 
@@ -468,7 +464,7 @@ void ChuangGuanMediator::onRunLeft(const Json& reply) {
     model_->t = asInt(reply, "t");
     model_->mode = 0;
     drawChapterMap(rt::clampToInt(static_cast<double>(model_->kqnd)));
-    if (asInt(reply, "rw") == 2) toast(L::lang1);
+    if (asInt(reply, "rw") == 2) stage::toast(L::lang1);
 }
 
 void ChuangGuanMediator::onSelectMode(int difficulty) {

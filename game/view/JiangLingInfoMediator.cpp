@@ -37,10 +37,6 @@ int32_t systemDigit() {
     return std::uniform_int_distribution<int32_t>{0, 9}(engine);
 }
 
-void toast(const std::string& text) {
-    mvc::Facade::instance().sendNotification(GameFacade::CAOZUO_OK, text);
-}
-
 void notice(const std::string& text) {
     stage::showAlert({.msg = text});
 }
@@ -480,7 +476,7 @@ void JiangLingInfoMediator::onFired(const Json& body) {
                                                            : Lang_::msg17;
     auto self = keepAlive();
     stage::switchTo("", stage::ShowLevel::Back);
-    toast(text);
+    stage::toast(text);
 }
 
 void JiangLingInfoMediator::closeAll() {

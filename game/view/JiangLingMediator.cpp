@@ -36,10 +36,6 @@ int32_t lastPageOf(size_t n) {
     return static_cast<int32_t>((static_cast<int64_t>(n) - 1) / ROWS);
 }
 
-void toast(const std::string& text) {
-    mvc::Facade::instance().sendNotification(GameFacade::CAOZUO_OK, text);
-}
-
 void notice(const std::string& text) {
     stage::showAlert({.msg = text});
 }
@@ -526,17 +522,17 @@ void JiangLingMediator::onAlertOk(const Json& tag) {
 void JiangLingMediator::onJoined(const Json& reply) {
     if (generals_) setList(generals_->workingGenerals);
     drawList();
-    if (replyfields::status(reply) == 0) toast(Lang_::msg1);
+    if (replyfields::status(reply) == 0) stage::toast(Lang_::msg1);
 }
 
 void JiangLingMediator::onLeft() {
-    toast(Lang_::msg2);
+    stage::toast(Lang_::msg2);
     if (generals_) setList(generals_->workingGenerals);
     drawList();
 }
 
 void JiangLingMediator::onHealed(double code) {
-    if (code == 0) toast(Lang_::msg7);
+    if (code == 0) stage::toast(Lang_::msg7);
     if (code == 1021) notice(Lang_::msg8);
     drawList();
 }
@@ -544,5 +540,5 @@ void JiangLingMediator::onHealed(double code) {
 void JiangLingMediator::onWithdrawn() {
     if (generals_) setList(generals_->getOccupyGenList());
     drawList();
-    toast(sprintf(Lang_::msg4, selected_ ? asText(*selected_, "xm") : std::string()));
+    stage::toast(sprintf(Lang_::msg4, selected_ ? asText(*selected_, "xm") : std::string()));
 }

@@ -27,6 +27,10 @@ void showAlert(const Alert& alert) {
     mvc::Facade::instance().sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(alert));
 }
 
+void toast(const std::string& text) {
+    mvc::Facade::instance().sendNotification(GameFacade::CAOZUO_OK, Json(text));
+}
+
 void switchTo(const std::string& target, ShowLevel level) {
     mvc::Facade::instance().sendNotification(GameFacade::SWITCH_WINDOW, switchWindow(target, level));
 }

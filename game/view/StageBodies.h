@@ -42,6 +42,8 @@ bool tagIs(const Json& tag, std::string_view value);
 
 // RECEIVE_ERROR_TIP with the alert's body.
 void showAlert(const Alert& alert);
+// CAOZUO_OK: the text as the stage's toast.
+void toast(const std::string& text);
 // SWITCH_WINDOW with the request.
 void switchTo(const std::string& target, ShowLevel level);
 // The request an "again" alert offers to send was answered after all: that alert,

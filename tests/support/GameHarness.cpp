@@ -53,6 +53,9 @@ void GameHarness::SetUp() {
     rt::Loop::instance().setTimeZoneOffset(8 * 60);
     rt::Loop::instance().seedRandom(1);
     http_ = rt::FakeHttpTransport::install();
+    maxReplyBytes_ = ServerConnectProxy::maxReplyBytes;
+    accountDomain_ = ServerConnectProxy::accountDomain;
+    gameDomain_ = GameProxy::domain;
     registerUiClasses();
     ServerConnectProxy::setUnknownHandler([](const std::string& proxyName, const std::string& handlerName) {
         ADD_FAILURE() << "a reply for handler \"" << handlerName << "\" of proxy \"" << proxyName
@@ -79,6 +82,9 @@ void GameHarness::TearDown() {
     ServerConnectProxy::setHandlerFault(nullptr);
     rt::Stage::instance().reset();
     rt::Http::setTransport(nullptr);
+    ServerConnectProxy::maxReplyBytes = maxReplyBytes_;
+    ServerConnectProxy::accountDomain = accountDomain_;
+    GameProxy::domain = gameDomain_;
 }
 
 void GameHarness::boot(const LauncherFacts& f) {

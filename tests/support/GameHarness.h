@@ -135,5 +135,8 @@ class GameHarness : public ::testing::Test {
   private:
     TestStage testStage_;
     std::shared_ptr<rt::FakeHttpTransport> http_;
+    // Connection settings a test may change, put back after it.
+    int64_t maxReplyBytes_ = 0;
+    std::string accountDomain_, gameDomain_;
     std::vector<rt::Listener> launcherListeners_;
 };

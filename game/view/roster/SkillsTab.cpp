@@ -28,10 +28,6 @@ mvc::Facade& facade() {
     return mvc::Facade::instance();
 }
 
-void toast(const std::string& text) {
-    facade().sendNotification(GameFacade::CAOZUO_OK, text);
-}
-
 } // namespace
 
 SkillsTab::Texts SkillsTab::rosterTexts() {
@@ -328,13 +324,13 @@ void SkillsTab::closeUpgrade() {
 
 void SkillsTab::onUpgraded(const Json& reply) {
     double code = status(reply);
-    if (code == 1001) toast(texts_.notUpgraded);
+    if (code == 1001) stage::toast(texts_.notUpgraded);
     if (code == 1021) stage::showAlert({.msg = asText(reply, "message")});
     if (code != 0) return;
     hooks_.redraw();
     const std::string n = asText(reply, "newjn");
     if (n != "1" && n != "2") {
-        toast(texts_.upgraded);
+        stage::toast(texts_.upgraded);
         return;
     }
     bool made = !okWin_;
@@ -355,7 +351,7 @@ void SkillsTab::onUpgraded(const Json& reply) {
 
 void SkillsTab::onForgotten(const Json& reply) {
     hooks_.redraw();
-    if (status(reply) == 0) toast(texts_.forgotten);
+    if (status(reply) == 0) stage::toast(texts_.forgotten);
 }
 
 void SkillsTab::onSkillInfo(const Json& reply) {

@@ -32,7 +32,7 @@ TEST_F(DetailRoad, TheRosterOpensTheDetailScreenWhichSeasonsPagesAndExtracts) {
     tap("r.infoMc.btn_ll");
     ASSERT_TRUE(runUntil([&] { return find("r.infoMc.menu5") && find("r.infoMc.menu5")->parent(); }));
     EXPECT_EQ(server.hits().back().param("gid"), "71");
-    ASSERT_TRUE(runUntil([&] { return !textOf("r.infoMc.menu5.txt_time").empty(); }, 3000));
+    ASSERT_TRUE(runUntil([&] { return !textOf("r.infoMc.menu5.txt_time").empty(); }));
     tap("r.infoMc.menu5.btn_qk");
     EXPECT_EQ(lastAlertMsg(), "加速历练需要花费10银票，确定加速？");
     tap("a.alert.ok_btn");
