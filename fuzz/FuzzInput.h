@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -23,6 +25,12 @@ inline std::string_view text(const uint8_t* data, size_t size) {
 
 inline void expect(bool holds, const char* what) {
     if (!holds) broken(what);
+}
+
+// The screens the inputs of this process have reached (the game targets note them).
+inline std::set<std::string>& reached() {
+    static auto* names = new std::set<std::string>;
+    return *names;
 }
 
 } // namespace fuzz

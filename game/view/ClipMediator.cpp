@@ -9,9 +9,19 @@ ClipMediator::ClipMediator(std::string name, View view)
 
 ClipMediator::ClipMediator(std::string name, View view, const ClipOf& clip)
     : ClipMediator(std::move(name), std::move(view)) {
-    thisMc = createClip(clip.className);
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName(clip.instanceName);
+    thisMc = newClip(clip);
+}
+
+ClipMediator::ClipMediator(std::string name, View view, const ClipOf& clip, PlaceLater)
+    : ClipMediator(std::move(name), std::move(view), clip) {
+    placeAtRegister_ = false;
+}
+
+ClipMediator::ClipMediator(std::string name, View host, const PartOf& part)
+    : ClipMediator(std::move(name), std::move(host)) {
+    thisMc = view_ ? rt::need<rt::MovieClip>(*view_, part.instanceName) : nullptr;
+    placeAtRegister_ = false;
+    ownsClip_ = false;
 }
 
 std::shared_ptr<rt::MovieClip> ClipMediator::createClip(std::string_view className) {
@@ -20,15 +30,66 @@ std::shared_ptr<rt::MovieClip> ClipMediator::createClip(std::string_view classNa
     return clip;
 }
 
+std::shared_ptr<rt::MovieClip> ClipMediator::newClip(const ClipOf& clip) {
+    auto made = clip.className.empty() ? nullptr : createClip(clip.className);
+    if (!made) made = std::make_shared<rt::MovieClip>();
+    made->setName(clip.instanceName);
+    return made;
+}
+
 void ClipMediator::onRegister() {
-    if (thisMc && view_) view_->addChild(thisMc);
+    if (placeAtRegister_) placeClip();
     onShow();
 }
 
 void ClipMediator::onRemove() {
+    taps_.clear();
     listeners_.clear();
     onHide();
-    if (thisMc) thisMc->removeFromParent();
+    dropClip();
+}
+
+void ClipMediator::showClip(const ClipOf& clip) {
+    showClip(clip, view_);
+}
+
+void ClipMediator::showClip(const ClipOf& clip, const View& holder) {
+    buildClip(clip);
+    placeClip(holder);
+}
+
+void ClipMediator::buildClip(const ClipOf& clip) {
+    dropClip();
+    thisMc = newClip(clip);
+    ownsClip_ = true;
+}
+
+void ClipMediator::placeClip() {
+    placeClip(view_);
+}
+
+void ClipMediator::placeClip(const View& holder) {
+    if (thisMc && holder) holder->addChild(thisMc);
+}
+
+void ClipMediator::hideClip() {
+    dropClip();
+    thisMc = nullptr;
+}
+
+std::shared_ptr<rt::MovieClip> ClipMediator::showOver(const ClipOf& clip) {
+    auto made = newClip(clip);
+    over_.push_back(made);
+    if (view_) view_->addChild(made);
+    return made;
+}
+
+void ClipMediator::dropClip() {
+    taps_.clear();
+    for (const auto& clip : over_)
+        clip->removeFromParent();
+    over_.clear();
+    if (thisMc && ownsClip_) thisMc->removeFromParent();
 }
 
 std::shared_ptr<rt::DisplayObject> ClipMediator::onTap(std::string_view child, std::function<void()> action) {
@@ -40,7 +101,7 @@ std::shared_ptr<rt::DisplayObject> ClipMediator::onTap(std::string_view child, s
 void ClipMediator::onTap(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action) {
     if (!control) return;
     control->setButtonMode(true);
-    listeners_ += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
+    taps_ += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
 }
 
 std::shared_ptr<rt::DisplayObject> ClipMediator::onPress(std::string_view child, std::function<void()> action,

@@ -9,21 +9,39 @@
 //       onTap("btn_ok", &MyScreen::onOk);
 //   }
 //   void MyScreen::onShow() { ready(); }
+//
+// A clip that waits for its data is built later: the constructor names no clip
+// and showClip(ClipOf) builds and places it once the data has come. A clip built
+// at once can wait to be placed (placeLater, then placeClip()). Only these make,
+// place, replace or take off the mediator's clip (scripts/check-mediators).
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Lang.h"
 #include "mvc/Mvc.h"
 #include "rt/Display.h"
 #include "rt/Event.h"
 
-// The catalogue class a mediator's clip is built from, and its instance name.
+// The catalogue class a mediator's clip is built from, and its instance name. No
+// class: an empty clip (a holder the mediator fills itself).
 struct ClipOf {
     std::string className;
     std::string instanceName;
 };
+
+// A clip the mediator's host already holds, by its instance name: the mediator
+// drives it and leaves it in the host at removal.
+struct PartOf {
+    std::string instanceName;
+};
+
+// Builds the clip at construction but places it only when the mediator calls
+// placeClip() (a pop-up drawn before it shows, or shown once a reply has come).
+struct PlaceLater {};
+inline constexpr PlaceLater placeLater{};
 
 class ClipMediator : public mvc::Mediator {
   public:
@@ -45,20 +63,42 @@ class ClipMediator : public mvc::Mediator {
         return Lang::sprintf(format, std::move(list));
     }
 
-    // A new clip of the catalogue class; a missing class is reported (a test fails)
-    // and gives null.
+    // A new clip of the catalogue class, for the parts a mediator adds to its clip;
+    // a missing class is reported (a test fails) and gives null.
     static std::shared_ptr<rt::MovieClip> createClip(std::string_view className);
 
     // The mediator's clip.
     std::shared_ptr<rt::MovieClip> thisMc;
 
   protected:
-    // A mediator that builds its clip itself (in onShow, or one that places it
-    // elsewhere than in the view).
+    // A mediator whose clip waits for its data (showClip), or that has none.
     ClipMediator(std::string name, View view);
-    // A mediator of a clip of the class: built now, so the constructor can wire it;
-    // a missing class is reported and leaves an empty clip.
+    // A mediator of a clip of the class: built now, so the constructor can wire it,
+    // and placed in the view at registration; a missing class is reported and
+    // leaves an empty clip.
     ClipMediator(std::string name, View view, const ClipOf& clip);
+    // The same, placed only by placeClip().
+    ClipMediator(std::string name, View view, const ClipOf& clip, PlaceLater);
+    // A mediator of a part of its host (a missing part is reported and leaves none).
+    ClipMediator(std::string name, View host, const PartOf& part);
+
+    // The deferred build: makes the clip of the class (as the constructor does) and
+    // places it in the view, or in the holder given. A clip shown before goes
+    // first, with every tap wired through onTap and onPress.
+    void showClip(const ClipOf& clip);
+    void showClip(const ClipOf& clip, const View& holder);
+    // The same without placing it: the mediator fills it, then calls placeClip().
+    void buildClip(const ClipOf& clip);
+    // Puts the clip in the view, or in the holder given (out of where it was).
+    void placeClip();
+    void placeClip(const View& holder);
+    // Takes the clip off before the removal, with every tap wired through onTap
+    // and onPress; the listeners of listeners() stay until the removal.
+    void hideClip();
+    // A clip of the class over the mediator's clip in the view (a tab that lies
+    // over the one shown); it goes with the mediator's clip: at hideClip(), the
+    // next showClip() or buildClip(), and the removal.
+    std::shared_ptr<rt::MovieClip> showOver(const ClipOf& clip);
 
     // After the clip went into the view at registration.
     virtual void onShow() {}
@@ -92,6 +132,14 @@ class ClipMediator : public mvc::Mediator {
     void setChildText(std::string_view child, const std::string& text);
 
   private:
+    static std::shared_ptr<rt::MovieClip> newClip(const ClipOf& clip);
+    void dropClip();
+
     View view_;
     rt::Listeners listeners_;
+    rt::Listeners taps_;
+    std::vector<std::shared_ptr<rt::MovieClip>> over_;
+    bool placeAtRegister_ = true;
+    // A part of the host stays in it at removal.
+    bool ownsClip_ = true;
 };

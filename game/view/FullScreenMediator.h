@@ -14,6 +14,8 @@ class FullScreenMediator : public ClipMediator {
         : ClipMediator(std::move(name), std::move(view)) {}
     FullScreenMediator(std::string name, View view, const ClipOf& clip)
         : ClipMediator(std::move(name), std::move(view), clip) {}
+    FullScreenMediator(std::string name, View view, const ClipOf& clip, PlaceLater later)
+        : ClipMediator(std::move(name), std::move(view), clip, later) {}
 
     // The restorable state the screen stack saves and hands back; null: never set.
     Json status;
@@ -24,7 +26,4 @@ class FullScreenMediator : public ClipMediator {
     // The clip is filled (UPDATE_CLIP, with this screen as its body): the stage
     // removes the screen left for this one.
     void ready();
-    // For a screen that builds once its data has come: makes its clip of the class
-    // (an empty one when the class is missing), names it and puts it in the view.
-    void showClip(const ClipOf& clip);
 };

@@ -19,22 +19,18 @@ void SceneChatMediator::handleNotification(const mvc::Notification& n) {
 
 void SceneChatMediator::play(int scene) {
     if (thisMc) return; // one scene at a time
-    thisMc = createClip("scenechatUI");
-    if (!thisMc) return;
+    buildClip({"scenechatUI", NAME});
     scene_ = scene;
-    thisMc->setName(NAME);
     if (auto tip = thisMc->child<rt::MovieClip>("tipMc"))
         if (auto text = rt::need<rt::TextField>(*tip, "contentTxt"))
             text->setText("剧情 " + std::to_string(scene));
     onTap("bk_mc", [this] { end(0); });
     onTap("jumpBtn", [this] { end(1); });
-    if (view()) view()->addChild(thisMc);
+    placeClip();
 }
 
 void SceneChatMediator::end(int how) {
-    listeners().clear();
-    if (thisMc) thisMc->removeFromParent();
-    thisMc = nullptr;
+    hideClip();
     scene_ = -1;
     sendNotification(ReceiveServerEvent::SCENE_CHAT_CLOSE, rt::Json(how));
 }

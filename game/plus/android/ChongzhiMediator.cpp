@@ -99,10 +99,7 @@ void ChongzhiMediator::onShow() {
 // --- the clip ------------------------------------------------------------------------
 
 void ChongzhiMediator::initMc() {
-    thisMc = createClip("ChongzhiUI");
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName("ChongzhiUI");
-    if (view()) view()->addChild(thisMc);
+    showClip({"ChongzhiUI", "ChongzhiUI"});
     emptyCardInputs();
     sendNotification(GameFacade::RENDER_OK, std::static_pointer_cast<rt::DisplayObject>(thisMc));
     if (auto buy = rt::need(*thisMc, "buycard")) buy->setVisible(false);

@@ -164,5 +164,5 @@ void EquipListMediator::reSelect() {
 }
 
 void EquipListMediator::changeParent(const std::shared_ptr<rt::DisplayObjectContainer>& host) {
-    if (host) host->addChild(thisMc);
+    placeClip(host);
 }
