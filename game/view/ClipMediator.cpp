@@ -46,7 +46,7 @@ void ClipMediator::onRemove() {
     taps_.clear();
     listeners_.clear();
     onHide();
-    dropClip();
+    discardClip();
 }
 
 void ClipMediator::showClip(const ClipOf& clip) {
@@ -59,7 +59,7 @@ void ClipMediator::showClip(const ClipOf& clip, const View& holder) {
 }
 
 void ClipMediator::buildClip(const ClipOf& clip) {
-    dropClip();
+    discardClip();
     thisMc = newClip(clip);
     ownsClip_ = true;
 }
@@ -73,7 +73,7 @@ void ClipMediator::placeClip(const View& holder) {
 }
 
 void ClipMediator::hideClip() {
-    dropClip();
+    discardClip();
     thisMc = nullptr;
 }
 
@@ -84,7 +84,7 @@ std::shared_ptr<rt::MovieClip> ClipMediator::showOver(const ClipOf& clip) {
     return made;
 }
 
-void ClipMediator::dropClip() {
+void ClipMediator::discardClip() {
     taps_.clear();
     for (const auto& clip : over_)
         clip->removeFromParent();

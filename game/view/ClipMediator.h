@@ -133,7 +133,7 @@ class ClipMediator : public mvc::Mediator {
 
   private:
     static std::shared_ptr<rt::MovieClip> newClip(const ClipOf& clip);
-    void dropClip();
+    void discardClip();
 
     View view_;
     rt::Listeners listeners_;
