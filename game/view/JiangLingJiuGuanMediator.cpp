@@ -28,9 +28,9 @@ using Lang_ = JiangLingJiuGuanMediatorLang;
 namespace {
 
 constexpr int GUIDE_FLAG = 12;
-constexpr int32_t OWN_LEVEL_MIN = 10;   // to hire in, and to be hired from, another tavern
-constexpr uint32_t PURPLE_LEVEL = 20;   // another player's purple generals
-constexpr uint32_t ORANGE_LEVEL = 40;   // another player's orange generals
+constexpr int32_t OWN_LEVEL_MIN = 10; // to hire in, and to be hired from, another tavern
+constexpr uint32_t PURPLE_LEVEL = 20; // another player's purple generals
+constexpr uint32_t ORANGE_LEVEL = 40; // another player's orange generals
 constexpr int32_t FULL_PROSPERITY = 10000;
 constexpr double DIGIT_STEP = 10.6;
 constexpr double DIGIT_HEIGHT = 16;
@@ -249,7 +249,8 @@ void JiangLingJiuGuanMediator::drawRow(int32_t i) {
     auto holder = std::dynamic_pointer_cast<rt::MovieClip>(thisMc->getChildByName(row(i)));
     if (!holder) return;
     const size_t at = static_cast<size_t>(i);
-    const bool shown = generals_ && at < generals_->worklessGenerals.size() && generals_->worklessGenerals[at];
+    const bool shown =
+        generals_ && at < generals_->worklessGenerals.size() && generals_->worklessGenerals[at];
     holder->setVisible(shown);
     if (!shown) return;
     const Json& g = *generals_->worklessGenerals[at];
@@ -432,7 +433,8 @@ void JiangLingJiuGuanMediator::checkFeeAndConfirm() {
 
 void JiangLingJiuGuanMediator::refusePlace() {
     double platform = 0;
-    if (city_ && city_->binfo.is_array() && city_->binfo.size() > 5) platform = asNumber(city_->binfo[5], "jzdj");
+    if (city_ && city_->binfo.is_array() && city_->binfo.size() > 5)
+        platform = asNumber(city_->binfo[5], "jzdj");
     const double highest = game_ ? game_->djtdjsx : 0;
     notice(platform < highest ? Lang_::sjzm : Lang_::zmxz);
 }
@@ -480,11 +482,13 @@ void JiangLingJiuGuanMediator::hire() {
 void JiangLingJiuGuanMediator::refreshBy(const std::string& kind) {
     if (!generals_) return;
     if (kind == "0") {
-        if (!user_ || user_->yl < REFRESH_NOTES) return sendNotification(GameFacade::YP_BZ, Json(REFRESH_NOTES));
+        if (!user_ || user_->yl < REFRESH_NOTES)
+            return sendNotification(GameFacade::YP_BZ, Json(REFRESH_NOTES));
         return generals_->sendQuickUpdateHireGeneral(0);
     }
     if (kind == "1") {
-        if (!user_ || user_->yb < REFRESH_INGOTS) return sendNotification(GameFacade::YB_BZ, Json(REFRESH_INGOTS));
+        if (!user_ || user_->yb < REFRESH_INGOTS)
+            return sendNotification(GameFacade::YB_BZ, Json(REFRESH_INGOTS));
         return generals_->sendQuickUpdateHireGeneral(1);
     }
     auto bag = facade().retrieve<BackageProxy>();

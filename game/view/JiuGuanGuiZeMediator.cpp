@@ -2,7 +2,8 @@
 
 #include "GameFacade.h"
 
-JiuGuanGuiZeMediator::JiuGuanGuiZeMediator(View view) : PopUpMediator(NAME, std::move(view), {"JGGuiZe", "JGGuiZeUI"}) {
+JiuGuanGuiZeMediator::JiuGuanGuiZeMediator(View view)
+    : PopUpMediator(NAME, std::move(view), {"JGGuiZe", "JGGuiZeUI"}) {
     onTap("btnOk", &JiuGuanGuiZeMediator::close);
 }
 

@@ -15,7 +15,8 @@ constexpr Choice CHOICES[] = {{"yp_btn", "mc1", "0"}, {"yb_btn", "mc2", "1"}, {"
 
 } // namespace
 
-RefreshWJMediator::RefreshWJMediator(View view) : PopUpMediator(NAME, std::move(view), {"refreshJL", "refreshJL"}) {
+RefreshWJMediator::RefreshWJMediator(View view)
+    : PopUpMediator(NAME, std::move(view), {"refreshJL", "refreshJL"}) {
     for (const auto& c : CHOICES) {
         auto button = onPress(
             c.button, [this, kind = std::string(c.kind)] { choose(kind); }, false);

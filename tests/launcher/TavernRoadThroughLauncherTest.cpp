@@ -28,7 +28,8 @@ class TavernRoadThroughLauncher : public LauncherRoad {
         std::string out;
         if (row)
             for (const auto& g : row->children())
-                if (auto* glyph = dynamic_cast<rt::MovieClip*>(g.get())) out += glyph->currentFrameLabel().substr(1);
+                if (auto* glyph = dynamic_cast<rt::MovieClip*>(g.get()))
+                    out += glyph->currentFrameLabel().substr(1);
         return out;
     }
 };
@@ -41,7 +42,8 @@ TEST_F(TavernRoadThroughLauncher, TheOwnTavernHiresAfterTheConfirmationAndRefres
     tap("r.userHome.btnZM");
     ASSERT_TRUE(appears("r.userHome.btnZMm.btnZM", 2000));
     tap("r.userHome.btnZMm.btnZM");
-    ASSERT_TRUE(appears("r.jiuGuanMc.row_2.btn_zm")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(appears("r.jiuGuanMc.row_2.btn_zm"))
+        << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(settled("getHireGeneralInfo"));
     EXPECT_EQ(layer("r"), "jiuGuanMc");
     EXPECT_EQ(textOf("r.jiuGuanMc.row_2.mc_tx.nameTxt"), "徐宁");
@@ -77,7 +79,8 @@ TEST_F(TavernRoadThroughLauncher, TheTavernOfTheCitysHolderIsVisitedAndABlueGene
     enterAs("multi", "secret2");
     ASSERT_TRUE(appears("r.chooserole.role_0")) << "screens: " << layer("r");
     tap("r.chooserole.role_0");
-    ASSERT_TRUE(appears("r.userHome.mcHead.mcZLB.mcTX")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(appears("r.userHome.mcHead.mcZLB.mcTX"))
+        << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(settled("getCityInfo"));
     tap("r.userHome.mcHead.mcZLB.mcTX");
     ASSERT_TRUE(appears("p.zhushouxxUI.cc_btn"));
@@ -86,7 +89,8 @@ TEST_F(TavernRoadThroughLauncher, TheTavernOfTheCitysHolderIsVisitedAndABlueGene
     ASSERT_TRUE(settled("qqwjccxx"));
 
     tap("r.otherhome.btnZM");
-    ASSERT_TRUE(appears("r.jiuGuanMc.row_1.btn_zm")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(appears("r.jiuGuanMc.row_1.btn_zm"))
+        << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(settled("getHireGeneralInfo"));
     EXPECT_EQ(server.hits().back().param("tuid"), "600777");
     EXPECT_FALSE(showing("r.jiuGuanMc.btn_sx"));
@@ -96,7 +100,8 @@ TEST_F(TavernRoadThroughLauncher, TheTavernOfTheCitysHolderIsVisitedAndABlueGene
     ASSERT_TRUE(appears("a.alert.ok_btn"));
     tap("a.alert.ok_btn");
     ASSERT_TRUE(appears("a.alert.ok_btn"));
-    EXPECT_EQ(textOf("a.alert.msg_txt"), "招募他人的蓝色武将，需要缴纳30银票猎头税，您确认招募并且上缴猎头税吗？");
+    EXPECT_EQ(textOf("a.alert.msg_txt"),
+              "招募他人的蓝色武将，需要缴纳30银票猎头税，您确认招募并且上缴猎头税吗？");
     tap("a.alert.ok_btn");
     ASSERT_TRUE(settled("jgtj"));
     EXPECT_EQ(server.hits().back().param("gid"), "912");

@@ -18,17 +18,21 @@ void ZhaoJiangEffect::built() {
     setMouseChildren(false);
 }
 
-void ZhaoJiangEffect::start(const std::string& tx, int star, int color, const std::string& name, bool fadeOut) {
+void ZhaoJiangEffect::start(const std::string& tx, int star, int color, const std::string& name,
+                            bool fadeOut) {
     fadeOut_ = fadeOut;
     const int quality = std::clamp(color, 0, 5);
     if (portrait_) portrait_->setStyle(rt::Json{{"tx", tx}, {"color", quality}, {"star", star}});
     const uint32_t rgb = quality >= 1 ? GameProxy::color[static_cast<size_t>(quality)] : 0xFFFFFF;
-    if (name_) name_->setHtmlText(Lang::getColorHtml(std::vector<Lang::ColorRun>{Lang::ColorRun{rt::Json(name), rgb}}));
+    if (name_)
+        name_->setHtmlText(
+            Lang::getColorHtml(std::vector<Lang::ColorRun>{Lang::ColorRun{rt::Json(name), rgb}}));
     if (info_) {
         const rt::Json& names = TimeFormater::colorName;
         const rt::Json colourName = quality >= 1 ? names[static_cast<size_t>(quality)] : rt::Json("");
         const std::string line = Lang::sprintf(ZhaoJiangEffectLang::info, colourName, star);
-        info_->setHtmlText(Lang::getColorHtml(std::vector<Lang::ColorRun>{Lang::ColorRun{rt::Json(line), rgb}}));
+        info_->setHtmlText(
+            Lang::getColorHtml(std::vector<Lang::ColorRun>{Lang::ColorRun{rt::Json(line), rgb}}));
     }
     attachFrameActions();
     setVisible(true);

@@ -21,8 +21,11 @@ class TavernHire : public TavernSteps {
                    {"nextUpdate", 3000},
                    {"tjbhsj", 0},
                    {"generals", Json::array({Json{{"gid", 71}, {"xm", "林冲"}, {"tf", 23}, {"llcs", 2}},
-                                             Json{{"gid", gid}, {"xm", "新" + std::to_string(gid)},
-                                                  {"tx", "WJ_linchong"}, {"tf", tf}, {"llcs", 0}}})}};
+                                             Json{{"gid", gid},
+                                                  {"xm", "新" + std::to_string(gid)},
+                                                  {"tx", "WJ_linchong"},
+                                                  {"tf", tf},
+                                                  {"llcs", 0}}})}};
         reply.update(with);
         return reply;
     }
@@ -67,7 +70,8 @@ TEST_F(TavernHire, TheChecksRunInTheirOrderInTheOwnAndAnotherPlayersTavern) {
         user->level = c.level;
         cityRecord->jlsl = c.jlsl;
         (*cityRecord->building(5))["jzdj"] = c.platform;
-        push(c.owner, c.ownerLevel, offer(Json::array({hirable(1, 12, {{"hf", c.fee}})}), {{"tjbhsj", c.protection}}));
+        push(c.owner, c.ownerLevel,
+             offer(Json::array({hirable(1, 12, {{"hf", c.fee}})}), {{"tjbhsj", c.protection}}));
         const size_t sent = http().requests().size();
         presses.clear();
         hireRow(0);
@@ -98,7 +102,8 @@ TEST_F(TavernHire, InAnotherPlayersTavernTheColourDecidesTheLevelAndTheTax) {
         {27, 20, taxes, "招募他人的紫色武将，需要缴纳130银票猎头税，您确认招募并且上缴猎头税吗？", true},
         {33, 39, taxes, "您需要达到40级才能招募其他玩家的橙色武将。", false},
         {33, 40, taxes, "招募他人的橙色武将，需要缴纳350银票猎头税，您确认招募并且上缴猎头税吗？", true},
-        {22, 30, "2147483647,2147483647", "招募他人的蓝色武将，需要缴纳4294967294银票猎头税，您确认招募并且上缴猎头税吗？", true},
+        {22, 30, "2147483647,2147483647",
+         "招募他人的蓝色武将，需要缴纳4294967294银票猎头税，您确认招募并且上缴猎头税吗？", true},
         {33, 40, "1,2", "招募他人的橙色武将，需要缴纳0银票猎头税，您确认招募并且上缴猎头税吗？", true},
         {22, 30, "abc,7", "招募他人的蓝色武将，需要缴纳7银票猎头税，您确认招募并且上缴猎头税吗？", true},
     };
@@ -133,11 +138,13 @@ TEST_F(TavernHire, InAnotherPlayersTavernTheColourDecidesTheLevelAndTheTax) {
 }
 
 TEST_F(TavernHire, TheOwnTavernHiresAfterOneConfirmationAndShowsTheNewGeneral) {
-    openOwn(offer(Json::array({hirable(3, 24, {{"xm", "徐宁"}, {"tx", "WJ_linchong"}}), hirable(4, 29), hirable(5, 17)})));
+    openOwn(offer(Json::array(
+        {hirable(3, 24, {{"xm", "徐宁"}, {"tx", "WJ_linchong"}}), hirable(4, 29), hirable(5, 17)})));
     hireRow(0);
     ASSERT_EQ(lastTag(), "zmjl");
     answerOk();
-    expectRequest({.option = "city", .task = "hireGeneral", .fields = {{"generalId", "3"}}, .absent = {"tuid"}});
+    expectRequest(
+        {.option = "city", .task = "hireGeneral", .fields = {{"generalId", "3"}}, .absent = {"tuid"}});
     reply(hired(3, 24));
     EXPECT_EQ(rows(), "xx.") << "the hired general has left the list";
     EXPECT_EQ(textOf(jg("txt_sl")), "6");

@@ -16,8 +16,8 @@ namespace {
 class TavernRefresh : public TavernSteps {
   protected:
     static Json card(int wid) {
-        return {{"wid", wid}, {"djid", 70}, {"lx", 1}, {"st", 16}, {"xyd", 3},
-                {"num", 1},   {"mc", "武将卡"}, {"iconid", "tb_wjk"}};
+        return {{"wid", wid}, {"djid", 70}, {"lx", 1},        {"st", 16},
+                {"xyd", 3},   {"num", 1},   {"mc", "武将卡"}, {"iconid", "tb_wjk"}};
     }
     // A refresh answered: the list of three and the prosperity given.
     static Json refreshed(int type, const Json& frd) {
@@ -90,13 +90,15 @@ TEST_F(TavernRefresh, TheCardPickersAnswerSendsTheCardsId) {
     tap(jg("btn_sx"));
     tap("p.refreshJL.wjk_btn");
     tap("p.usetool.slot0");
-    expectRequest({.option = "city", .task = "quickUpdateHireGeneral", .fields = {{"type", "2"}, {"djid", "123"}}});
+    expectRequest(
+        {.option = "city", .task = "quickUpdateHireGeneral", .fields = {{"type", "2"}, {"djid", "123"}}});
     reply(refreshed(2, 600));
     EXPECT_TRUE(heardToast(L::sxcg));
 
     // The answer alone, as the picker gives it.
     facade().sendNotification(GameFacade::ALERT_OK, Json("sywjk"), "123");
-    expectRequest({.option = "city", .task = "quickUpdateHireGeneral", .fields = {{"type", "2"}, {"djid", "123"}}});
+    expectRequest(
+        {.option = "city", .task = "quickUpdateHireGeneral", .fields = {{"type", "2"}, {"djid", "123"}}});
 }
 
 TEST_F(TavernRefresh, TheToastFollowsTheKindAndTheProsperityAndA1021ChangesNothing) {
@@ -106,8 +108,8 @@ TEST_F(TavernRefresh, TheToastFollowsTheKindAndTheProsperityAndA1021ChangesNothi
         const std::string* toast;
     };
     const Case cases[] = {
-        {0, 500, &L::fdjy},      {0, 10000, &L::sxcg},  {1, 600, &L::fdjw}, {1, 10001, &L::sxcg},
-        {2, 700, &L::sxcg},      {2, 10000, &L::sxcg},  {0, "9999", &L::fdjy}, {7, 500, nullptr},
+        {0, 500, &L::fdjy}, {0, 10000, &L::sxcg}, {1, 600, &L::fdjw},    {1, 10001, &L::sxcg},
+        {2, 700, &L::sxcg}, {2, 10000, &L::sxcg}, {0, "9999", &L::fdjy}, {7, 500, nullptr},
     };
     openOwn();
     for (const auto& c : cases) {

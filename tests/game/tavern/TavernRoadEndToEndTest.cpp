@@ -25,7 +25,8 @@ class TavernRoad : public ServerRoad {
         std::string out;
         if (row)
             for (const auto& g : row->children())
-                if (auto* glyph = dynamic_cast<rt::MovieClip*>(g.get())) out += glyph->currentFrameLabel().substr(1);
+                if (auto* glyph = dynamic_cast<rt::MovieClip*>(g.get()))
+                    out += glyph->currentFrameLabel().substr(1);
         return out;
     }
 };

@@ -15,20 +15,27 @@ class TavernSteps : public OtherCitySteps {
     // A hirable general: its colour and stars come from the talent tf alone (11 to
     // 15 white, 16 to 20 green, 21 to 25 blue, 26 to 30 purple, 31 to 35 orange).
     static rt::Json hirable(int gid, int tf, const rt::Json& with = rt::Json::object()) {
-        rt::Json g{{"gid", gid}, {"xm", "将" + std::to_string(gid)}, {"tx", "WJ_linchong"}, {"tf", tf}, {"zy", 2},
-                   {"gj", 100},  {"fy", 90},                        {"tl", 80},           {"mj", 70}, {"hf", 500}};
+        rt::Json g{{"gid", gid},
+                   {"xm", "将" + std::to_string(gid)},
+                   {"tx", "WJ_linchong"},
+                   {"tf", tf},
+                   {"zy", 2},
+                   {"gj", 100},
+                   {"fy", 90},
+                   {"tl", 80},
+                   {"mj", 70},
+                   {"hf", 500}};
         g.update(with);
         return g;
     }
     // A fetch reply offering the generals; fields given replace the defaults.
     static rt::Json offer(const rt::Json& list, const rt::Json& with = rt::Json::object()) {
-        rt::Json out{{"status", 0}, {"frd", 100}, {"nextUpdate", 3600}, {"tjbhsj", 0}, {"hirableGeneral", list}};
+        rt::Json out{
+            {"status", 0}, {"frd", 100}, {"nextUpdate", 3600}, {"tjbhsj", 0}, {"hirableGeneral", list}};
         out.update(with);
         return out;
     }
-    static rt::Json three() {
-        return rt::Json::array({hirable(1, 12), hirable(2, 18), hirable(3, 24)});
-    }
+    static rt::Json three() { return rt::Json::array({hirable(1, 12), hirable(2, 18), hirable(3, 24)}); }
 
   protected:
     // The player's purse and places as the login leaves them: 2 of 8 generals, the
@@ -85,8 +92,10 @@ class TavernSteps : public OtherCitySteps {
     }
     void answerReload() {
         if (!pending()) return;
-        if (task() == "getCityInfo") reply(city());
-        else if (task() == "qqwjccxx") reply(visited({{"jzzt", "1,0,0,0,4,0"}}));
+        if (task() == "getCityInfo")
+            reply(city());
+        else if (task() == "qqwjccxx")
+            reply(visited({{"jzzt", "1,0,0,0,4,0"}}));
     }
 
     // The prosperity digits over the bar: the value in white, "/" and the top in
