@@ -1,10 +1,22 @@
 #pragma once
 // The game harness driven by a fuzz target instead of a test. One harness lives as
-// long as the process (the catalogue is read once); every story starts on a fresh
-// clock, stage, game, transport and storage directory. The game's own statics (a
-// screen's parameters) carry on from story to story, as within one long session.
-// A harness expectation that fails on the way (a missing child, a fault the
-// harness reports) stops the run as a crash, so the fuzzer keeps the input.
+// long as the process (the catalogue is read once). A story of its own (run) starts
+// on a fresh clock, stage, game, transport and storage directory. A live story
+// plays on one game kept from input to input: a fresh game costs a start-up and
+// screens that an input answered at a waiting request does not need again. The
+// game's own statics (a screen's parameters) carry on from story to story, as
+// within one long session. A harness expectation that fails on the way (a missing
+// child, a fault the harness reports) stops the run as a crash, so the fuzzer keeps
+// the input.
+//
+// A live story starts at an anchor: a screen and the request that waits there (the
+// login at the login screen, the register after the server choice). Before each
+// input the game goes back to it: what waits gets the fixtures' answer, alerts are
+// answered, the screens over the anchor's go back as their back buttons take them,
+// and the request is asked again. When the game cannot get back (a pop-up stays, a
+// screen will not go) it starts anew, as it does every kLiveStories inputs. What an
+// input finds at the anchor is what the inputs before it left (the models' data),
+// so a fault it shows may need them to show again.
 //
 // A story can go on with steps, one after another, each after a record separator
 // byte (0x1E) and led by its kind:
@@ -12,41 +24,78 @@
 //   'p' PATH   taps what lies at the display path, if anything does;
 //   'b'        the back key;
 //   'a' N      lets (N + 1) * 100 ms of time run (N one byte);
-//   'd'        the default road (below);
+//   'd'        the default road: the recommended server, the first role, then
+//              from the home city the generals screen;
 //   any other byte B taps the B-th control a player can tap now (in tree order,
 //   counted round).
 // Before a tap or the back key, requests still waiting get the local game server's
-// answer from its fixtures, as the real server would give. The default road, for
-// inputs without steps: the recommended server, the first role, then from the home
-// city the generals screen and back.
+// answer from its fixtures, as the real server would give. At most kMaxSteps steps
+// play.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZANTOR_STORY_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZANTOR_STORY_LSAN 1
+#endif
+#endif
+#ifdef ZANTOR_STORY_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "FuzzInput.h"
 #include "event/ExternalEvent.h"
 #include "server/TestGameServer.h"
 #include "support/LoginSteps.h"
 #include "view/ClipMediator.h"
+#include "view/StageBodies.h"
 
 class GameStory : public LoginSteps {
   public:
     static constexpr char kStep = '\x1e';
-    // The time an input's story runs on at its end (timeouts and retries included).
-    static constexpr double kSettleMs = 31000;
+    // The time a story runs on at its end: what its last step started (a tween, a
+    // posted task) plays out. Longer waits are an input's own ('a' steps); what
+    // still waits then is answered on the way back to the anchor.
+    static constexpr double kSettleMs = 1000;
 
     void TestBody() override {}
 
+    // A story on a game of its own, started for it.
     template <class Steps> static void run(Steps steps) {
         GameStory& story = instance();
+        story.stopLive();
         story.begin();
         steps(story);
         story.end();
-        fuzz::expect(!::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed(),
-                     "the harness saw no failure");
+        expectNoFailure();
+    }
+
+    // Where live stories start: the screen on top of the stack, the way a fresh game
+    // gets there, and the way from there to the request an input answers (the task
+    // it waits with).
+    struct Anchor {
+        const char* screen;
+        void (*toScreen)(GameStory&);
+        void (*ask)(GameStory&);
+        const char* task;
+    };
+
+    // A story on the live game, from the anchor's waiting request.
+    template <class Steps> static void live(const Anchor& anchor, Steps steps) {
+        GameStory& story = instance();
+        story.playing_ = true;
+        if (!story.backTo(anchor)) story.startLive(anchor);
+        steps(story);
+        story.advance(kSettleMs);
+        expectNoFailure();
+        story.playing_ = false;
     }
 
     // The part of an input before its first step, and its steps.
@@ -70,15 +119,13 @@ class GameStory : public LoginSteps {
         replyText(std::move(text));
     }
 
-    // The steps of the input, or the default road when it has none.
+    // The input's head as the answer to the waiting request, then its steps.
     void play(std::string_view input) {
+        answer(std::string(head(input)));
+        note();
         const auto list = steps(input);
-        if (list.empty()) {
-            defaultRoad();
-        } else {
-            for (size_t i = 0; i < list.size() && i < kMaxSteps; ++i)
-                step(list[i]);
-        }
+        for (size_t i = 0; i < list.size() && i < kMaxSteps; ++i)
+            step(list[i]);
         serve();
         note();
     }
@@ -120,7 +167,14 @@ class GameStory : public LoginSteps {
             tapIfThere(path);
             note();
         }
-        step("b");
+    }
+
+    // The account login of the login screen, its fields filled at once (a test
+    // types them key by key).
+    void logIn(const std::string& zh, const std::string& mm) {
+        if (auto* name = field("r.loginUI.txt_zh")) name->setText(zh);
+        if (auto* password = field("r.loginUI.txt_mm")) password->setText(mm);
+        tapIfThere("r.loginUI.btn_dlyx");
     }
 
     // Gives every waiting request the fixture server's answer, a few rounds at most
@@ -137,19 +191,31 @@ class GameStory : public LoginSteps {
         }
     }
 
+    // A player's tap on what lies at the path, if anything on the stage does.
+    void tapIfThere(std::string_view path) {
+        auto* target = find(path);
+        if (!target || !target->onStage()) return;
+        tapAtCentre(*target);
+    }
+
     using LoginSteps::advance;
     using LoginSteps::bootToLogin;
     using LoginSteps::pending;
     using LoginSteps::reply;
     using LoginSteps::server;
-    using LoginSteps::setText;
     using LoginSteps::tap;
     using LoginSteps::task;
-    using LoginSteps::toServerChoice;
 
   private:
-    static constexpr size_t kMaxSteps = 64;
+    static constexpr size_t kMaxSteps = 16;
     static constexpr int kServeRounds = 8;
+    static constexpr int kBackRounds = 6;
+    static constexpr int kLiveStories = 5000;
+
+    static void expectNoFailure() {
+        fuzz::expect(!::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed(),
+                     "the harness saw no failure");
+    }
 
     static GameStory& instance() {
         // Never destroyed: the game's statics may go first at exit.
@@ -175,17 +241,104 @@ class GameStory : public LoginSteps {
         alerts.reset();
     }
 
+    void startLive(const Anchor& anchor) {
+        stopLive();
+        begin();
+        anchor.toScreen(*this);
+        keepToTheEnd();
+        serve();
+        if (!onTop(anchor.screen)) fuzz::broken("the fixtures lead to the anchor's screen");
+        anchorPopUps_ = layer("p");
+        anchor.ask(*this);
+        if (!asking(anchor)) fuzz::broken("the anchor's screen asks the anchor's request");
+        live_ = true;
+        liveStories_ = 0;
+    }
+    void stopLive() {
+        if (!live_) return;
+        live_ = false;
+        end();
+    }
+    // A live game at the end of the run: the replay program ends it (fuzz::finish).
+    // libFuzzer ends the process with exit(0) and no word before: the game's
+    // statics made after its start go first then, and taking the game down after
+    // them would read freed memory, so the process ends at once instead, once the
+    // leak check has run.
+    void keepToTheEnd() {
+        static const bool once = [] {
+            fuzz::finishers().push_back([] { instance().stopLive(); });
+            std::atexit([] {
+                if (!instance().live_ || instance().playing_) return;
+#ifdef ZANTOR_STORY_LSAN
+                __lsan_do_leak_check();
+#endif
+                std::_Exit(0);
+            });
+            return true;
+        }();
+        (void)once;
+    }
+
+    // Back at the anchor's screen with no alert or other pop-up over it, and its
+    // request waiting; false when the game cannot get there.
+    bool backTo(const Anchor& anchor) {
+        if (!live_ || ++liveStories_ > kLiveStories) return false;
+        // A long session would otherwise look through every request it ever made.
+        http().forgetClosed();
+        for (int round = 0; round < kBackRounds; ++round) {
+            if (closeAnAlert()) continue;
+            const bool there = onTop(anchor.screen) && layer("p") == anchorPopUps_;
+            // An alert's retry may have asked again already.
+            if (there && asking(anchor)) return true;
+            const bool waiting = !http().openRequests().empty();
+            if (there) {
+                anchor.ask(*this);
+                if (asking(anchor)) return true;
+                if (!waiting) return false;
+            }
+            if (waiting) {
+                serve();
+                continue;
+            }
+            // As a screen's back button leaves it.
+            stage::switchTo("", stage::ShowLevel::Back);
+            settle();
+        }
+        return false;
+    }
+    // The anchor's request is the one request waiting.
+    bool asking(const Anchor& anchor) const {
+        return http().openRequests().size() == 1 && task() == anchor.task;
+    }
+    // The screen is the stack's top and has drawn its clip on the stage.
+    bool onTop(const char* screen) const {
+        const auto names = stack();
+        if (names.empty() || names.back() != screen) return false;
+        auto shown = facade().retrieveMediatorAs<ClipMediator>(screen);
+        return shown && shown->thisMc && shown->thisMc->onStage();
+    }
+    // Answers the alert on top with its close button, or its one button.
+    bool closeAnAlert() {
+        for (const std::string at : {"e.alert", "a.alert"}) {
+            if (!find(at)) continue;
+            auto* close = find(at + ".close_btn");
+            tapIfThere(at + (close && close->visible() ? ".close_btn" : ".ok_btn"));
+            return true;
+        }
+        return false;
+    }
+
+    bool live_ = false;
+    // An input plays (an exit now is the input's, for libFuzzer to report).
+    bool playing_ = false;
+    int liveStories_ = 0;
+    std::vector<std::string> anchorPopUps_;
+
     // "http://host/app.php" -> "/app.php".
     static std::string pathOf(const std::string& url) {
         const size_t scheme = url.find("://");
         const size_t slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
         return slash == std::string::npos ? "/" : url.substr(slash);
-    }
-
-    void tapIfThere(std::string_view path) {
-        auto* target = find(path);
-        if (!target || !target->onStage()) return;
-        tapAtCentre(*target);
     }
 
     void tapAtCentre(rt::DisplayObject& target) {
@@ -228,7 +381,7 @@ class GameStory : public LoginSteps {
         if (!screen || !screen->thisMc || !screen->thisMc->onStage()) return;
         if (!fuzz::reached().insert(names.back()).second) return;
         if (names.size() > 1)
-            std::fprintf(stderr, "fuzz: reached %s, pushed on %s\n", names.back().c_str(),
+            std::fprintf(stderr, "fuzz: reached %s (pushed on %s)\n", names.back().c_str(),
                          names[names.size() - 2].c_str());
         else
             std::fprintf(stderr, "fuzz: reached %s\n", names.back().c_str());

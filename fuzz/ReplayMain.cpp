@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
             ++replayed;
         }
     }
+    fuzz::finish();
     std::printf("replayed %zu inputs\n", replayed);
     bool reachedAll = true;
     for (const auto& screen : wanted)
