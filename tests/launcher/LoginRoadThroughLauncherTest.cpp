@@ -122,9 +122,10 @@ TEST_F(LoginRoadThroughLauncher, AccountWithARoleToCreateReachesRoleCreationAndE
     EXPECT_EQ(last.param("nickname"), "武松");
     EXPECT_EQ(last.param("sex"), "1");
     EXPECT_EQ(last.param("userId"), "R3");
-    // The introduction that follows is not part of the module yet.
+    // The introduction that follows is not part of the module yet: the player is
+    // not left on the creation but back on the role choice.
     runFor(300);
-    EXPECT_EQ(layer("r"), "CreateRoleMediator");
+    EXPECT_EQ(layer("r"), "chooserole");
     EXPECT_EQ(layer("a"), "");
 
     const std::string mapped = view().module()->mappedName();
@@ -203,7 +204,8 @@ TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonLeadsIntoAStageFightAndB
     EXPECT_EQ(textOf("p.ReadyBattleUI.expTxt"), "120");
 
     // Into the fight: the battle screen asks for the stage's record and plays it out
-    // to the result, whose OK leads back to the stage map, the next stage open.
+    // to the result, whose OK leads back to the stage map, the next stage open (the
+    // card draw the win grants is not built yet).
     tap("p.ReadyBattleUI.jlBtn");
     ASSERT_TRUE(appears("r.ZhanDouMediator")) << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(lastTaskIs("cg"));

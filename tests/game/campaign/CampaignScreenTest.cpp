@@ -245,6 +245,16 @@ TEST_F(CampaignScreen, ChapterTapsByMarkerAndTheDaysRuns) {
     expectRequest({.option = "fight", .task = "qqxgxx", .fields = {{"nd", "1"}, {"dgbh", "2"}}});
 }
 
+TEST_F(CampaignScreen, AKeyUsedWithoutAMessageShowsAnEmptyText) {
+    openWith(info({{"kqdgk", 3}}));
+    giveKeys();
+    tap("r.SmallLevelUI.level4");
+    tap("p.KQui.kq_btn");
+    expectRequest({.option = "tools", .task = "sydj", .fields = {{"djid", "7001"}}});
+    reply({{"status", 0}, {"kqnd", 1}, {"kqdgk", 4}});
+    EXPECT_EQ(lastAlertMsg(), "") << "never \"null\"";
+}
+
 TEST_F(CampaignScreen, EnteringAChapterAsksFirstAndDrawsTheStageMap) {
     openWith();
     heard->log.clear();

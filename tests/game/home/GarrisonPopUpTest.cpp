@@ -219,6 +219,7 @@ TEST_F(GarrisonPopUp, VisitingTheHolderFromAnotherCityReloadsItInPlace) {
 TEST_F(GarrisonPopUp, TheAttackRescueAndWithdrawGoToTheCityBelow) {
     const std::vector<std::pair<std::string, std::string>> buttons{{"zhanling", GameFacade::ZHAN_LING},
                                                                    {"jiejiu", GameFacade::JIE_JIE}};
+    allowMissingScreen("Occupy_ChooseWuJiangMediator"); // where the city below sends the player
     openHome();
     visit(held(700001, {{"gx", 1}}));
     auto heard = listen({GameFacade::ZHAN_LING, GameFacade::JIE_JIE, GameFacade::CHE_FANG}, "GarrisonLog");
