@@ -43,6 +43,7 @@
 #include "view/ZhanDouResultMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
+#include "view/Occupy_ChooseWuJiangMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -138,6 +139,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The general detail screen.
     screen(std::type_identity<JiangLingInfoMediator>{});
+    // The general picker, for equipping, growth, marches and garrisons.
+    screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
 }
 
 } // namespace
