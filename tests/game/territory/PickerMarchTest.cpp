@@ -106,6 +106,8 @@ TEST_F(PickerMarch, EachCommandsAnswerLeadsBack) {
          "", "", "Opener"},
         {"garrison of a taken city", {{"mode", 4}, {"tuid", 500123}}, {"city", "szzf", {{"gid", "64"}}},
          {{"status", 1001}, {"message", "城池已被占领"}, {"uid", 600}, {"un", "高俅"}}, "", "城池已被占领", "Opener"},
+        {"garrison refused otherwise", {{"mode", 4}, {"tuid", 500123}}, {"city", "szzf", {{"gid", "64"}}},
+         {{"status", 1005}}, "", "", "Opener"},
         {"occupy", with(6), {"zyd", "zydzd", {{"type", "1"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},
          {{"status", 0}}, "您的武将鲁智深已前去占领.", "", "ResListMediator"},
         {"plunder", with(7), {"zyd", "zydzd", {{"type", "2"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},

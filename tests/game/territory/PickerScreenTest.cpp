@@ -107,8 +107,13 @@ TEST_F(PickerScreen, ThirteenGeneralsTakeThreePages) {
     // The cleared cells show no troop type; the full one its own.
     EXPECT_TRUE(shown(at("_soldierItem0.jobMc")));
     EXPECT_EQ(frameAt("_soldierItem0.jobMc"), 2);
-    for (int i = 1; i < Picker::CELLS; ++i)
+    for (int i = 1; i < Picker::CELLS; ++i) {
         EXPECT_FALSE(shown(at("_soldierItem" + std::to_string(i) + ".jobMc"))) << i;
+        EXPECT_FALSE(shown(at("_soldierItem" + std::to_string(i) + ".soldierMc.mcJob"))) << i;
+        EXPECT_TRUE(tappable(cell(i))) << i;
+    }
+    EXPECT_TRUE(tappable(at("prevBtn")));
+    EXPECT_TRUE(tappable(at("closeBtn")));
     tap(at("prevBtn"));
     EXPECT_EQ(textOf(at("pageTxt")), "2/3");
 }
