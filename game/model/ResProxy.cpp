@@ -76,7 +76,8 @@ void ResProxy::passOn(const std::string& handler, const std::string& notificatio
     });
 }
 
-void ResProxy::march(int kind, const Json& zydid, const Json& gid, const Json* tuid, const std::string& handler) {
+void ResProxy::march(int kind, const Json& zydid, const Json& gid, const Json* tuid,
+                     const std::string& handler) {
     Json r = request("zydzd");
     r["type"] = kind;
     r["zydid"] = zydid;

@@ -71,7 +71,8 @@ class ResProxy : public mvc::Proxy {
   private:
     void send(Json request, const std::string& handler, bool silent = false);
     // A handler that passes the reply on under the notification for those statuses.
-    void passOn(const std::string& handler, const std::string& notification, std::initializer_list<int> statuses);
+    void passOn(const std::string& handler, const std::string& notification,
+                std::initializer_list<int> statuses);
     // "zydzd" with its kind and fields in the order the server reads them.
     void march(int kind, const Json& zydid, const Json& gid, const Json* tuid, const std::string& handler);
     // Each free point of a re-roll unheld, in the player's own territory.

@@ -56,11 +56,12 @@ rt::Json number(double v) {
 
 } // namespace
 
-Occupy_ChooseWuJiangMediator::Occupy_ChooseWuJiangMediator(View view) : FullScreenMediator(NAME, std::move(view)) {}
+Occupy_ChooseWuJiangMediator::Occupy_ChooseWuJiangMediator(View view)
+    : FullScreenMediator(NAME, std::move(view)) {}
 
 std::vector<std::string> Occupy_ChooseWuJiangMediator::listNotificationInterests() const {
-    return {GameFacade::ALERT_OK,         GameFacade::ALERT_CANCEL,        Event::RECEIVE_SET_OCCUPY,
-            Event::RECEIVE_All_GEN_ZL_INFO, Event::RECEIVE_OCCUPY_ZYD,     Event::RECEIVE_PLUNDER_ZYD,
+    return {GameFacade::ALERT_OK,           GameFacade::ALERT_CANCEL,        Event::RECEIVE_SET_OCCUPY,
+            Event::RECEIVE_All_GEN_ZL_INFO, Event::RECEIVE_OCCUPY_ZYD,       Event::RECEIVE_PLUNDER_ZYD,
             Event::RECEIVE_OCCUPY_ZHULU,    Event::RECEIVE_FORCE_PLUNDER_ZYD};
 }
 
@@ -219,9 +220,11 @@ void Occupy_ChooseWuJiangMediator::openMenu(int32_t cell) {
     choosed_ = cell;
     if (menuMc_) dropPart(menuMc_);
     menuMc_ = addPart(kMenu);
-    if (auto act = rt::need(*menuMc_, "btn0")) onPress(
+    if (auto act = rt::need(*menuMc_, "btn0"))
+        onPress(
             act, [this] { this->act(); }, false);
-    if (auto info = rt::need(*menuMc_, "btn1")) onPress(
+    if (auto info = rt::need(*menuMc_, "btn1"))
+        onPress(
             info, [this] { this->info(); }, false);
     // Above the catcher, which takes every other tap on the page.
     if (btnMenuContainer_) btnMenuContainer_->setVisible(true);
@@ -274,8 +277,8 @@ void Occupy_ChooseWuJiangMediator::act() {
 void Occupy_ChooseWuJiangMediator::info() {
     const General general = generalAt(choosed_);
     if (!general) return;
-    auto card = ScreenRegistry::makePopUp(kGeneralInfo,
-                                          {PopUpMediator::popUpLayer(), rt::Json{{"gid", field(*general, "gid")}}});
+    auto card = ScreenRegistry::makePopUp(
+        kGeneralInfo, {PopUpMediator::popUpLayer(), rt::Json{{"gid", field(*general, "gid")}}});
     if (card) GameFacade::getInstance().registerMediator(card);
 }
 
@@ -298,11 +301,10 @@ void Occupy_ChooseWuJiangMediator::onStrategy(const mvc::Notification& n) {
 // The answer to the command the act button sent; those of others' commands pass by.
 void Occupy_ChooseWuJiangMediator::onMarched(const std::string& name, const rt::Json& reply) {
     const int32_t m = mode();
-    const bool ours = (name == Event::RECEIVE_SET_OCCUPY && m == 4) ||
-                      (name == Event::RECEIVE_OCCUPY_ZYD && m == 6) ||
-                      (name == Event::RECEIVE_PLUNDER_ZYD && m == 7) ||
-                      (name == Event::RECEIVE_OCCUPY_ZHULU && m == 8) ||
-                      (name == Event::RECEIVE_FORCE_PLUNDER_ZYD && (m == 9 || m == 10));
+    const bool ours =
+        (name == Event::RECEIVE_SET_OCCUPY && m == 4) || (name == Event::RECEIVE_OCCUPY_ZYD && m == 6) ||
+        (name == Event::RECEIVE_PLUNDER_ZYD && m == 7) || (name == Event::RECEIVE_OCCUPY_ZHULU && m == 8) ||
+        (name == Event::RECEIVE_FORCE_PLUNDER_ZYD && (m == 9 || m == 10));
     if (!marching_ || !ours) return;
     const std::string who = asText(*marching_, "xm");
     const double code = replyfields::status(reply);
@@ -345,7 +347,8 @@ void Occupy_ChooseWuJiangMediator::equip(const General& general) {
     const rt::Json item = bag_->getDataByGridId(bag_->cid);
     if (!item.is_object()) return;
     const rt::Json& g = *general;
-    if (auto owner = JiangLingZhuangBeiMediator::ownerOf(asText(item, "mc")); owner && asText(g, "xm") != *owner) {
+    if (auto owner = JiangLingZhuangBeiMediator::ownerOf(asText(item, "mc"));
+        owner && asText(g, "xm") != *owner) {
         stage::showAlert({.msg = sprintf(Lang_::lang6, *owner)});
         return;
     }

@@ -52,7 +52,8 @@ TEST_F(PickerRoadThroughLauncher, TheGarrisonIsChangedFromTheHomeCity) {
     ASSERT_TRUE(appears("p.zhushouxxUI.btnHuan"));
     tap("p.zhushouxxUI.btnHuan");
 
-    ASSERT_TRUE(appears(kPicker + "_soldierItem0")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(appears(kPicker + "_soldierItem0"))
+        << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(idle());
     EXPECT_EQ(layer("r"), "Occupy_ChooseWuJiangMediator");
     EXPECT_EQ(hitsOf("sywjzlsj"), 1u);

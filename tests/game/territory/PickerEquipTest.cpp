@@ -17,8 +17,17 @@ class PickerEquip : public PickerSteps {
         ZhuangBei::needSelect = 0;
     }
     static Json piece(int wid, Json extra) {
-        Json item{{"wid", wid}, {"djid", 600 + wid}, {"num", 1}, {"lx", 4}, {"st", 3}, {"mc", "铁刀"},
-                  {"jb", 10}, {"zy", 2}, {"xyd", 2}, {"gj", 45}, {"iconid", "tb_bintiedao"}};
+        Json item{{"wid", wid},
+                  {"djid", 600 + wid},
+                  {"num", 1},
+                  {"lx", 4},
+                  {"st", 3},
+                  {"mc", "铁刀"},
+                  {"jb", 10},
+                  {"zy", 2},
+                  {"xyd", 2},
+                  {"gj", 45},
+                  {"iconid", "tb_bintiedao"}};
         item.update(extra);
         return item;
     }
@@ -32,17 +41,21 @@ class PickerEquip : public PickerSteps {
 
 struct CheckRow {
     std::string what;
-    Json item;    // over the plain piece
-    Json general; // over the plain general (林冲, troop type 2, level 30)
+    Json item;           // over the plain piece
+    Json general;        // over the plain general (林冲, troop type 2, level 30)
     std::string refusal; // "" when it is worn
 };
 
 TEST_F(PickerEquip, TheChecksGoInOrder) {
     const std::vector<CheckRow> rows{
-        {"exclusive, another general", {{"mc", "丈八蛇矛"}, {"zy", 7}}, {{"xm", "鲁智深"}},
+        {"exclusive, another general",
+         {{"mc", "丈八蛇矛"}, {"zy", 7}},
+         {{"xm", "鲁智深"}},
          "该装备只能林冲使用"},
         {"exclusive, its owner", {{"mc", "丈八蛇矛"}, {"zy", 7}}, {}, ""},
-        {"exclusive before troop and level", {{"mc", "水磨禅杖"}, {"zy", 1}, {"jb", 90}}, {},
+        {"exclusive before troop and level",
+         {{"mc", "水磨禅杖"}, {"zy", 1}, {"jb", 90}},
+         {},
          "该装备只能鲁智深使用"},
         {"any troop type", {{"zy", 6}}, {{"zy", 4}}, ""},
         {"exclusive troop type", {{"zy", 7}}, {{"zy", 5}}, ""},

@@ -76,8 +76,8 @@ TEST_F(PickerMarch, ACityBattleSetsTheBattleScreenAndReplacesThePicker) {
 }
 
 TEST_F(PickerMarch, TheStrategyFollowsTheDraw) {
-    for (const auto& [r, strategy] : std::vector<std::pair<double, int>>{
-             {0.1, 3}, {0.33, 2}, {0.5, 1}, {0.67, 2}, {0.9, 2}}) {
+    for (const auto& [r, strategy] :
+         std::vector<std::pair<double, int>>{{0.1, 3}, {0.33, 2}, {0.5, 1}, {0.67, 2}, {0.9, 2}}) {
         Picker::draw = [r = r] { return r; };
         actOnSecond({{"mode", 2}, {"tuid", 500123}});
         EXPECT_EQ(ZhanDouMediator::attackTarget["cl"], strategy) << r;
@@ -89,8 +89,9 @@ TEST_F(PickerMarch, TheBattleScreenSendsTheAttackItself) {
     Picker::draw = [] { return 0.1; };
     ScreenRegistry::addScreen<ZhanDouMediator>();
     actOnSecond({{"mode", 1}, {"tuid", 600}, {"cr", 1}});
-    expectRequest({.option = "fight", .task = "occupy", .fields = {{"gid", "64"}, {"tuId", "600"}, {"cr", "1"},
-                                                                  {"cl", "3"}}});
+    expectRequest({.option = "fight",
+                   .task = "occupy",
+                   .fields = {{"gid", "64"}, {"tuId", "600"}, {"cr", "1"}, {"cl", "3"}}});
 }
 
 // Modes 4 and 6 to 10: the command for the second general, and its answer's way back.
@@ -102,29 +103,76 @@ TEST_F(PickerMarch, EachCommandsAnswerLeadsBack) {
         return t;
     };
     const std::vector<AnswerRow> rows{
-        {"garrison", {{"mode", 4}, {"tuid", 500123}}, {"city", "szzf", {{"gid", "64"}}}, {{"status", 0}, {"gid", 64}},
-         "", "", "Opener"},
-        {"garrison of a taken city", {{"mode", 4}, {"tuid", 500123}}, {"city", "szzf", {{"gid", "64"}}},
-         {{"status", 1001}, {"message", "城池已被占领"}, {"uid", 600}, {"un", "高俅"}}, "", "城池已被占领", "Opener"},
-        {"garrison refused otherwise", {{"mode", 4}, {"tuid", 500123}}, {"city", "szzf", {{"gid", "64"}}},
-         {{"status", 1005}}, "", "", "Opener"},
-        {"occupy", with(6), {"zyd", "zydzd", {{"type", "1"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},
-         {{"status", 0}}, "您的武将鲁智深已前去占领.", "", "ResListMediator"},
-        {"plunder", with(7), {"zyd", "zydzd", {{"type", "2"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},
-         {{"status", 0}}, "您的武将鲁智深已前去掠夺.", "", "ResListMediator"},
-        {"plunder of a protected point", with(7), {"zyd", "zydzd", {{"type", "2"}}}, {{"status", 1001}}, "",
-         "占领8小时内是保护期，不能掠夺！", "ResListMediator"},
-        {"plunder too often", with(7), {"zyd", "zydzd", {{"type", "2"}}}, {{"status", 1002}}, "",
-         "此处资源已经被掠夺过很多次，暂且放他一马吧！", "ResListMediator"},
-        {"contested site", {{"mode", 8}, {"zydid", 3}},
-         {"zyd", "zydzd", {{"type", "5"}, {"zydid", "3"}, {"gid", "64"}}, {"tuid"}}, {{"status", 0}},
-         "您的武将鲁智深已前去占领.", "", "Opener"},
-        {"force plunder with tokens", with(9),
-         {"zyd", "zydzd", {{"type", "9"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}}, {{"status", 0}},
-         "您的武将鲁智深已前去强掠.", "", "ResListMediator"},
-        {"force plunder with gold ingots", with(10),
-         {"zyd", "zydzd", {{"type", "8"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}}, {{"status", 0}},
-         "您的武将鲁智深已前去强掠.", "", "ResListMediator"},
+        {"garrison",
+         {{"mode", 4}, {"tuid", 500123}},
+         {"city", "szzf", {{"gid", "64"}}},
+         {{"status", 0}, {"gid", 64}},
+         "",
+         "",
+         "Opener"},
+        {"garrison of a taken city",
+         {{"mode", 4}, {"tuid", 500123}},
+         {"city", "szzf", {{"gid", "64"}}},
+         {{"status", 1001}, {"message", "城池已被占领"}, {"uid", 600}, {"un", "高俅"}},
+         "",
+         "城池已被占领",
+         "Opener"},
+        {"garrison refused otherwise",
+         {{"mode", 4}, {"tuid", 500123}},
+         {"city", "szzf", {{"gid", "64"}}},
+         {{"status", 1005}},
+         "",
+         "",
+         "Opener"},
+        {"occupy",
+         with(6),
+         {"zyd", "zydzd", {{"type", "1"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},
+         {{"status", 0}},
+         "您的武将鲁智深已前去占领.",
+         "",
+         "ResListMediator"},
+        {"plunder",
+         with(7),
+         {"zyd", "zydzd", {{"type", "2"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},
+         {{"status", 0}},
+         "您的武将鲁智深已前去掠夺.",
+         "",
+         "ResListMediator"},
+        {"plunder of a protected point",
+         with(7),
+         {"zyd", "zydzd", {{"type", "2"}}},
+         {{"status", 1001}},
+         "",
+         "占领8小时内是保护期，不能掠夺！",
+         "ResListMediator"},
+        {"plunder too often",
+         with(7),
+         {"zyd", "zydzd", {{"type", "2"}}},
+         {{"status", 1002}},
+         "",
+         "此处资源已经被掠夺过很多次，暂且放他一马吧！",
+         "ResListMediator"},
+        {"contested site",
+         {{"mode", 8}, {"zydid", 3}},
+         {"zyd", "zydzd", {{"type", "5"}, {"zydid", "3"}, {"gid", "64"}}, {"tuid"}},
+         {{"status", 0}},
+         "您的武将鲁智深已前去占领.",
+         "",
+         "Opener"},
+        {"force plunder with tokens",
+         with(9),
+         {"zyd", "zydzd", {{"type", "9"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},
+         {{"status", 0}},
+         "您的武将鲁智深已前去强掠.",
+         "",
+         "ResListMediator"},
+        {"force plunder with gold ingots",
+         with(10),
+         {"zyd", "zydzd", {{"type", "8"}, {"zydid", "11"}, {"gid", "64"}, {"tuid", "600"}}},
+         {{"status", 0}},
+         "您的武将鲁智深已前去强掠.",
+         "",
+         "ResListMediator"},
     };
     for (const auto& row : rows) {
         resetRoster();

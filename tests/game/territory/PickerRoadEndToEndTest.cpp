@@ -56,7 +56,8 @@ TEST_F(PickerRoad, TheHomeGarrisonIsChangedThroughThePicker) {
     ASSERT_TRUE(onTop("UserMapMediator"));
     ASSERT_TRUE(runUntil([&] { return hitsOf("szgfcl") == 1 && layer("l").empty(); }));
     const auto hits = server.hits();
-    const auto szzf = std::find_if(hits.begin(), hits.end(), [](const auto& h) { return h.param("task") == "szzf"; });
+    const auto szzf =
+        std::find_if(hits.begin(), hits.end(), [](const auto& h) { return h.param("task") == "szzf"; });
     ASSERT_NE(szzf, hits.end());
     EXPECT_EQ(szzf->param("gid"), "71");
     // The city drawn from the garrison just taken: its general, its period begun.
@@ -98,7 +99,8 @@ TEST_F(PickerRoad, ABagSwordIsWornThroughThePicker) {
     ASSERT_TRUE(onTop("BackageMediator"));
     ASSERT_TRUE(settled());
     const auto hits = server.hits();
-    const auto save = std::find_if(hits.begin(), hits.end(), [](const auto& h) { return h.param("task") == "wjzb"; });
+    const auto save =
+        std::find_if(hits.begin(), hits.end(), [](const auto& h) { return h.param("task") == "wjzb"; });
     ASSERT_NE(save, hits.end());
     EXPECT_EQ(save->param("gid"), "71");
     EXPECT_NE(save->param("zb3").find("9021"), std::string::npos);

@@ -24,10 +24,8 @@ TEST_F(PickerScreen, APlainChoiceListsItsGeneralsAtOnce) {
     roster(Json::array({general(1, "甲"), general(2, "乙", {{"gjp", 5}}), general(3, "丙", {{"fyp", 2}}),
                         general(4, "丁")}));
     generals->curCcGen = generals->getGenById(3);
-    const std::vector<std::pair<int, std::vector<std::string>>> rows{{1, {"甲", "乙", "丙", "丁"}},
-                                                                     {2, {"甲", "乙", "丙", "丁"}},
-                                                                     {3, {"乙"}},
-                                                                     {4, {"甲", "乙", "丁"}}};
+    const std::vector<std::pair<int, std::vector<std::string>>> rows{
+        {1, {"甲", "乙", "丙", "丁"}}, {2, {"甲", "乙", "丙", "丁"}}, {3, {"乙"}}, {4, {"甲", "乙", "丁"}}};
     for (const auto& [type, expected] : rows) {
         const size_t sent = http().requests().size();
         pickerReady = 0;
@@ -48,17 +46,30 @@ TEST_F(PickerScreen, APlainChoiceListsItsGeneralsAtOnce) {
 TEST_F(PickerScreen, AMarchListsTheFreeGeneralsOnceTheirStatesHaveCome) {
     // 1 in the campaign team, 2 the city's defender, 3 away at a point (back home by
     // the states' answer), 4 idle.
-    const Json roster0 = Json::array({general(1, "甲", {{"czzt", 1}, {"czzt2", 1}}), general(2, "乙", {{"scg", 1}}),
-                                      general(3, "丙", {{"czzt", 4}}), general(4, "丁")});
+    const Json roster0 =
+        Json::array({general(1, "甲", {{"czzt", 1}, {"czzt2", 1}}), general(2, "乙", {{"scg", 1}}),
+                     general(3, "丙", {{"czzt", 4}}), general(4, "丁")});
     const Json back = {{"status", 0},
-                       {"ginfo", Json::array({Json{{"gid", 3}, {"tuid", 0}, {"scg", 0}, {"czzt", 0}, {"czzt2", 0},
-                                                   {"smz", 100}, {"smsx", 100}, {"jb", 30}, {"jy", 0},
+                       {"ginfo", Json::array({Json{{"gid", 3},
+                                                   {"tuid", 0},
+                                                   {"scg", 0},
+                                                   {"czzt", 0},
+                                                   {"czzt2", 0},
+                                                   {"smz", 100},
+                                                   {"smsx", 100},
+                                                   {"jb", 30},
+                                                   {"jy", 0},
                                                    {"xjjy", 10}},
                                               Json{{"gid", 2}, {"tuid", 500123}, {"scg", 1}}})}};
-    const std::vector<std::pair<int, std::vector<std::string>>> rows{
-        {1, {"甲", "乙", "丙", "丁"}}, {2, {"甲", "乙", "丙", "丁"}}, {3, {"甲", "乙", "丙", "丁"}},
-        {4, {"甲", "乙", "丙", "丁"}}, {6, {"丙", "丁"}},            {7, {"丙", "丁"}},
-        {8, {"丙", "丁"}},            {9, {"丙", "丁"}},            {10, {"丙", "丁"}}};
+    const std::vector<std::pair<int, std::vector<std::string>>> rows{{1, {"甲", "乙", "丙", "丁"}},
+                                                                     {2, {"甲", "乙", "丙", "丁"}},
+                                                                     {3, {"甲", "乙", "丙", "丁"}},
+                                                                     {4, {"甲", "乙", "丙", "丁"}},
+                                                                     {6, {"丙", "丁"}},
+                                                                     {7, {"丙", "丁"}},
+                                                                     {8, {"丙", "丁"}},
+                                                                     {9, {"丙", "丁"}},
+                                                                     {10, {"丙", "丁"}}};
     for (const auto& [mode, expected] : rows) {
         roster(roster0);
         pickerReady = 0;
@@ -181,7 +192,8 @@ TEST_F(PickerScreen, TheMenuOpensCentredOverTheGeneralAboveItsCatcher) {
     for (const auto& child : clip->children())
         menus += child->name() == "menuMc" ? 1 : 0;
     EXPECT_EQ(menus, 1u);
-    EXPECT_DOUBLE_EQ(need(at("menuMc"))->x(), std::trunc(need(cell(1))->x() + (need(cell(1))->width() - w) / 2));
+    EXPECT_DOUBLE_EQ(need(at("menuMc"))->x(),
+                     std::trunc(need(cell(1))->x() + (need(cell(1))->width() - w) / 2));
 }
 
 TEST_F(PickerScreen, TheGuidesPathsResolveAndItsTapsAreTold) {
@@ -207,9 +219,8 @@ struct PlainRow {
 // Cultivation and inheritance take the tapped general and go back to their screen.
 TEST_F(PickerScreen, ThePlainGrowthChoicesWriteTheModelAndGoBack) {
     roster(Json::array({general(1, "甲", {{"gjp", 3}}), general(2, "乙", {{"tlp", 4}})}));
-    const std::vector<PlainRow> rows{{2, "JiangLingPeiYangMediator"},
-                                     {3, "JiangLingJiChengMediator"},
-                                     {4, "JiangLingJiChengMediator"}};
+    const std::vector<PlainRow> rows{
+        {2, "JiangLingPeiYangMediator"}, {3, "JiangLingJiChengMediator"}, {4, "JiangLingJiChengMediator"}};
     for (const auto& row : rows) {
         generals->curPeiYangGen = nullptr;
         generals->curCcGen = nullptr;

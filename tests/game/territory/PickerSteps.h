@@ -39,8 +39,8 @@ class PickerSteps : public LoginSteps {
         generals = facade().retrieve<JiangLingProxy>();
         bag = facade().retrieve<BackageProxy>();
         bag->gs = 40;
-        heard = listen({GameFacade::ON_PRESS, GameFacade::RENDER_OK, GameFacade::CAOZUO_OK, GameFacade::ALERT_OK,
-                        GameFacade::UPDATE_CLIP},
+        heard = listen({GameFacade::ON_PRESS, GameFacade::RENDER_OK, GameFacade::CAOZUO_OK,
+                        GameFacade::ALERT_OK, GameFacade::UPDATE_CLIP},
                        "PickerLog");
         heard->onHear = [this](const mvc::Notification& n) {
             if (n.getName() == GameFacade::ON_PRESS) {
@@ -60,9 +60,10 @@ class PickerSteps : public LoginSteps {
     static void standInsForTargets() {
         for (const char* name : {"ZhanDouMediator", "JiangLingZhuangBeiMediator", "StoreMediator"})
             standIn(name);
-        ScreenRegistry::addPopUp("WuJiangInfo_messageBox_Mediator", [](const ScreenRegistry::PopUpArgs& args) {
-            return std::make_shared<PickerPopUp>("WuJiangInfo_messageBox_Mediator", args);
-        });
+        ScreenRegistry::addPopUp(
+            "WuJiangInfo_messageBox_Mediator", [](const ScreenRegistry::PopUpArgs& args) {
+                return std::make_shared<PickerPopUp>("WuJiangInfo_messageBox_Mediator", args);
+            });
     }
     static std::shared_ptr<PickerPopUp> infoPopUp() {
         return facade().retrieveMediatorAs<PickerPopUp>("WuJiangInfo_messageBox_Mediator");
@@ -70,9 +71,9 @@ class PickerSteps : public LoginSteps {
 
     // A general of the roster, ordered by its id.
     static Json general(int gid, const std::string& xm, Json extra = Json::object()) {
-        Json g{{"gid", gid}, {"px", gid}, {"xm", xm}, {"tx", "TX071"}, {"zy", 2}, {"jb", 30},
-               {"tf", 23}, {"llcs", 2}, {"czzt", 0}, {"czzt2", 0}, {"scg", 0},
-               {"zb1", 0}, {"zb2", 0}, {"zb3", 0}, {"zb4", 0}, {"gj", 100}, {"fy", 100}, {"tl", 100}, {"mj", 100}};
+        Json g{{"gid", gid}, {"px", gid}, {"xm", xm},   {"tx", "TX071"}, {"zy", 2},  {"jb", 30}, {"tf", 23},
+               {"llcs", 2},  {"czzt", 0}, {"czzt2", 0}, {"scg", 0},      {"zb1", 0}, {"zb2", 0}, {"zb3", 0},
+               {"zb4", 0},   {"gj", 100}, {"fy", 100},  {"tl", 100},     {"mj", 100}};
         g.update(extra);
         return g;
     }

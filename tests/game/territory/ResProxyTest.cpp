@@ -35,13 +35,14 @@ class ResProxyTest : public GameHarness {
         bag->gs = 40;
         res = ModelTable::ensure<ResProxy>();
         ASSERT_TRUE(res);
-        heard = listen({GameFacade::SHOW_LOADING, Event::RECEIVE_GET_ZYZYD_LIST, Event::RECEIVE_GET_ZLZYD_LIST,
-                        Event::RECEIVE_REFRESH_ZYD, Event::RECEIVE_GET_ZYD_INFO, Event::RECEIVE_OCCUPY_ZYD,
-                        Event::RECEIVE_PLUNDER_ZYD, Event::RECEIVE_FORCE_PLUNDER_ZYD, Event::RECEIVE_ABANDON_ZYD,
-                        Event::RECEIVE_LEAVE_ZYD, Event::RECEIVE_HARVEST_ZYD, Event::RECEIVE_COST_ABANDON_ZYD,
-                        Event::JIXINGJUN, Event::RECEIVE_GET_ZHULU_INFO, Event::RECEIVE_OCCUPY_ZHULU,
-                        Event::RECEIVE_GET_ZHULU_HEROS, Event::RECEIVE_ZHULU_JGLB, Event::RECEIVE_ZHULU_GJDL},
-                       "ResLog");
+        heard =
+            listen({GameFacade::SHOW_LOADING, Event::RECEIVE_GET_ZYZYD_LIST, Event::RECEIVE_GET_ZLZYD_LIST,
+                    Event::RECEIVE_REFRESH_ZYD, Event::RECEIVE_GET_ZYD_INFO, Event::RECEIVE_OCCUPY_ZYD,
+                    Event::RECEIVE_PLUNDER_ZYD, Event::RECEIVE_FORCE_PLUNDER_ZYD, Event::RECEIVE_ABANDON_ZYD,
+                    Event::RECEIVE_LEAVE_ZYD, Event::RECEIVE_HARVEST_ZYD, Event::RECEIVE_COST_ABANDON_ZYD,
+                    Event::JIXINGJUN, Event::RECEIVE_GET_ZHULU_INFO, Event::RECEIVE_OCCUPY_ZHULU,
+                    Event::RECEIVE_GET_ZHULU_HEROS, Event::RECEIVE_ZHULU_JGLB, Event::RECEIVE_ZHULU_GJDL},
+                   "ResLog");
     }
 
     // The command's own fields of the pending request, in the order sent.
@@ -80,43 +81,78 @@ struct RequestRow {
 
 TEST_F(ResProxyTest, EveryCommandSendsItsTaskAndFieldsInOrder) {
     const std::vector<RequestRow> rows{
-        {"free list, social screen opened", [](ResProxy& r) { r.sendGetZyZydList(600); }, "zydlb",
-         {{"tuid", "600"}, {"type", "1"}, {"dyc", "0"}}, true, true},
-        {"free list", [](ResProxy& r) { r.sendGetZyZydList(600); }, "zydlb",
+        {"free list, social screen opened",
+         [](ResProxy& r) { r.sendGetZyZydList(600); },
+         "zydlb",
+         {{"tuid", "600"}, {"type", "1"}, {"dyc", "0"}},
+         true,
+         true},
+        {"free list",
+         [](ResProxy& r) { r.sendGetZyZydList(600); },
+         "zydlb",
          {{"tuid", "600"}, {"type", "1"}, {"dyc", "1"}}},
-        {"occupied list", [](ResProxy& r) { r.sendGetZlZydList(600); }, "zydlb", {{"tuid", "600"}, {"type", "2"}}},
+        {"occupied list",
+         [](ResProxy& r) { r.sendGetZlZydList(600); },
+         "zydlb",
+         {{"tuid", "600"}, {"type", "2"}}},
         {"re-roll", [](ResProxy& r) { r.sendRefreshZyd(); }, "sxzyd", {}},
-        {"point detail", [](ResProxy& r) { r.sendGetZydInfo(11, 600); }, "zydxq", {{"zydid", "11"}, {"tuid", "600"}}},
-        {"occupy", [](ResProxy& r) { r.sendOccupyZyd(11, 71, 600); }, "zydzd",
+        {"point detail",
+         [](ResProxy& r) { r.sendGetZydInfo(11, 600); },
+         "zydxq",
+         {{"zydid", "11"}, {"tuid", "600"}}},
+        {"occupy",
+         [](ResProxy& r) { r.sendOccupyZyd(11, 71, 600); },
+         "zydzd",
          {{"type", "1"}, {"zydid", "11"}, {"gid", "71"}, {"tuid", "600"}}},
         // Ids go out as the screens hold them, range ends and texts included.
         {"occupy, ids at the range ends",
-         [](ResProxy& r) { r.sendOccupyZyd(Json(4294967295u), Json("71"), Json(2147483648u)); }, "zydzd",
+         [](ResProxy& r) { r.sendOccupyZyd(Json(4294967295u), Json("71"), Json(2147483648u)); },
+         "zydzd",
          {{"type", "1"}, {"zydid", "4294967295"}, {"gid", "71"}, {"tuid", "2147483648"}}},
-        {"plunder", [](ResProxy& r) { r.sendPlunderZyd(11, 71, 600); }, "zydzd",
+        {"plunder",
+         [](ResProxy& r) { r.sendPlunderZyd(11, 71, 600); },
+         "zydzd",
          {{"type", "2"}, {"zydid", "11"}, {"gid", "71"}, {"tuid", "600"}}},
-        {"force plunder, gold ingots", [](ResProxy& r) { r.sendForcePlunderZyd(11, 71, 600, 8); }, "zydzd",
+        {"force plunder, gold ingots",
+         [](ResProxy& r) { r.sendForcePlunderZyd(11, 71, 600, 8); },
+         "zydzd",
          {{"type", "8"}, {"zydid", "11"}, {"gid", "71"}, {"tuid", "600"}}},
         {"force plunder, tokens",
-         [](ResProxy& r) { r.sendForcePlunderZyd(11, 71, 600, ResProxy::FORCE_BY_TOKENS); }, "zydzd",
+         [](ResProxy& r) { r.sendForcePlunderZyd(11, 71, 600, ResProxy::FORCE_BY_TOKENS); },
+         "zydzd",
          {{"type", "9"}, {"zydid", "11"}, {"gid", "71"}, {"tuid", "600"}}},
         // The general comes first among the recall's arguments, the point among the occupation's.
-        {"recall", [](ResProxy& r) { r.sendAbandonZyd(71, 11, 600); }, "zydzd",
+        {"recall",
+         [](ResProxy& r) { r.sendAbandonZyd(71, 11, 600); },
+         "zydzd",
          {{"type", "3"}, {"zydid", "11"}, {"gid", "71"}, {"tuid", "600"}}},
-        {"withdraw", [](ResProxy& r) { r.sendLeaveZyd(11, 71, 600); }, "zydcf",
+        {"withdraw",
+         [](ResProxy& r) { r.sendLeaveZyd(11, 71, 600); },
+         "zydcf",
          {{"zydid", "11"}, {"gid", "71"}, {"tuid", "600"}}},
-        {"harvest", [](ResProxy& r) { r.sendHarvestZyd(11, 600); }, "sqzydsy", {{"zydid", "11"}, {"tuid", "600"}}},
+        {"harvest",
+         [](ResProxy& r) { r.sendHarvestZyd(11, 600); },
+         "sqzydsy",
+         {{"zydid", "11"}, {"tuid", "600"}}},
         {"paid recall", [](ResProxy& r) { r.sendCostAbandonZyd(71); }, "ldzh", {{"gid", "71"}}},
         {"speed-up", [](ResProxy& r) { r.sendCostGoZyd(71); }, "jxj", {{"gid", "71"}}},
         {"site detail", [](ResProxy& r) { r.sendGetZhuLuInfo(3); }, "zlzydxq", {{"zydid", "3"}}},
-        {"army to a site", [](ResProxy& r) { r.sendOccupyZhuLu(3, 71); }, "zydzd",
+        {"army to a site",
+         [](ResProxy& r) { r.sendOccupyZhuLu(3, 71); },
+         "zydzd",
          {{"type", "5"}, {"zydid", "3"}, {"gid", "71"}}},
-        {"recall from a site", [](ResProxy& r) { r.sendAbandonZhuLu(71, 3, 0); }, "zydzd",
+        {"recall from a site",
+         [](ResProxy& r) { r.sendAbandonZhuLu(71, 3, 0); },
+         "zydzd",
          {{"type", "7"}, {"zydid", "3"}, {"gid", "71"}, {"tuid", "0"}}},
         {"hero board", [](ResProxy& r) { r.sendGetZhuLuHeros(3); }, "yxb", {{"zydid", "3"}}},
         {"own armies", [](ResProxy& r) { r.getZhuLuJglb(3); }, "zlzydzkxx", {{"zydid", "3"}}},
         {"all armies", [](ResProxy& r) { r.getZhuLuGjdl(3); }, "zlzydgjdl", {{"zydid", "3"}}},
-        {"all armies, polled", [](ResProxy& r) { r.getZhuLuGjdl(3, true); }, "zlzydgjdl", {{"zydid", "3"}}, false},
+        {"all armies, polled",
+         [](ResProxy& r) { r.getZhuLuGjdl(3, true); },
+         "zlzydgjdl",
+         {{"zydid", "3"}},
+         false},
     };
     for (const auto& row : rows) {
         guide->setStatus(30, row.socialOpened);
@@ -146,12 +182,19 @@ TEST_F(ResProxyTest, EachHandlerPassesOnTheStatusesItNames) {
         {"free list", [](ResProxy& r) { r.sendGetZyZydList(600); }, Event::RECEIVE_GET_ZYZYD_LIST, all},
         {"occupied list", [](ResProxy& r) { r.sendGetZlZydList(600); }, Event::RECEIVE_GET_ZLZYD_LIST, all},
         {"re-roll", [](ResProxy& r) { r.sendRefreshZyd(); }, Event::RECEIVE_REFRESH_ZYD, {0}},
-        {"point detail", [](ResProxy& r) { r.sendGetZydInfo(11, 600); }, Event::RECEIVE_GET_ZYD_INFO, {0, 1001}},
+        {"point detail",
+         [](ResProxy& r) { r.sendGetZydInfo(11, 600); },
+         Event::RECEIVE_GET_ZYD_INFO,
+         {0, 1001}},
         {"occupy", [](ResProxy& r) { r.sendOccupyZyd(11, 71, 600); }, Event::RECEIVE_OCCUPY_ZYD, {0}},
-        {"plunder", [](ResProxy& r) { r.sendPlunderZyd(11, 71, 600); }, Event::RECEIVE_PLUNDER_ZYD,
+        {"plunder",
+         [](ResProxy& r) { r.sendPlunderZyd(11, 71, 600); },
+         Event::RECEIVE_PLUNDER_ZYD,
          {0, 1001, 1002}},
-        {"force plunder", [](ResProxy& r) { r.sendForcePlunderZyd(11, 71, 600, 9); },
-         Event::RECEIVE_FORCE_PLUNDER_ZYD, {0, 1003}},
+        {"force plunder",
+         [](ResProxy& r) { r.sendForcePlunderZyd(11, 71, 600, 9); },
+         Event::RECEIVE_FORCE_PLUNDER_ZYD,
+         {0, 1003}},
         {"recall", [](ResProxy& r) { r.sendAbandonZyd(71, 11, 600); }, Event::RECEIVE_ABANDON_ZYD, {0}},
         {"withdraw", [](ResProxy& r) { r.sendLeaveZyd(11, 71, 600); }, Event::RECEIVE_LEAVE_ZYD, {0, 1001}},
         {"harvest", [](ResProxy& r) { r.sendHarvestZyd(11, 600); }, Event::RECEIVE_HARVEST_ZYD, {0, 1001}},
@@ -160,7 +203,10 @@ TEST_F(ResProxyTest, EachHandlerPassesOnTheStatusesItNames) {
         {"site detail", [](ResProxy& r) { r.sendGetZhuLuInfo(3); }, Event::RECEIVE_GET_ZHULU_INFO, {0}},
         {"army to a site", [](ResProxy& r) { r.sendOccupyZhuLu(3, 71); }, Event::RECEIVE_OCCUPY_ZHULU, {0}},
         // The same notification as a recall from a point.
-        {"recall from a site", [](ResProxy& r) { r.sendAbandonZhuLu(71, 3, 0); }, Event::RECEIVE_ABANDON_ZYD, {0}},
+        {"recall from a site",
+         [](ResProxy& r) { r.sendAbandonZhuLu(71, 3, 0); },
+         Event::RECEIVE_ABANDON_ZYD,
+         {0}},
         {"hero board", [](ResProxy& r) { r.sendGetZhuLuHeros(3); }, Event::RECEIVE_GET_ZHULU_HEROS, {0}},
         {"own armies", [](ResProxy& r) { r.getZhuLuJglb(3); }, Event::RECEIVE_ZHULU_JGLB, all},
         {"all armies", [](ResProxy& r) { r.getZhuLuGjdl(3); }, Event::RECEIVE_ZHULU_GJDL, all},
@@ -170,7 +216,8 @@ TEST_F(ResProxyTest, EachHandlerPassesOnTheStatusesItNames) {
             heard->log.clear();
             row.send(*res);
             reply({{"status", code}, {"message", "答复"}, {"mark", row.what}});
-            const bool passed = std::find(row.notifying.begin(), row.notifying.end(), code) != row.notifying.end();
+            const bool passed =
+                std::find(row.notifying.begin(), row.notifying.end(), code) != row.notifying.end();
             if (!passed) {
                 EXPECT_TRUE(notifications().empty()) << row.what << " " << code;
                 continue;
@@ -194,14 +241,14 @@ struct ListRow {
 // any other status leaves it as it was.
 TEST_F(ResProxyTest, AListChangesOnlyOnItsOwnSuccessesAndEmpties) {
     const std::vector<ListRow> rows{
-        {"free", [](ResProxy& r) { r.sendGetZyZydList(600); }, [](const ResProxy& r) -> const Json& { return r.zyzydList; },
-         "zydlist", false},
+        {"free", [](ResProxy& r) { r.sendGetZyZydList(600); },
+         [](const ResProxy& r) -> const Json& { return r.zyzydList; }, "zydlist", false},
         {"occupied", [](ResProxy& r) { r.sendGetZlZydList(600); },
          [](const ResProxy& r) -> const Json& { return r.zlzydList; }, "zydlist", true},
-        {"own armies", [](ResProxy& r) { r.getZhuLuJglb(3); }, [](const ResProxy& r) -> const Json& { return r.jglb; },
-         "list", true},
-        {"all armies", [](ResProxy& r) { r.getZhuLuGjdl(3); }, [](const ResProxy& r) -> const Json& { return r.gjdl; },
-         "list", true},
+        {"own armies", [](ResProxy& r) { r.getZhuLuJglb(3); },
+         [](const ResProxy& r) -> const Json& { return r.jglb; }, "list", true},
+        {"all armies", [](ResProxy& r) { r.getZhuLuGjdl(3); },
+         [](const ResProxy& r) -> const Json& { return r.gjdl; }, "list", true},
     };
     const Json entries = Json::array({Json{{"zydid", 1}}, 7, "no record", Json{{"zydid", 2}}});
     const Json kept = Json::array({Json{{"zydid", 1}}, Json{{"zydid", 2}}});
@@ -226,10 +273,20 @@ TEST_F(ResProxyTest, AReRollMarksEveryPointUnheldInThePlayersTerritory) {
     reply({{"status", 0}, {"zydlist", Json::array({Json{{"zydid", 9}}})}});
     res->sendRefreshZyd();
     reply({{"status", 0},
-           {"zydlist", Json::array({Json{{"zydid", 31}, {"zydj", 4}, {"zydlx", 3}, {"lx", 1}, {"zt", 2},
-                                         {"wjmc1", "高俅"}, {"wjid1", 600}, {"zssj", 40000}, {"sh", 1},
-                                         {"ddsj", 120}, {"gid", 88}, {"tuid", 600}},
-                                    Json{{"zydid", 32}, {"zydj", 1}, {"zydlx", 5}, {"lx", 3}, {"tuid", "600"}}})}});
+           {"zydlist",
+            Json::array({Json{{"zydid", 31},
+                              {"zydj", 4},
+                              {"zydlx", 3},
+                              {"lx", 1},
+                              {"zt", 2},
+                              {"wjmc1", "高俅"},
+                              {"wjid1", 600},
+                              {"zssj", 40000},
+                              {"sh", 1},
+                              {"ddsj", 120},
+                              {"gid", 88},
+                              {"tuid", 600}},
+                         Json{{"zydid", 32}, {"zydj", 1}, {"zydlx", 5}, {"lx", 3}, {"tuid", "600"}}})}});
     ASSERT_EQ(res->zyzydList.size(), 2u);
     const std::vector<std::tuple<int, int, int>> kept{{31, 4, 3}, {32, 1, 5}};
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -237,8 +294,8 @@ TEST_F(ResProxyTest, AReRollMarksEveryPointUnheldInThePlayersTerritory) {
         EXPECT_EQ(point["zydid"], std::get<0>(kept[i]));
         EXPECT_EQ(point["zydj"], std::get<1>(kept[i]));
         EXPECT_EQ(point["zydlx"], std::get<2>(kept[i]));
-        const Json unheld{{"lx", 2}, {"zt", 0}, {"wjmc1", ""}, {"wjid1", 0}, {"zssj", 0},
-                          {"sh", 0}, {"ddsj", ""}, {"gid", 0}, {"tuid", 500123}};
+        const Json unheld{{"lx", 2}, {"zt", 0},    {"wjmc1", ""}, {"wjid1", 0},    {"zssj", 0},
+                          {"sh", 0}, {"ddsj", ""}, {"gid", 0},    {"tuid", 500123}};
         for (const auto& [key, value] : unheld.items())
             EXPECT_EQ(point[key], value) << key;
     }
