@@ -10,6 +10,7 @@
 //   }
 //   void MyScreen::onShow() { ready(); }
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,12 +87,32 @@ class ClipMediator : public mvc::Mediator {
     std::shared_ptr<mvc::Mediator> keepAlive() const { return facade().retrieveMediator(getMediatorName()); }
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
+    // For a mediator whose clip comes once its data has come, or comes and goes
+    // while the mediator stays registered: makes its clip of the class (an empty
+    // one when the class is missing), names it and puts it in the view.
+    void showClip(const ClipOf& clip);
+    // Drops every listener and takes the clip off, the mediator staying registered.
+    void dropClip();
+    // A part of the clip that comes and goes (a menu over a cell): a new clip of the
+    // class (an empty one when the class is missing), named and put above the clip's
+    // children. Taps wired on the part or its controls go with it when it is
+    // dropped; every part goes at removal.
+    std::shared_ptr<rt::MovieClip> addPart(const ClipOf& clip);
+    void dropPart(const std::shared_ptr<rt::DisplayObject>& part);
     // Shows or hides the clip's child, sets the text of its text field (a missing
     // child is reported).
     void showChild(std::string_view child, bool visible);
     void setChildText(std::string_view child, const std::string& text);
 
   private:
+    struct Part {
+        std::shared_ptr<rt::DisplayObject> clip;
+        rt::Listeners listeners;
+    };
+    // The listeners of the part that holds the control, else the clip's.
+    rt::Listeners& listenersFor(const rt::DisplayObject& control);
+
     View view_;
     rt::Listeners listeners_;
+    std::list<Part> parts_;
 };

@@ -17,6 +17,7 @@
 #include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/DuanZhaoMediator.h"
+#include "view/FirstGameMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/JiangLingZhuangBeiMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
@@ -43,6 +44,10 @@
 #include "view/ZhanDouResultMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
+#include "view/JiangLingJiuGuanMediator.h"
+#include "view/JiuGuanGuiZeMediator.h"
+#include "view/RefreshWJMediator.h"
+#include "view/Occupy_ChooseWuJiangMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -64,6 +69,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // The first-game introduction after a role is created.
+    screen(std::type_identity<FirstGameMediator>{});
     // The home city.
     screen(std::type_identity<UserMapMediator>{});
     // The player: profile and VIP.
@@ -138,6 +145,16 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The general detail screen.
     screen(std::type_identity<JiangLingInfoMediator>{});
+    // The tavern, its refresh choice and its rules.
+    screen(std::type_identity<JiangLingJiuGuanMediator>{});
+    t.popUps[RefreshWJMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<RefreshWJMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    // The general picker, for equipping, growth, marches and garrisons.
+    screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
 }
 
 } // namespace

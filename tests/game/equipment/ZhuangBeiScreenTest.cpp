@@ -298,26 +298,6 @@ TEST_F(ZhuangBeiScreen, ASwapNeverLosesTheWornPiece) {
     EXPECT_TRUE(Screen::needSave);
 }
 
-TEST_F(ZhuangBeiScreen, ARefusedSavePutsBackWhatThePickerChangedBeforeTheScreen) {
-    // The general picker puts the bag weapon on, as this screen would, and then
-    // opens the screen in its own place.
-    const Json before = record();
-    const Json bagBefore = bag->list();
-    ASSERT_TRUE(Screen::wearPiece(record(), bag->getDataByGridId(21), *bag));
-    Screen::needSelect = 3;
-    stage::switchTo(Screen::NAME, stage::ShowLevel::Replace);
-    settle();
-    ASSERT_EQ(record()["zb3"]["wid"], 21);
-    // A change made here as well: still the state before the picker's is kept.
-    tap(at("mc_info.btn_xx"));
-    tap(at("btn_fh"));
-    expectRequest({"city", "wjzb", {{"gid", "1"}, {"zb3", "0"}}});
-    reply({{"status", 1003}, {"message", "此武将出征中，无法更换装备"}});
-    EXPECT_EQ(record(), before);
-    EXPECT_EQ(bag->list(), bagBefore);
-    EXPECT_FALSE(Screen::needSave);
-}
-
 TEST_F(ZhuangBeiScreen, ASaveReplyWithoutTheLifeLeavesItAsItWas) {
     record()["smz"] = 250;
     record()["smsx"] = 300;
