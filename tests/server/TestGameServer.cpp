@@ -118,6 +118,35 @@ void addNonRecords(Json& value) {
     }
 }
 
+// The numbers at the ends of the ranges a client reads them into, and as texts.
+const Json& rangeEnds() {
+    static const Json values =
+        Json::array({-2147483648LL, 2147483647LL, 2147483648LL, 4294967295LL, 9007199254740993ULL, 1e300,
+                     -1e300, "NaN", "2147483648", "-1e300"});
+    return values;
+}
+
+bool numericText(const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string& t = v.get_ref<const std::string&>();
+    return !t.empty() && t.find_first_not_of("-.0123456789") == std::string::npos &&
+           t.find_first_of("0123456789") != std::string::npos;
+}
+
+// Every number, and every text that is one, takes the next range-end value in turn;
+// `status` and `rsn` stay, so that the reply is still acted on.
+void spoilNumbers(Json& value, size_t& next) {
+    if (value.is_object()) {
+        for (auto& [key, member] : value.items())
+            if (key != "status" && key != "rsn") spoilNumbers(member, next);
+    } else if (value.is_array()) {
+        for (auto& entry : value)
+            spoilNumbers(entry, next);
+    } else if ((value.is_number() && !value.is_boolean()) || numericText(value)) {
+        value = rangeEnds()[next++ % rangeEnds().size()];
+    }
+}
+
 } // namespace
 
 std::optional<TestGameServer::Hostile> TestGameServer::hostileNamed(std::string_view name) {
@@ -125,6 +154,7 @@ std::optional<TestGameServer::Hostile> TestGameServer::hostileNamed(std::string_
     if (name == "non-record") return Hostile::NonRecordEntry;
     if (name == "cut-bag") return Hostile::CutBagPiece;
     if (name == "oversized") return Hostile::Oversized;
+    if (name == "range-end") return Hostile::RangeEnd;
     return std::nullopt;
 }
 
@@ -286,12 +316,15 @@ std::string TestGameServer::answer(const std::string& path, const Query& query) 
     }
     Hostile hostile;
     size_t oversized;
+    size_t next = 0;
     {
         std::lock_guard lock(mutex_);
         hostile = hostile_;
         oversized = oversizedBytes_;
+        if (hostile == Hostile::RangeEnd) next = spoilt_++;
     }
     if (hostile == Hostile::NonRecordEntry) addNonRecords(reply);
+    if (hostile == Hostile::RangeEnd) spoilNumbers(reply, next);
     if (hostile == Hostile::Oversized && reply.is_object()) {
         Json& target = reply.contains("main") ? reply["main"] : reply;
         if (target.is_object()) target["pad"] = std::string(oversized, ' ');

@@ -19,7 +19,9 @@
 //
 // Told to, it answers with hostile replies, as a broken or malicious server would:
 // entries that are no records among every list of records, a login reply whose
-// bag piece is cut off in the middle, or replies larger than any client takes.
+// bag piece is cut off in the middle, replies larger than any client takes, or
+// range-end numbers (-2147483648, 2147483647, 2147483648, 4294967295, 2^53 + 1,
+// 1e300, -1e300, "NaN", numbers as text) in every numeric field.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -49,8 +51,10 @@ class TestGameServer {
         NonRecordEntry, // a number and a text among the entries of every list of records
         CutBagPiece,    // the login reply's bag piece ends halfway
         Oversized,      // every reply carries a field of oversizedBytes (17 MB, above the client's cap)
+        RangeEnd,       // every number but `status` and `rsn` a range-end value, some as text
     };
-    // The mode of a name ("none", "non-record", "cut-bag", "oversized"), or nothing.
+    // The mode of a name ("none", "non-record", "cut-bag", "oversized", "range-end"),
+    // or nothing.
     static std::optional<Hostile> hostileNamed(std::string_view name);
 
     // The code every validation-code request "sends" to the bound phone.
@@ -106,6 +110,7 @@ class TestGameServer {
     std::vector<Hit> hits_;
     Hostile hostile_ = Hostile::None;
     size_t oversizedBytes_ = 0;
+    size_t spoilt_ = 0; // replies given range-end numbers, so each starts elsewhere in the list
     std::map<std::string, Account> accounts_;
     int registered_ = 0;
 };

@@ -366,6 +366,7 @@ TEST_F(LoginTest, DailyGiftIsRegisteredHiddenAfterTheHandOver) {
 
 TEST_F(LoginTest, NewRoleIsCreatedFromTheLoginReply) {
     start();
+    allowMissingScreen("FirstGameMediator"); // the introduction the creation leads to
     user()->userid = "880001";
     user()->nickname = "一丈青";
     login()->login();
