@@ -102,7 +102,8 @@ std::string describeEnd(int status) {
         return "the test load ended with signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
     }
     if (WIFEXITED(status))
-        return "the test load exited with code " + std::to_string(WEXITSTATUS(status)) + " before it reported";
+        return "the test load exited with code " + std::to_string(WEXITSTATUS(status)) +
+               " before it reported";
     return "the test load ended before it reported";
 }
 
@@ -118,11 +119,13 @@ void ModuleTestLoad::runIfAsked() {
     if (const char* file = std::getenv(kFileVar); file && *file) runChild(file);
 }
 
-std::optional<std::string> ModuleTestLoad::refusal(const std::filesystem::path& file, const std::string& sha256,
+std::optional<std::string> ModuleTestLoad::refusal(const std::filesystem::path& file,
+                                                   const std::string& sha256,
                                                    const rt::ModuleOptions& options, double limitMs) {
     (void)kChildChecked;
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return std::string("the test load could not start: ") + std::strerror(errno);
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return std::string("the test load could not start: ") + std::strerror(errno);
     const int readEnd = fds[0], writeEnd = fds[1];
 
     auto envText = childEnvironment(file, sha256, options);
@@ -150,10 +153,11 @@ std::optional<std::string> ModuleTestLoad::refusal(const std::filesystem::path& 
     // The report, until the child's end closes the pipe or the time is up.
     std::string text;
     bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(limitMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(limitMs);
     while (!ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd wait{readEnd, POLLIN, 0};
         const int ready = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
@@ -178,7 +182,7 @@ std::optional<std::string> ModuleTestLoad::refusal(const std::filesystem::path& 
     if (text == kOk) return std::nullopt;
     if (text.starts_with(kError)) return text.substr(kError.size());
     if (!ended)
-        return "the test load did not end within " + std::to_string(static_cast<long long>(std::llround(limitMs))) +
-               " ms";
+        return "the test load did not end within " +
+               std::to_string(static_cast<long long>(std::llround(limitMs))) + " ms";
     return describeEnd(status);
 }

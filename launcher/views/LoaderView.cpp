@@ -297,12 +297,14 @@ void LoaderView::selectVersion() {
     const auto packedFile = rt::Files::installFile(CONFIG_FILE);
     auto packedText = rt::readTextFile(packedFile);
     if (!packedText) {
-        fatal(format(kPackedConfigUnreadable, packedFile.string()), packedFile.string() + ": " + packedText.error());
+        fatal(format(kPackedConfigUnreadable, packedFile.string()),
+              packedFile.string() + ": " + packedText.error());
         return;
     }
     auto packed = rt::parsePackedConfig(*packedText);
     if (!packed) {
-        fatal(format(kPackedConfigUnreadable, packedFile.string()), packedFile.string() + ": " + packed.error());
+        fatal(format(kPackedConfigUnreadable, packedFile.string()),
+              packedFile.string() + ": " + packed.error());
         return;
     }
     _packedVersion = rt::parseVersion(packed->version);
@@ -422,7 +424,8 @@ void LoaderView::showModule() {
     // 6.
     _loginButton->setVisible(true);
     // An update on trial that stays shown long enough has proven itself.
-    if (const auto open = ModuleCache::trial(); open && _currentManifest && open->sha256 == _currentManifest->sha256)
+    if (const auto open = ModuleCache::trial();
+        open && _currentManifest && open->sha256 == _currentManifest->sha256)
         _trialTimer = rt::Loop::instance().setTimeout([this] { endTrial(); },
                                                       setting(keyTrialTime, DEFAULT_TRIAL_TIME_MS));
 }

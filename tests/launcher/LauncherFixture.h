@@ -120,7 +120,8 @@ class LauncherTest : public ::testing::Test {
     std::vector<std::string> storageNames() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(storage))
-            if (entry.path().filename() != StorageLock::FILE_NAME) names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != StorageLock::FILE_NAME)
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

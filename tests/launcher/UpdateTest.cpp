@@ -44,8 +44,8 @@ TEST_F(LauncherUpdate, ProgressWithAKnownSizeThenStoreReloadAndAnnounce) {
     EXPECT_EQ(fileBytes(stored), module);
     EXPECT_EQ(rt::readTextFile(ModuleCache::configFile()).valueOr(""),
               manifest(module, "1.4").storedConfig());
-    EXPECT_EQ(storageNames(),
-              (std::vector<std::string>{"ZantorWeb-" + sha256Hex(module) + ".so", "config.xml", "trial.xml"}));
+    EXPECT_EQ(storageNames(), (std::vector<std::string>{"ZantorWeb-" + sha256Hex(module) + ".so",
+                                                        "config.xml", "trial.xml"}));
     EXPECT_NE(gameLog().find("passQd=pellow1_1;updated;"), std::string::npos) << gameLog();
     EXPECT_FALSE(view().updatedSucceeded());
     // Shown for the trial's length, the update is kept for good.
@@ -76,8 +76,9 @@ TEST_F(LauncherUpdate, EveryDownloadStartsItsProgressAfresh) {
     EXPECT_EQ(view().progressLabel().text(), "");
     EXPECT_EQ(configVersion(), "1.5");
     EXPECT_EQ(view().moduleFile(), ModuleCache::moduleFile(sha256Hex(newer)));
-    EXPECT_EQ(storageNames(), (std::vector<std::string>{ModuleCache::moduleFile(sha256Hex(newer)).filename().string(),
-                                                        "config.xml", "trial.xml"}))
+    EXPECT_EQ(storageNames(),
+              (std::vector<std::string>{ModuleCache::moduleFile(sha256Hex(newer)).filename().string(),
+                                        "config.xml", "trial.xml"}))
         << "the superseded module went";
 }
 
@@ -319,9 +320,9 @@ TEST_P(LauncherUpdateCommit, AStopAnywhereLeavesOneWholeUpdate) {
     } else {
         ASSERT_TRUE(stoppedInSave);
         const auto names = storageNames();
-        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-                                [&](const std::string& n) { return rt::isSaveTemporary(n, stop.inSaveOf); }))
-            << "the stop left the save's temporary";
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+            return rt::isSaveTemporary(n, stop.inSaveOf);
+        })) << "the stop left the save's temporary";
     }
     rt::setSaveStop(nullptr);
     app.reset(); // killed
@@ -332,8 +333,8 @@ TEST_P(LauncherUpdateCommit, AStopAnywhereLeavesOneWholeUpdate) {
     expectRunning(running);
     EXPECT_EQ(configVersion(), switched ? "1.5" : "1.4");
     if (switched) {
-        std::vector<std::string> kept{running.filename().string(), goodFile().filename().string(), "config.xml",
-                                      "trial.xml"};
+        std::vector<std::string> kept{running.filename().string(), goodFile().filename().string(),
+                                      "config.xml", "trial.xml"};
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(storageNames(), kept) << "the update on trial, the one before it kept";
     }
@@ -345,12 +346,14 @@ using Step = ModuleCache::Step;
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, LauncherUpdateCommit,
-    ::testing::Values(StopPoint{"DownloadSynced", Step::DownloadSynced}, StopPoint{"ModuleInPlace", Step::ModuleInPlace},
+    ::testing::Values(StopPoint{"DownloadSynced", Step::DownloadSynced},
+                      StopPoint{"ModuleInPlace", Step::ModuleInPlace},
                       StopPoint{"InTheTrialsSave", std::nullopt, "trial.xml"},
                       StopPoint{"TrialWritten", Step::TrialWritten},
                       StopPoint{"InTheConfigurationsSave", std::nullopt, "config.xml.new"},
                       StopPoint{"ConfigWritten", Step::ConfigWritten},
-                      StopPoint{"ConfigSwitched", Step::ConfigSwitched}, StopPoint{"StaleRemoved", Step::StaleRemoved}),
+                      StopPoint{"ConfigSwitched", Step::ConfigSwitched},
+                      StopPoint{"StaleRemoved", Step::StaleRemoved}),
     [](const ::testing::TestParamInfo<StopPoint>& info) { return std::string(info.param.name); });
 
 // A server that drips the reply just above the low-speed limit is left at the
@@ -469,8 +472,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FetchFailure{"UpdateInfo", 0, false, std::vector<std::string>{"获取游戏信息失败，请稍后重试。"}},
         FetchFailure{"Module", 1, false, std::vector<std::string>{"下载新版本失败，请稍后重试。"}},
-        FetchFailure{"CutModule", 1, true,
-                     {"更新服务器的回复不完整。", "更新服务器的回复不完整。\n\n下载新版本失败，请稍后重试。"}}),
+        FetchFailure{
+            "CutModule",
+            1,
+            true,
+            {"更新服务器的回复不完整。", "更新服务器的回复不完整。\n\n下载新版本失败，请稍后重试。"}}),
     [](const ::testing::TestParamInfo<FetchFailure>& info) { return std::string(info.param.name); });
 
 // The whole update through libcurl against a server on 127.0.0.1, which can also
@@ -642,14 +648,14 @@ TEST_P(LauncherUpdateHostile, EndsInTheFatalMessageOfItsStateAndKeepsTheGoodUpda
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, LauncherUpdateHostile,
-    ::testing::Values(Hostile{"EndlessInformation", "endless", "/module.so",
-                              "获取游戏信息失败，请稍后重试。", "larger than 65536 bytes"},
+    ::testing::Values(Hostile{"EndlessInformation", "endless", "/module.so", "获取游戏信息失败，请稍后重试。",
+                              "larger than 65536 bytes"},
                       Hostile{"EndlessModule", "good", "/endless.so", "下载新版本失败，请稍后重试。",
                               "larger than 4194304 bytes"},
                       Hostile{"HugeDeclaredModule", "good", "/huge.so", "下载新版本失败，请稍后重试。",
                               "larger than 4194304 bytes"},
-                      Hostile{"StalledInformation", "stall", "/module.so",
-                              "获取游戏信息失败，请稍后重试。", "Operation too slow"},
+                      Hostile{"StalledInformation", "stall", "/module.so", "获取游戏信息失败，请稍后重试。",
+                              "Operation too slow"},
                       Hostile{"StalledModule", "good", "/stall.so", "下载新版本失败，请稍后重试。",
                               "Operation too slow"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });

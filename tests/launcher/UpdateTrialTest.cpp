@@ -87,7 +87,9 @@ TEST_P(LauncherTrialRollback, AStartThatFindsTheUpdateStillOnTrialGoesBackAndRef
 
 INSTANTIATE_TEST_SUITE_P(Previous, LauncherTrialRollback,
                          ::testing::Values(Previous{"Packed", false}, Previous{"CachedUpdate", true}),
-                         [](const ::testing::TestParamInfo<Previous>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Previous>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The trial counts the time the module is shown, from each load; a reload in the
 // middle is no failure. Its end keeps the update for good.
@@ -135,6 +137,20 @@ TEST_F(LauncherTrial, AnUpdateOverOneOnTrialKeepsTheProvenOneToGoBackTo) {
     EXPECT_FALSE(ModuleCache::isRefused(sha256Hex(newer)));
 }
 
+// A module on trial that no longer loads (the launcher was reinstalled for another
+// runtime before its first run) fails its trial at once, without a message.
+TEST_F(LauncherTrial, AModuleOnTrialThatDoesNotLoadFailsItsTrialAtOnce) {
+    installModule();
+    storeModule(good, "1.4");
+    const rt::Bytes other = fileBytes(ZANTOR_TEST_MODULE_OTHER);
+    storeModule(other, "1.5");
+    ASSERT_TRUE(ModuleCache::saveTrial({sha256Hex(other), manifest(good, "1.4"), false}).ok());
+    bootWithoutLogin();
+    expectRunning(goodFile());
+    EXPECT_TRUE(ModuleCache::isRefused(sha256Hex(other)));
+    EXPECT_EQ(storageNames(), (std::vector<std::string>{goodFile().filename().string(), "config.xml", "refused.txt"}));
+}
+
 struct Probe {
     const char* name;
     const char* file;
@@ -153,10 +169,12 @@ TEST_P(LauncherTestLoad, CodeThatLoopsAbortsOrExitsInItsCreateIsARefusalRemember
     askForUpdateOverAGoodOne();
     answer(offer("1.5", "http://cdn.test/m.so", probe));
     answer(probe);
-    EXPECT_EQ(texts(), (std::vector<std::string>{kModuleRefused, kModuleRefused + "\n\n下载新版本失败，请稍后重试。"}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{kModuleRefused,
+                                                 kModuleRefused + "\n\n下载新版本失败，请稍后重试。"}));
     EXPECT_TRUE(inLog(GetParam().detail)) << log();
     EXPECT_TRUE(quits.empty()) << "the launcher lives on";
-    EXPECT_EQ(storageNames(), (std::vector<std::string>{goodFile().filename().string(), "config.xml", "refused.txt"}));
+    EXPECT_EQ(storageNames(),
+              (std::vector<std::string>{goodFile().filename().string(), "config.xml", "refused.txt"}));
     close(*windows().back(), windows().back()->buttonOK);
     EXPECT_EQ(quits, std::vector<int>{1});
 
@@ -165,10 +183,11 @@ TEST_P(LauncherTestLoad, CodeThatLoopsAbortsOrExitsInItsCreateIsARefusalRemember
     expectTheOfferRefused(probe);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, LauncherTestLoad,
-                         ::testing::Values(Probe{"Loop", ZANTOR_PROBE_LOOP, "did not end within 1000 ms"},
-                                           Probe{"Abort", ZANTOR_PROBE_ABORT, "ended with signal 6"},
-                                           Probe{"Exit", ZANTOR_PROBE_EXIT, "exited with code 0 before it reported"}),
-                         [](const ::testing::TestParamInfo<Probe>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probes, LauncherTestLoad,
+    ::testing::Values(Probe{"Loop", ZANTOR_PROBE_LOOP, "did not end within 1000 ms"},
+                      Probe{"Abort", ZANTOR_PROBE_ABORT, "ended with signal 6"},
+                      Probe{"Exit", ZANTOR_PROBE_EXIT, "exited with code 0 before it reported"}),
+    [](const ::testing::TestParamInfo<Probe>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -112,17 +112,18 @@ TEST_F(LauncherCache, WhatAStoppedUpdateLeftBehindGoesAtStartUp) {
     const std::string kept = ModuleCache::moduleFile(sha256Hex(cached)).filename().string();
     // The temporaries are those of every save the cache makes, a stop inside one
     // leaving "<file>.tmp.<pid>.<n>".
-    for (const char* stale :
-         {"ZantorWeb.download", "ZantorWeb-0123.so", "config.xml.new", "config.xml.tmp.77.1",
-          "config.xml.new.tmp.77.2", "trial.xml.tmp.77.3", "refused.txt.tmp.8.14", "ZantorWeb.so", "ZantorWeb.so.sig"})
+    for (const char* stale : {"ZantorWeb.download", "ZantorWeb-0123.so", "config.xml.new",
+                              "config.xml.tmp.77.1", "config.xml.new.tmp.77.2", "trial.xml.tmp.77.3",
+                              "refused.txt.tmp.8.14", "ZantorWeb.so", "ZantorWeb.so.sig"})
         write(storage / stale, std::string("stale"));
     // Not temporaries of the cache's files: kept.
     for (const char* other : {"zantor.store", "config.xml.tmp.77", "trial.xml.tmp.x.1", "notes.tmp.1.2"})
         write(storage / other, std::string("{}"));
     bootWithoutLogin();
     expectRunning(storage / kept);
-    EXPECT_EQ(storageNames(), (std::vector<std::string>{kept, "config.xml", "config.xml.tmp.77", "notes.tmp.1.2",
-                                                        "trial.xml.tmp.x.1", "zantor.store"}));
+    EXPECT_EQ(storageNames(),
+              (std::vector<std::string>{kept, "config.xml", "config.xml.tmp.77", "notes.tmp.1.2",
+                                        "trial.xml.tmp.x.1", "zantor.store"}));
 }
 
 class LauncherFatal : public LauncherTest {};

@@ -38,8 +38,8 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 // A temporary of one of the files the cache saves, left by a stop inside the save.
 bool isOwnTemporary(std::string_view name) {
-    for (const std::string& file : {ModuleCache::CONFIG_FILE, kNewConfig, ModuleCache::TRIAL_FILE,
-                                    ModuleCache::REFUSED_FILE})
+    for (const std::string& file :
+         {ModuleCache::CONFIG_FILE, kNewConfig, ModuleCache::TRIAL_FILE, ModuleCache::REFUSED_FILE})
         if (rt::isSaveTemporary(name, file)) return true;
     return false;
 }
@@ -124,7 +124,8 @@ ModuleCache::Commit ModuleCache::commit(const UpdateManifest& manifest,
     if (stopsAfter(Step::ModuleInPlace)) return Commit::Stopped;
 
     // The trial before the switch, so that a switched module is always on trial.
-    if (auto saved = saveTrial({manifest.sha256, previous, false}); !saved) return fail(saved.error(), trialFile());
+    if (auto saved = saveTrial({manifest.sha256, previous, false}); !saved)
+        return fail(saved.error(), trialFile());
     if (stopsAfter(Step::TrialWritten)) return Commit::Stopped;
 
     const fs::path fresh = rt::Files::storageFile(kNewConfig);
@@ -143,7 +144,8 @@ ModuleCache::Commit ModuleCache::commit(const UpdateManifest& manifest,
 
 void ModuleCache::removeStaleFiles() {
     std::vector<std::string> kept;
-    if (const auto manifest = storedManifest()) kept.push_back(moduleFile(manifest->sha256).filename().string());
+    if (const auto manifest = storedManifest())
+        kept.push_back(moduleFile(manifest->sha256).filename().string());
     if (const auto open = trial(); open && open->previous)
         kept.push_back(moduleFile(open->previous->sha256).filename().string());
     std::error_code ec;

@@ -32,7 +32,14 @@ class ModuleCache {
     static constexpr size_t MAX_REFUSED = 64;
 
     // The steps of a commit, in their order.
-    enum class Step { DownloadSynced, ModuleInPlace, TrialWritten, ConfigWritten, ConfigSwitched, StaleRemoved };
+    enum class Step {
+        DownloadSynced,
+        ModuleInPlace,
+        TrialWritten,
+        ConfigWritten,
+        ConfigSwitched,
+        StaleRemoved
+    };
 
     struct Failure {
         std::string message;

@@ -88,7 +88,8 @@ class TestRoot : public rt::MovieClip {
     void init() {
         added_.reset();
         if (kFault == CrashWhenShown) crash();
-        if (kFault == CrashAtFirstFrame) firstFrame_ = listen(rt::ev::ENTER_FRAME, [](rt::Event&) { crash(); });
+        if (kFault == CrashAtFirstFrame)
+            firstFrame_ = listen(rt::ev::ENTER_FRAME, [](rt::Event&) { crash(); });
         note("added");
         removed_ = listen(rt::ev::REMOVED_FROM_STAGE,
                           [](rt::Event&) { rt::Settings::set("testModule.removed", "1"); });
