@@ -98,6 +98,10 @@ struct Live {
     std::function<void(GuidePaths&)> bringUp;
 };
 
+void PrintTo(const Live& row, std::ostream* os) {
+    *os << row.name;
+}
+
 // A screen or pop-up the registry lacks yet: its registered name, the clip the
 // paths begin with, its catalogue class, and the classes of children it adds.
 struct Unbuilt {
@@ -125,6 +129,7 @@ const std::vector<Unbuilt> kUnbuilt{
 
 class GuidePaths : public ServedGame, public ::testing::WithParamInterface<Live> {
   public:
+    using ServedGame::tap;
     void home(const std::string& button) { tap("r.userHome." + button); }
     void menu(const std::string& button, const std::string& entry) {
         home(button);
@@ -315,15 +320,17 @@ TEST_F(GuidePathTable, UnbuiltScreensAreCheckedAgainstTheirCatalogueUntilRegiste
             const auto names = split(path);
             const rt::DisplayObject* from = clip.get();
             size_t first = 2;
+            std::string fromClass = u.catalogueClass;
             std::shared_ptr<rt::DisplayObject> added;
             auto child = names.size() > 2 ? u.addedChildren.find(names[2]) : u.addedChildren.end();
             if (child != u.addedChildren.end()) {
                 if (!rt::Assets::instance().has(child->second)) continue;
                 added = rt::Assets::instance().create(child->second);
                 from = added.get();
+                fromClass = child->second;
                 first = 3;
             }
-            EXPECT_TRUE(walk(from, names, first, u.catalogueClass)) << path;
+            EXPECT_TRUE(walk(from, names, first, fromClass)) << path;
         }
     }
 }

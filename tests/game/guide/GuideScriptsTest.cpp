@@ -54,7 +54,7 @@ size_t cellCount(const Json& body) {
     return n;
 }
 
-struct Expected {
+struct ScriptRow {
     std::string rwid;
     int32_t lv;
     size_t steps, cells;
@@ -62,7 +62,7 @@ struct Expected {
 };
 
 // The table, script by script.
-const std::vector<Expected> kTable{
+const std::vector<ScriptRow> kTable{
         {"5002030", 0, 5, 9, {
              "UserMapMediator: r.userHome.mcHead.mcMB.mc/tfm",
              "MuBiaoMediator: r.mubaiMaiUI.item0/tf; r.mubaiMaiUI.help_btn/fm",
@@ -219,7 +219,7 @@ TEST_F(GuideScripts, TheTableHoldsTheTwentyNineScriptsInOrder) {
     ASSERT_EQ(scripts.size(), 29u);
     for (size_t s = 0; s < scripts.size(); ++s) {
         SCOPED_TRACE("script " + std::to_string(s));
-        const Expected& want = kTable[s];
+        const ScriptRow& want = kTable[s];
         ASSERT_TRUE(scripts[s].data);
         const Json& body = *scripts[s].data;
         EXPECT_EQ(scripts[s].rwid, want.rwid);
@@ -299,7 +299,8 @@ TEST_F(GuideScripts, TheClaimScriptsAreBuiltAnewAtEachStart) {
         EXPECT_NE(one, again);
         EXPECT_EQ(*one, *again);
     }
-    const Json& first = *StatusProxy::firstGoalClaim();
+    const GuideScript claim = StatusProxy::firstGoalClaim();
+    const Json& first = *claim;
     EXPECT_EQ(first["d"][1]["data"][0]["talk"], StatusProxyLang::talk_0_2_1);
     EXPECT_EQ(first["d"][1]["data"][1]["talk"], StatusProxyLang::talk_0_3_1);
     EXPECT_EQ(first["d"][2]["data"][1]["talk"], StatusProxyLang::talk_0_4_1);
