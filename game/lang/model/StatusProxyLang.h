@@ -116,16 +116,16 @@ struct StatusProxyLang {
     ZANTOR_LANG(talk_28_0_0, "主公，有目标已经完成了，点这里领取奖励吧！");
     // The stage key the bag guide points at.
     ZANTOR_LANG(item_name0, "旧铜钥匙");
-    ZANTOR_TABLE(talk_0_0_0, talk_0_1_0, talk_0_2_0, talk_0_2_1, talk_0_3_1, talk_0_4_1, talk_1_0_0, talk_1_2_0,
-                 talk_1_3_0, talk_1_4_0, talk_1_4_1, talk_1_4_2, talk_1_4_3, talk_1_4_4, talk_1_4_5, talk_1_4_6,
-                 talk_2_0_0, talk_2_2_0, talk_2_2_2, talk_2_2_4, talk_3_0_0, talk_4_0_0, talk_4_2_0, talk_4_3_0,
-                 talk_4_3_2, talk_4_3_3, talk_5_0_0, talk_5_1_0, talk_6_0_0, talk_6_1_1, talk_7_0_0, talk_7_1_0,
-                 talk_8_0_0, talk_8_0_2, talk_8_0_3, talk_9_0_0, talk_9_1_0, talk_9_1_1, talk_9_1_2, talk_10_0_0,
-                 talk_10_0_2, talk_10_0_3, talk_10_0_4, talk_11_0_0, talk_11_2_0, talk_11_2_1, talk_12_0_0,
-                 talk_12_1_0, talk_12_1_1, talk_12_1_2, talk_13_0_0, talk_13_1_1, talk_13_1_2, talk_14_0_0,
-                 talk_15_0_0, talk_15_2_0, talk_16_0_0, talk_16_1_0, talk_16_1_1, talk_16_1_2, talk_16_1_3,
-                 talk_17_0_0, talk_17_2_0, talk_18_0_0, talk_18_1_1, talk_19_0_0, talk_19_1_1, talk_20_0_0,
-                 talk_20_1_0, talk_21_0_0, talk_21_2_0, talk_22_0_0, talk_23_0_0, talk_23_2_0, talk_23_2_1,
-                 talk_23_2_2, talk_23_2_3, talk_24_0_0, talk_25_0_0, talk_26_0_0, talk_27_0_0, talk_28_0_0,
-                 item_name0)
+    ZANTOR_TABLE(talk_0_0_0, talk_0_1_0, talk_0_2_0, talk_0_2_1, talk_0_3_1, talk_0_4_1, talk_1_0_0,
+                 talk_1_2_0, talk_1_3_0, talk_1_4_0, talk_1_4_1, talk_1_4_2, talk_1_4_3, talk_1_4_4,
+                 talk_1_4_5, talk_1_4_6, talk_2_0_0, talk_2_2_0, talk_2_2_2, talk_2_2_4, talk_3_0_0,
+                 talk_4_0_0, talk_4_2_0, talk_4_3_0, talk_4_3_2, talk_4_3_3, talk_5_0_0, talk_5_1_0,
+                 talk_6_0_0, talk_6_1_1, talk_7_0_0, talk_7_1_0, talk_8_0_0, talk_8_0_2, talk_8_0_3,
+                 talk_9_0_0, talk_9_1_0, talk_9_1_1, talk_9_1_2, talk_10_0_0, talk_10_0_2, talk_10_0_3,
+                 talk_10_0_4, talk_11_0_0, talk_11_2_0, talk_11_2_1, talk_12_0_0, talk_12_1_0, talk_12_1_1,
+                 talk_12_1_2, talk_13_0_0, talk_13_1_1, talk_13_1_2, talk_14_0_0, talk_15_0_0, talk_15_2_0,
+                 talk_16_0_0, talk_16_1_0, talk_16_1_1, talk_16_1_2, talk_16_1_3, talk_17_0_0, talk_17_2_0,
+                 talk_18_0_0, talk_18_1_1, talk_19_0_0, talk_19_1_1, talk_20_0_0, talk_20_1_0, talk_21_0_0,
+                 talk_21_2_0, talk_22_0_0, talk_23_0_0, talk_23_2_0, talk_23_2_1, talk_23_2_2, talk_23_2_3,
+                 talk_24_0_0, talk_25_0_0, talk_26_0_0, talk_27_0_0, talk_28_0_0, item_name0)
 };

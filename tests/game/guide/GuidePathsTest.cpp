@@ -120,7 +120,10 @@ const std::vector<Unbuilt> kUnbuilt{
     {"XunLian_getExpMediator", true, "r.XunLian_getExpMediator", "vw_xunlian_getExpPanel"},
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
     {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
-    {"Occupy_ChooseWuJiangMediator", false, "r.Occupy_ChooseWuJiangMediator", "vw_occupy_choose_WuJiang_panel",
+    {"Occupy_ChooseWuJiangMediator",
+     false,
+     "r.Occupy_ChooseWuJiangMediator",
+     "vw_occupy_choose_WuJiang_panel",
      {{"menuMc", "Occupy_choose_wujiang"}}},
     // Named by steps of talks only.
     {"JiangLingPeiYangMediator", false, "", ""},
@@ -192,60 +195,70 @@ const std::vector<Live> kLive{
     {"MoreMenu", {"r.userHome.menuMc"}, [](GuidePaths& g) { g.home("btnMore"); }},
     {"UpgradePopUp", {"p.UpgradeMediator"}, [](GuidePaths& g) { g.menu("btnZS", "btnSJ"); }},
     {"MarketPopUp", {"p.MarketUI"}, [](GuidePaths& g) { g.menu("btnZS", "btnDH"); }},
-    {"Roster", {"r.jianglingmc.mainListMc", "r.jianglingmc.tab_zb", "r.jianglingmc.btn_fh"},
+    {"Roster",
+     {"r.jianglingmc.mainListMc", "r.jianglingmc.tab_zb", "r.jianglingmc.btn_fh"},
      [](GuidePaths& g) { g.roster(); }},
-    {"RosterRowMenu", {"r.jianglingmc.menu2"},
+    {"RosterRowMenu",
+     {"r.jianglingmc.menu2"},
      [](GuidePaths& g) {
          g.roster();
          g.tap("r.jianglingmc.mainListMc.row_0");
      }},
-    {"RosterEquipment", {"r.jianglingmc.zhuangbeiListMc"},
+    {"RosterEquipment",
+     {"r.jianglingmc.zhuangbeiListMc"},
      [](GuidePaths& g) {
          g.roster();
          g.tapAndWait("r.jianglingmc.tab_zb");
      }},
     {"Detail", {"r.infoMc"}, [](GuidePaths& g) { g.detail(); }},
     // The fixture's general knows a skill in the first slot; the second opens the books.
-    {"ItemPicker", {"p.usetool"},
+    {"ItemPicker",
+     {"p.usetool"},
      [](GuidePaths& g) {
          g.detail();
          g.tap("r.infoMc.skill2");
      }},
     {"Bag", {"r.package"}, [](GuidePaths& g) { g.bag(); }},
-    {"AlertOverTheBag", {"a.alert"},
+    {"AlertOverTheBag",
+     {"a.alert"},
      [](GuidePaths& g) {
          g.bag();
          g.tap("r.package.grid.grid0");
          g.tapAndWait("r.package.use_btn");
      }},
     {"ChapterMap", {"r.SmallLevelUI.level1", "r.SmallLevelUI.zcBtn"}, [](GuidePaths& g) { g.chapters(); }},
-    {"AlertOverTheCampaign", {"a.alert"},
+    {"AlertOverTheCampaign",
+     {"a.alert"},
      [](GuidePaths& g) {
          g.chapters();
          g.tap("r.SmallLevelUI.level1");
      }},
     {"StageMap", {"r.SmallLevelUI.npcContainer", "r.SmallLevelUI.zcBtn"}, [](GuidePaths& g) { g.stages(); }},
-    {"PreBattle", {"p.ReadyBattleUI"},
+    {"PreBattle",
+     {"p.ReadyBattleUI"},
      [](GuidePaths& g) {
          g.stages();
          g.tapAndWait("r.SmallLevelUI.npcContainer.npc1");
      }},
     {"Store", {"r.store"}, [](GuidePaths& g) { g.store(); }},
-    {"TradeDialog", {"p.jiaoyi"},
+    {"TradeDialog",
+     {"p.jiaoyi"},
      [](GuidePaths& g) {
          g.store();
          g.tapAndWait("r.store.type2_btn");
          g.tap("r.store.grid.grid2");
          g.tap("r.store.buy_btn");
      }},
-    {"Blacksmith", {"r.tjpmc"},
+    {"Blacksmith",
+     {"r.tjpmc"},
      [](GuidePaths& g) {
          g.blacksmith();
          g.tap("r.tjpmc.zhuangBeiListMc.tab_weapon");
          g.tapAndWait("r.tjpmc.zhuangBeiListMc.grid.grid0");
      }},
     {"Tavern", {"r.jiuGuanMc"}, [](GuidePaths& g) { g.tavern(); }},
-    {"TavernRefresh", {"p.refreshJL"},
+    {"TavernRefresh",
+     {"p.refreshJL"},
      [](GuidePaths& g) {
          g.tavern();
          g.tap("r.jiuGuanMc.btn_sx");
@@ -271,7 +284,8 @@ TEST_P(GuidePaths, ResolvesOnTheRealScreen) {
         ASSERT_GE(names.size(), 2u);
         EXPECT_TRUE(walk(root.get(), names, 0, "the game root"));
         auto* layerObj = find(names[0]);
-        EXPECT_TRUE(layerObj && layerObj == gameLayer(names[0])) << "\"" << names[0] << "\" is no display layer";
+        EXPECT_TRUE(layerObj && layerObj == gameLayer(names[0]))
+            << "\"" << names[0] << "\" is no display layer";
         auto* clip = find(names[0] + "." + names[1]);
         EXPECT_TRUE(clip && clip->parent() == layerObj) << "the clip lies in its layer";
         EXPECT_TRUE(screens.count(top)) << "pointed at while " << top << " is on top";

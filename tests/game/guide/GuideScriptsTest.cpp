@@ -63,135 +63,260 @@ struct ScriptRow {
 
 // The table, script by script.
 const std::vector<ScriptRow> kTable{
-        {"5002030", 0, 5, 9, {
-             "UserMapMediator: r.userHome.mcHead.mcMB.mc/tfm",
-             "MuBiaoMediator: r.mubaiMaiUI.item0/tf; r.mubaiMaiUI.help_btn/fm",
-             "UserMapMediator: r.userHome.btnZS/tfm; r.userHome.mcHead.mcMB.mc/tf",
-             "MuBiaoMediator: r.mubaiMaiUI.lq_btn/f; r.mubaiMaiUI.btnClose/tf",
-             "UserMapMediator: scene 12; talk/tf",
-         }},
-        {"5002031", 0, 8, 17, {
-             "UserMapMediator: r.userHome.mcHead.mcMB.mc/tfm",
-             "MuBiaoMediator: r.mubaiMaiUI.item0/f; r.mubaiMaiUI.help_btn/fm",
-             "UserMapMediator: r.userHome.btnJL/tf; r.userHome.btnJLm.btnWJ/f",
-             "JiangLingMediator: r.jianglingmc.mainListMc.row_0/tf; r.jianglingmc.menu2.btn_ck/f",
-             "JiangLingInfoMediator: talk/tf; talk/tf; talk/tf; talk/tf; r.infoMc.skill1/tf; p.usetool.slot0/tf; r.infoMc.btn_fh/tf",
-             "JiangLingMediator: r.jianglingmc.btn_fh/f",
-             "UserMapMediator: r.userHome.mcHead.mcMB.mc/f",
-             "MuBiaoMediator: r.mubaiMaiUI.lq_btn/f",
-         }},
-        {"5002032", 0, 5, 12, {
-             "MuBiaoMediator: r.mubaiMaiUI.item0/tfm; r.mubaiMaiUI.help_btn/f",
-             "UserMapMediator: r.userHome.btnJL/f; r.userHome.btnJLm.btnXL/f",
-             "XunLianWuJiangMediator: r.XunLianWuJiangMediator._soldierItem1/tf; p.XunLian_ChooseHeroMediator._soldierItem0/f; p.XunLian_ChooseTypeMediator.bar1/tf; r.XunLian_getExpMediator.closeBtn/f; r.XunLianWuJiangMediator._closeBtn/tf",
-             "UserMapMediator: r.userHome.mcHead.mcMB.mc/f",
-             "MuBiaoMediator: r.mubaiMaiUI.lq_btn/f; r.mubaiMaiUI.btnClose/f",
-         }},
-        {"5001001", 0, 1, 2, {
-             "UserMapMediator: talk/tfm; scene 3",
-         }},
-        {"5002033", 0, 5, 9, {
-             "UserMapMediator: r.userHome.mcHead.mcMB.mc/tfm",
-             "MuBiaoMediator: r.mubaiMaiUI.item0/f; r.mubaiMaiUI.help_btn/fm",
-             "UserMapMediator: r.userHome.btnBeibao/tf",
-             "BackageMediator: bag/tf; r.package.use_btn/f; a.alert.ok_btn/tfm; r.package.close_btn/tf",
-             "UserMapMediator: r.userHome.mcHead.mcMB.mc/f",
-         }},
-        {"5002034", 0, 2, 5, {
-             "UserMapMediator: r.userHome.btnZhanzheng/tf",
-             "ChuangGuanMediator: r.SmallLevelUI.level1/tf; a.alert.ok_btn/f; r.SmallLevelUI.npcContainer.npc1/f; p.ReadyBattleUI.jlBtn/f",
-         }},
-        {"5002041", 4, 2, 6, {
-             "UserMapMediator: r.userHome.btnMore/tfm; r.userHome.menuMc.btnSC/f",
-             "StoreMediator: r.store.type2_btn/f; r.store.grid.grid2/tf; r.store.buy_btn/f; p.jiaoyi.ok_btn/f",
-         }},
-        {"5002036", 4, 2, 5, {
-             "UserMapMediator: r.userHome.btnTJP/tm; r.userHome.btnTJPm.btnQH",
-             "TieJiangPuMediator: r.tjpmc.zhuangBeiListMc.tab_weapon/tf; r.tjpmc.zhuangBeiListMc.grid.grid0/f; r.tjpmc.mc_ctr.btn_qh/f",
-         }},
-        {"5002035", 4, 1, 4, {
-             "UserMapMediator: r.userHome.btnKS/tfm; r.userHome.btnKSm.btnKC/f; talk/tf; r.userHome.mcHead.mcMB.mc/tf",
-         }},
-        {"5002040", 5, 2, 5, {
-             "UserMapMediator: r.userHome.btnZM/tfm; r.userHome.btnZMm.btnZM/f",
-             "JiangLingJiuGuanMediator: talk/tf; talk/tf; talk/tf",
-         }},
-        {"5002038", 4, 1, 5, {
-             "UserMapMediator: r.userHome.btnZS/tfm; r.userHome.btnZSm.btnSJ/f; p.UpgradeMediator.funBtn/tf; talk/tf; r.userHome.mcHead.mcMB.mc/tf",
-         }},
-        {"5002037", 5, 3, 5, {
-             "UserMapMediator: r.userHome.btnTJP/tfm; r.userHome.btnTJPm.btnQH/f",
-             "TieJiangPuMediator: r.tjpmc.tab_dz/f",
-             "DuanZhaoMediator: talk/tf; talk/tf",
-         }},
-        {"5002045", 6, 3, 6, {
-             "UserMapMediator: r.userHome.btnMore/tfm; r.userHome.menuMc.btnShejiao",
-             "FriendsListMediator: talk/tf; talk/tf; r.FriendsListMediator.bar0/tf",
-             "UserMapOtherMediator: r.otherhome.btnJia/f",
-         }},
-        {"5002043", 7, 2, 4, {
-             "UserMapMediator: r.userHome.btnLT/tfm",
-             "LeitaiMainMediator: r.LeitaiMainMediator.tiaozhanBtn; talk/tf; talk/tf",
-         }},
-        {"5002044", 7, 1, 5, {
-             "UserMapMediator: r.userHome.btnZS/tfm; r.userHome.btnZSm.btnDH/f; p.MarketUI.dh0.ypBtn/f; p.MarketUI.backBtn/fm; r.userHome.mcHead.mcMB.mc/fm",
-         }},
-        {"5002051", 18, 3, 5, {
-             "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
-             "JiangLingMediator: r.jianglingmc.mainListMc.row_0/f; r.jianglingmc.menu2.btn_ck/f",
-             "JiangLingInfoMediator: talk/tf",
-         }},
-        {"5002054", 6, 2, 6, {
-             "UserMapMediator: r.userHome.btnLD/tfm; r.userHome.btnLDm.btnZL/f",
-             "ResListMediator: talk/tf; talk/tf; talk/tf; talk/tf",
-         }},
-        {"5002057", 10, 3, 5, {
-             "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
-             "JiangLingMediator: r.jianglingmc.mainListMc.row_0/f; r.jianglingmc.menu2.btn_ck/f",
-             "JiangLingInfoMediator: talk/tf",
-         }},
-        {"5002058", 7, 2, 3, {
-             "UserMapMediator: r.userHome.btnLT/tfm",
-             "LeitaiMainMediator: r.LeitaiMainMediator.tishengBtn/f; talk/tf",
-         }},
-        {"5002059", 18, 2, 3, {
-             "UserMapMediator: r.userHome.btnZhanzheng/tfm",
-             "ChuangGuanMediator: r.SmallLevelUI.zcBtn/fm; talk/tf",
-         }},
-        {"5002065", 18, 2, 3, {
-             "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnPY/f",
-             "JiangLingPeiYangMediator: talk/tf",
-         }},
-        {"5002078", 32, 3, 5, {
-             "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
-             "JiangLingMediator: r.jianglingmc.mainListMc.row_0/f; r.jianglingmc.menu2.btn_ck",
-             "JiangLingInfoMediator: talk/tf",
-         }},
-        {"5002039", 5, 2, 4, {
-             "UserMapMediator: r.userHome.btnZM/tfm; r.userHome.btnZMm.btnZM/f",
-             "JiangLingJiuGuanMediator: r.jiuGuanMc.btn_sx/f; p.refreshJL.yp_btn/f",
-         }},
-        {"5003015", 6, 3, 8, {
-             "UserMapMediator: r.userHome.btnShou/tfm; a.alert.ok_btn/f",
-             "Occupy_ChooseWuJiangMediator: r.Occupy_ChooseWuJiangMediator._soldierItem0/f; r.Occupy_ChooseWuJiangMediator.menuMc.btn0/f",
-             "UserMapMediator: talk/tf; talk/tf; talk/tf; talk/tf",
-         }},
-        {"5003016", 4, 2, 4, {
-             "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
-             "JiangLingMediator: r.jianglingmc.tab_zb/f; r.jianglingmc.zhuangbeiListMc.row_0.mc_zb1/f",
-         }},
-        {"5001002", 0, 1, 1, {
-             "UserMapMediator: r.userHome.btnZhanzheng/tfm",
-         }},
-        {"5001003", 0, 1, 1, {
-             "UserMapMediator: r.userHome.btnZhanzheng/tfm",
-         }},
-        {"5001004", 0, 1, 1, {
-             "UserMapMediator: r.userHome.btnZhanzheng/tfm",
-         }},
-        {"5001005", 0, 1, 1, {
-             "UserMapMediator: r.userHome.btnZhanzheng/tfm",
-         }},
+    {"5002030",
+     0,
+     5,
+     9,
+     {
+         "UserMapMediator: r.userHome.mcHead.mcMB.mc/tfm",
+         "MuBiaoMediator: r.mubaiMaiUI.item0/tf; r.mubaiMaiUI.help_btn/fm",
+         "UserMapMediator: r.userHome.btnZS/tfm; r.userHome.mcHead.mcMB.mc/tf",
+         "MuBiaoMediator: r.mubaiMaiUI.lq_btn/f; r.mubaiMaiUI.btnClose/tf",
+         "UserMapMediator: scene 12; talk/tf",
+     }},
+    {"5002031",
+     0,
+     8,
+     17,
+     {
+         "UserMapMediator: r.userHome.mcHead.mcMB.mc/tfm",
+         "MuBiaoMediator: r.mubaiMaiUI.item0/f; r.mubaiMaiUI.help_btn/fm",
+         "UserMapMediator: r.userHome.btnJL/tf; r.userHome.btnJLm.btnWJ/f",
+         "JiangLingMediator: r.jianglingmc.mainListMc.row_0/tf; r.jianglingmc.menu2.btn_ck/f",
+         "JiangLingInfoMediator: talk/tf; talk/tf; talk/tf; talk/tf; r.infoMc.skill1/tf; p.usetool.slot0/tf; "
+         "r.infoMc.btn_fh/tf",
+         "JiangLingMediator: r.jianglingmc.btn_fh/f",
+         "UserMapMediator: r.userHome.mcHead.mcMB.mc/f",
+         "MuBiaoMediator: r.mubaiMaiUI.lq_btn/f",
+     }},
+    {"5002032",
+     0,
+     5,
+     12,
+     {
+         "MuBiaoMediator: r.mubaiMaiUI.item0/tfm; r.mubaiMaiUI.help_btn/f",
+         "UserMapMediator: r.userHome.btnJL/f; r.userHome.btnJLm.btnXL/f",
+         "XunLianWuJiangMediator: r.XunLianWuJiangMediator._soldierItem1/tf; "
+         "p.XunLian_ChooseHeroMediator._soldierItem0/f; p.XunLian_ChooseTypeMediator.bar1/tf; "
+         "r.XunLian_getExpMediator.closeBtn/f; r.XunLianWuJiangMediator._closeBtn/tf",
+         "UserMapMediator: r.userHome.mcHead.mcMB.mc/f",
+         "MuBiaoMediator: r.mubaiMaiUI.lq_btn/f; r.mubaiMaiUI.btnClose/f",
+     }},
+    {"5001001",
+     0,
+     1,
+     2,
+     {
+         "UserMapMediator: talk/tfm; scene 3",
+     }},
+    {"5002033",
+     0,
+     5,
+     9,
+     {
+         "UserMapMediator: r.userHome.mcHead.mcMB.mc/tfm",
+         "MuBiaoMediator: r.mubaiMaiUI.item0/f; r.mubaiMaiUI.help_btn/fm",
+         "UserMapMediator: r.userHome.btnBeibao/tf",
+         "BackageMediator: bag/tf; r.package.use_btn/f; a.alert.ok_btn/tfm; r.package.close_btn/tf",
+         "UserMapMediator: r.userHome.mcHead.mcMB.mc/f",
+     }},
+    {"5002034",
+     0,
+     2,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnZhanzheng/tf",
+         "ChuangGuanMediator: r.SmallLevelUI.level1/tf; a.alert.ok_btn/f; "
+         "r.SmallLevelUI.npcContainer.npc1/f; p.ReadyBattleUI.jlBtn/f",
+     }},
+    {"5002041",
+     4,
+     2,
+     6,
+     {
+         "UserMapMediator: r.userHome.btnMore/tfm; r.userHome.menuMc.btnSC/f",
+         "StoreMediator: r.store.type2_btn/f; r.store.grid.grid2/tf; r.store.buy_btn/f; p.jiaoyi.ok_btn/f",
+     }},
+    {"5002036",
+     4,
+     2,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnTJP/tm; r.userHome.btnTJPm.btnQH",
+         "TieJiangPuMediator: r.tjpmc.zhuangBeiListMc.tab_weapon/tf; r.tjpmc.zhuangBeiListMc.grid.grid0/f; "
+         "r.tjpmc.mc_ctr.btn_qh/f",
+     }},
+    {"5002035",
+     4,
+     1,
+     4,
+     {
+         "UserMapMediator: r.userHome.btnKS/tfm; r.userHome.btnKSm.btnKC/f; talk/tf; "
+         "r.userHome.mcHead.mcMB.mc/tf",
+     }},
+    {"5002040",
+     5,
+     2,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnZM/tfm; r.userHome.btnZMm.btnZM/f",
+         "JiangLingJiuGuanMediator: talk/tf; talk/tf; talk/tf",
+     }},
+    {"5002038",
+     4,
+     1,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnZS/tfm; r.userHome.btnZSm.btnSJ/f; p.UpgradeMediator.funBtn/tf; "
+         "talk/tf; r.userHome.mcHead.mcMB.mc/tf",
+     }},
+    {"5002037",
+     5,
+     3,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnTJP/tfm; r.userHome.btnTJPm.btnQH/f",
+         "TieJiangPuMediator: r.tjpmc.tab_dz/f",
+         "DuanZhaoMediator: talk/tf; talk/tf",
+     }},
+    {"5002045",
+     6,
+     3,
+     6,
+     {
+         "UserMapMediator: r.userHome.btnMore/tfm; r.userHome.menuMc.btnShejiao",
+         "FriendsListMediator: talk/tf; talk/tf; r.FriendsListMediator.bar0/tf",
+         "UserMapOtherMediator: r.otherhome.btnJia/f",
+     }},
+    {"5002043",
+     7,
+     2,
+     4,
+     {
+         "UserMapMediator: r.userHome.btnLT/tfm",
+         "LeitaiMainMediator: r.LeitaiMainMediator.tiaozhanBtn; talk/tf; talk/tf",
+     }},
+    {"5002044",
+     7,
+     1,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnZS/tfm; r.userHome.btnZSm.btnDH/f; p.MarketUI.dh0.ypBtn/f; "
+         "p.MarketUI.backBtn/fm; r.userHome.mcHead.mcMB.mc/fm",
+     }},
+    {"5002051",
+     18,
+     3,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
+         "JiangLingMediator: r.jianglingmc.mainListMc.row_0/f; r.jianglingmc.menu2.btn_ck/f",
+         "JiangLingInfoMediator: talk/tf",
+     }},
+    {"5002054",
+     6,
+     2,
+     6,
+     {
+         "UserMapMediator: r.userHome.btnLD/tfm; r.userHome.btnLDm.btnZL/f",
+         "ResListMediator: talk/tf; talk/tf; talk/tf; talk/tf",
+     }},
+    {"5002057",
+     10,
+     3,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
+         "JiangLingMediator: r.jianglingmc.mainListMc.row_0/f; r.jianglingmc.menu2.btn_ck/f",
+         "JiangLingInfoMediator: talk/tf",
+     }},
+    {"5002058",
+     7,
+     2,
+     3,
+     {
+         "UserMapMediator: r.userHome.btnLT/tfm",
+         "LeitaiMainMediator: r.LeitaiMainMediator.tishengBtn/f; talk/tf",
+     }},
+    {"5002059",
+     18,
+     2,
+     3,
+     {
+         "UserMapMediator: r.userHome.btnZhanzheng/tfm",
+         "ChuangGuanMediator: r.SmallLevelUI.zcBtn/fm; talk/tf",
+     }},
+    {"5002065",
+     18,
+     2,
+     3,
+     {
+         "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnPY/f",
+         "JiangLingPeiYangMediator: talk/tf",
+     }},
+    {"5002078",
+     32,
+     3,
+     5,
+     {
+         "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
+         "JiangLingMediator: r.jianglingmc.mainListMc.row_0/f; r.jianglingmc.menu2.btn_ck",
+         "JiangLingInfoMediator: talk/tf",
+     }},
+    {"5002039",
+     5,
+     2,
+     4,
+     {
+         "UserMapMediator: r.userHome.btnZM/tfm; r.userHome.btnZMm.btnZM/f",
+         "JiangLingJiuGuanMediator: r.jiuGuanMc.btn_sx/f; p.refreshJL.yp_btn/f",
+     }},
+    {"5003015",
+     6,
+     3,
+     8,
+     {
+         "UserMapMediator: r.userHome.btnShou/tfm; a.alert.ok_btn/f",
+         "Occupy_ChooseWuJiangMediator: r.Occupy_ChooseWuJiangMediator._soldierItem0/f; "
+         "r.Occupy_ChooseWuJiangMediator.menuMc.btn0/f",
+         "UserMapMediator: talk/tf; talk/tf; talk/tf; talk/tf",
+     }},
+    {"5003016",
+     4,
+     2,
+     4,
+     {
+         "UserMapMediator: r.userHome.btnJL/tfm; r.userHome.btnJLm.btnWJ/f",
+         "JiangLingMediator: r.jianglingmc.tab_zb/f; r.jianglingmc.zhuangbeiListMc.row_0.mc_zb1/f",
+     }},
+    {"5001002",
+     0,
+     1,
+     1,
+     {
+         "UserMapMediator: r.userHome.btnZhanzheng/tfm",
+     }},
+    {"5001003",
+     0,
+     1,
+     1,
+     {
+         "UserMapMediator: r.userHome.btnZhanzheng/tfm",
+     }},
+    {"5001004",
+     0,
+     1,
+     1,
+     {
+         "UserMapMediator: r.userHome.btnZhanzheng/tfm",
+     }},
+    {"5001005",
+     0,
+     1,
+     1,
+     {
+         "UserMapMediator: r.userHome.btnZhanzheng/tfm",
+     }},
 };
 
 // Sentences end with one of these.
@@ -246,7 +371,8 @@ TEST_F(GuideScripts, EveryTalkCellReadsItsKeyAndNoKeyIsLeftOver) {
             for (size_t c = 0; c < steps[t]["data"].size(); ++c) {
                 const Json& cell = steps[t]["data"][c];
                 if (!cell.contains("talk")) continue;
-                const std::string key = "talk_" + std::to_string(s) + "_" + std::to_string(t) + "_" + std::to_string(c);
+                const std::string key =
+                    "talk_" + std::to_string(s) + "_" + std::to_string(t) + "_" + std::to_string(c);
                 const std::string text = cell["talk"].get<std::string>();
                 SCOPED_TRACE(key);
                 EXPECT_FALSE(text.empty());

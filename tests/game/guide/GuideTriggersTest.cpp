@@ -6,19 +6,38 @@ using rt::Json;
 
 namespace {
 
-enum class Started { None, Script0, Script1, Script2, Script4, FirstGoalClaim, ShortClaim, ClaimAndClose, Prompt };
+enum class Started {
+    None,
+    Script0,
+    Script1,
+    Script2,
+    Script4,
+    FirstGoalClaim,
+    ShortClaim,
+    ClaimAndClose,
+    Prompt
+};
 
 const char* nameOf(Started s) {
     switch (s) {
-    case Started::None: return "nothing";
-    case Started::Script0: return "script 0";
-    case Started::Script1: return "script 1";
-    case Started::Script2: return "script 2";
-    case Started::Script4: return "script 4";
-    case Started::FirstGoalClaim: return "first-goal claim";
-    case Started::ShortClaim: return "short claim";
-    case Started::ClaimAndClose: return "claim and close";
-    case Started::Prompt: return "claim prompt";
+    case Started::None:
+        return "nothing";
+    case Started::Script0:
+        return "script 0";
+    case Started::Script1:
+        return "script 1";
+    case Started::Script2:
+        return "script 2";
+    case Started::Script4:
+        return "script 4";
+    case Started::FirstGoalClaim:
+        return "first-goal claim";
+    case Started::ShortClaim:
+        return "short claim";
+    case Started::ClaimAndClose:
+        return "claim and close";
+    case Started::Prompt:
+        return "claim prompt";
     }
     return "?";
 }
@@ -137,8 +156,8 @@ TEST_F(GuideTriggers, AHelpButtonStartsItsGoalsScriptWhateverRuns) {
 
 TEST_F(GuideTriggers, TheGoalsScreenOffersAGuideFromItsLevel) {
     const std::vector<std::tuple<Json, uint32_t, bool>> rows{
-        {5002041, 4, true},   {5002041, 3, false}, {"5002041", 4, true}, {5002078, 32, true},
-        {5002078, 31, false}, {5002051, 18, true}, {5002030, 0, true},   {5001005, 0, true},
+        {5002041, 4, true},   {5002041, 3, false},  {"5002041", 4, true}, {5002078, 32, true},
+        {5002078, 31, false}, {5002051, 18, true},  {5002030, 0, true},   {5001005, 0, true},
         {5009999, 99, false}, {nullptr, 99, false}, {0, 99, false},
     };
     for (const auto& [id, level, offered] : rows) {
@@ -150,8 +169,11 @@ TEST_F(GuideTriggers, TheGoalsScreenOffersAGuideFromItsLevel) {
 
 TEST_F(GuideTriggers, TheEndOfAGuideTriesTheNextOnlyOnTheHomeAndGoalsScreens) {
     const std::vector<std::pair<std::string, bool>> rows{
-        {"UserMapMediator", true},  {"MuBiaoMediator", true}, {"JiangLingMediator", false},
-        {"BackageMediator", false}, {"", false},
+        {"UserMapMediator", true},
+        {"MuBiaoMediator", true},
+        {"JiangLingMediator", false},
+        {"BackageMediator", false},
+        {"", false},
     };
     for (const auto& [screen, follows] : rows) {
         SCOPED_TRACE(screen);
