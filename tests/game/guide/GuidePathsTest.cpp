@@ -103,13 +103,12 @@ void PrintTo(const Live& row, std::ostream* os) {
 }
 
 // A screen or pop-up the registry lacks yet: its registered name, the clip the
-// paths begin with, its catalogue class, and the classes of children it adds.
+// paths begin with and its catalogue class.
 struct Unbuilt {
     std::string name;
     bool popUp;
     std::string clip;
     std::string catalogueClass;
-    std::map<std::string, std::string> addedChildren{};
 };
 
 const std::vector<Unbuilt> kUnbuilt{
@@ -120,11 +119,6 @@ const std::vector<Unbuilt> kUnbuilt{
     {"XunLian_getExpMediator", true, "r.XunLian_getExpMediator", "vw_xunlian_getExpPanel"},
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
     {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
-    {"Occupy_ChooseWuJiangMediator",
-     false,
-     "r.Occupy_ChooseWuJiangMediator",
-     "vw_occupy_choose_WuJiang_panel",
-     {{"menuMc", "Occupy_choose_wujiang"}}},
     // Named by steps of talks only.
     {"JiangLingPeiYangMediator", false, "", ""},
     {"ResListMediator", false, "", ""},
@@ -264,6 +258,16 @@ const std::vector<Live> kLive{
          g.tap("r.jiuGuanMc.btn_sx");
      }},
     {"OtherCity", {"r.otherhome"}, [](GuidePaths& g) { g.otherCity(); }},
+    // The garrison pop-up's change opens the picker as the home's garrison button does.
+    {"PickerWithItsMenu",
+     {"r.Occupy_ChooseWuJiangMediator"},
+     [](GuidePaths& g) {
+         g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
+         g.tapAndWait("r.userHome.ovra_cc_syts.btnOk");
+         g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
+         g.tapAndWait("p.zhushouxxUI.btnHuan");
+         g.tap("r.Occupy_ChooseWuJiangMediator._soldierItem0");
+     }},
 };
 
 } // namespace
@@ -331,20 +335,7 @@ TEST_F(GuidePathTable, UnbuiltScreensAreCheckedAgainstTheirCatalogueUntilRegiste
         ASSERT_TRUE(clip);
         for (const auto& [path, screens] : paths) {
             if (!claims({u.clip}, path)) continue;
-            const auto names = split(path);
-            const rt::DisplayObject* from = clip.get();
-            size_t first = 2;
-            std::string fromClass = u.catalogueClass;
-            std::shared_ptr<rt::DisplayObject> added;
-            auto child = names.size() > 2 ? u.addedChildren.find(names[2]) : u.addedChildren.end();
-            if (child != u.addedChildren.end()) {
-                if (!rt::Assets::instance().has(child->second)) continue;
-                added = rt::Assets::instance().create(child->second);
-                from = added.get();
-                fromClass = child->second;
-                first = 3;
-            }
-            EXPECT_TRUE(walk(from, names, first, fromClass)) << path;
+            EXPECT_TRUE(walk(clip.get(), split(path), 2, u.catalogueClass)) << path;
         }
     }
 }
