@@ -3,7 +3,9 @@
 // `data` its cells); a cell names the control to point at by its display path
 // (`btn`), a talk, the mask (`f`), waiting for its target (`must`), a story scene
 // (`chat`) or the bag finder that computes its path (`dynamic`, `fun`, `arg`).
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lang/model/StatusProxyLang.h"
