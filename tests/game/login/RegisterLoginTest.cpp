@@ -261,8 +261,10 @@ TEST_F(LoginTest, LoginReplySpreadsOverEveryModel) {
     EXPECT_EQ(b->baseData["702"]["mc"], "丈八蛇矛");
 
     auto s = get<StatusProxy>();
-    EXPECT_EQ(std::vector<int>({s->getStatus(0), s->getStatus(1), s->getStatus(2), s->getStatus(3)}),
-              std::vector<int>({1, 1, 0, 1}));
+    // Past the introductory guides: flags 0 to 4 set, the next ones as they were.
+    EXPECT_EQ(std::vector<int>({s->getStatus(0), s->getStatus(1), s->getStatus(2), s->getStatus(3),
+                                s->getStatus(4), s->getStatus(5)}),
+              std::vector<int>({1, 1, 1, 1, 1, 0}));
 
     // Done: the login is handed over, then the announcement (gg 2) with its links; a
     // "__" inside its text does not shift the pieces.
