@@ -47,6 +47,9 @@
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
+#include "view/JiangLingLiLianMediator.h"
+#include "view/JiangLingTongYiMediator.h"
+#include "view/JiangLingYaoQingMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -152,6 +155,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
+    // A general's seasoning, the friends to invite and those invited.
+    screen(std::type_identity<JiangLingLiLianMediator>{});
+    screen(std::type_identity<JiangLingYaoQingMediator>{});
+    screen(std::type_identity<JiangLingTongYiMediator>{});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The local server's account book: what the account server answers to the login,
-// the registration, the password and phone changes, the code and the reset, and
-// the hostile replies it gives when told to.
+// the registration, the password and phone changes, the code and the reset, the
+// hostile replies it gives when told to, and the cases that wait for an earlier
+// request.
 #include <gtest/gtest.h>
 
 #include "rt/Value.h"
@@ -67,6 +68,18 @@ TEST_F(TestServer, HostileRepliesOnRequest) {
 
     server.setHostile(TestGameServer::Hostile::Oversized, 1000);
     EXPECT_GT(server.answer("/app.php", {{"task", "logout"}, {"ssn", "4"}}).size(), 1000u);
+}
+
+TEST_F(TestServer, ACaseAfterAnEarlierRequestHoldsOnlyOnceThatCame) {
+    auto coolDown = [&](const std::string& gid) {
+        return rt::Json::parse(server.answer("/app.php", {{"task", "lllqsh"}, {"gid", gid}}))["lt"];
+    };
+    EXPECT_EQ(coolDown("71"), 90);
+    server.answer("/app.php", {{"task", "mllcd"}, {"gid", "64"}});
+    EXPECT_EQ(coolDown("71"), 90) << "another general's clearing";
+    server.answer("/app.php", {{"task", "mllcd"}, {"gid", "71"}});
+    EXPECT_EQ(coolDown("71"), 0);
+    EXPECT_EQ(server.hits().size(), 5u);
 }
 
 } // namespace
