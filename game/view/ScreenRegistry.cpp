@@ -50,6 +50,7 @@
 #include "view/JiangLingLiLianMediator.h"
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
+#include "view/Occupy_ChooseWuJiangMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -159,6 +160,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<JiangLingLiLianMediator>{});
     screen(std::type_identity<JiangLingYaoQingMediator>{});
     screen(std::type_identity<JiangLingTongYiMediator>{});
+    // The general picker, for equipping, growth, marches and garrisons.
+    screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
 }
 
 } // namespace
