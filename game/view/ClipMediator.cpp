@@ -76,6 +76,8 @@ void ClipMediator::dropClip() {
     parts_.clear();
     if (thisMc) thisMc->removeFromParent();
     thisMc = nullptr;
+}
+
 std::shared_ptr<rt::MovieClip> ClipMediator::addPart(const ClipOf& clip) {
     auto part = createClip(clip.className);
     if (!part) part = std::make_shared<rt::MovieClip>();
