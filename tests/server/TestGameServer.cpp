@@ -80,10 +80,15 @@ bool matches(const Json& when, const Query& query) {
     return true;
 }
 
-Json pickReply(const Json& fixture, const Query& query) {
+// A case with "after" holds only once an earlier request matched those fields.
+Json pickReply(const Json& fixture, const Query& query, const std::vector<Query>& earlier) {
     if (!fixture.is_array()) return fixture;
+    auto seen = [&earlier](const Json& after) {
+        return std::any_of(earlier.begin(), earlier.end(), [&](const Query& q) { return matches(after, q); });
+    };
     for (const auto& c : fixture)
-        if (c.is_object() && matches(c.value("when", Json::object()), query))
+        if (c.is_object() && matches(c.value("when", Json::object()), query) &&
+            (!c.contains("after") || seen(c["after"])))
             return c.value("reply", Json::object());
     return Json{{"status", 1}, {"message", "no case matches"}};
 }
@@ -172,12 +177,7 @@ TestGameServer::TestGameServer(std::filesystem::path fixtures)
     : fixtures_(std::move(fixtures)), server_(std::make_unique<httplib::Server>()) {
     seedAccounts();
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        const auto query = parseQuery(req.target);
-        {
-            std::lock_guard lock(mutex_);
-            hits_.push_back({req.path, query});
-        }
-        res.set_content(answer(req.path, query), "text/plain; charset=utf-8");
+        res.set_content(answer(req.path, parseQuery(req.target)), "text/plain; charset=utf-8");
     };
     // Replies go out at once: with Nagle's algorithm a kept-alive connection's next
     // reply would wait for the delayed acknowledgement of the last one.
@@ -221,6 +221,15 @@ void TestGameServer::stop() {
 std::vector<TestGameServer::Hit> TestGameServer::hits() const {
     std::lock_guard lock(mutex_);
     return hits_;
+}
+
+// The queries of the requests answered so far.
+std::vector<TestGameServer::Query> TestGameServer::earlierQueries() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Query> out;
+    for (const auto& hit : hits_)
+        out.push_back(hit.query);
+    return out;
 }
 
 void TestGameServer::seedAccounts() {
@@ -296,7 +305,15 @@ std::optional<std::string> TestGameServer::loadFixture(const std::string& name) 
     return text.str();
 }
 
+// The request is kept once answered: the answer may look at the ones before it.
 std::string TestGameServer::answer(const std::string& path, const Query& query) {
+    std::string text = compose(path, query);
+    std::lock_guard lock(mutex_);
+    hits_.push_back({path, query});
+    return text;
+}
+
+std::string TestGameServer::compose(const std::string& path, const Query& query) {
     const std::string task = valueOf(query, "task");
     const std::string name = task.empty() ? "serverList" : task;
     const Json rsn = sequenceOf(query);
@@ -312,7 +329,7 @@ std::string TestGameServer::answer(const std::string& path, const Query& query) 
         replaceAll(*text, "{{host}}", host());
         const Json fixture = Json::parse(*text, nullptr, false, true);
         reply = fixture.is_discarded() ? Json{{"status", 1}, {"message", "broken fixture " + name}}
-                                       : pickReply(fixture, query);
+                                       : pickReply(fixture, query, earlierQueries());
     }
     Hostile hostile;
     size_t oversized;

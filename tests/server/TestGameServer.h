@@ -4,7 +4,8 @@
 // address "/chongzhi.php" from fixture files, one per task ("<task>.json"; the
 // server-list request, which has no task, reads "serverList.json"). A fixture is
 // the reply record itself, or a list of cases {"when": {query field: value, ...},
-// "reply": record} of which the first whose fields all match the request is used.
+// "reply": record} of which the first whose fields all match the request is used;
+// a case with "after": {fields} holds only once an earlier request matched those.
 // The reply to "login" is a record {"main": ..., "generals": [...], "bag": {...}}
 // sent as the three JSON texts joined by "__". Every reply record gets `rsn` equal
 // to the request's `ssn`, and every text "{{host}}" in a fixture becomes
@@ -79,9 +80,10 @@ class TestGameServer {
     // field an oversized reply carries.
     void setHostile(Hostile mode, size_t oversizedBytes = 17 * 1024 * 1024);
 
-    // What the server has received so far (copied under its lock).
+    // What the server has answered so far (copied under its lock).
     std::vector<Hit> hits() const;
-    // The answer a request gets: the reply text (also used without HTTP).
+    // The answer a request gets: the reply text (also used without HTTP); the
+    // request is then among the hits.
     std::string answer(const std::string& path,
                        const std::vector<std::pair<std::string, std::string>>& query);
 
@@ -102,6 +104,9 @@ class TestGameServer {
                                           const std::vector<std::pair<std::string, std::string>>& query);
     void seedAccounts();
     std::optional<std::string> loadFixture(const std::string& name) const;
+    using Query = std::vector<std::pair<std::string, std::string>>;
+    std::vector<Query> earlierQueries() const;
+    std::string compose(const std::string& path, const Query& query);
     std::filesystem::path fixtures_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

@@ -1,6 +1,7 @@
 // The local server's account book: what the account server answers to the login,
-// the registration, the password and phone changes, the code and the reset, and
-// the hostile replies it gives when told to.
+// the registration, the password and phone changes, the code and the reset, the
+// hostile replies it gives when told to, and the cases that wait for an earlier
+// request.
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -87,6 +88,18 @@ TEST_F(TestServer, HostileRepliesOnRequest) {
         }
     EXPECT_EQ(seen.size(), ends.size()) << "every value comes round";
     EXPECT_EQ(fight["wjxm"], "宋江") << "other texts stay";
+}
+
+TEST_F(TestServer, ACaseAfterAnEarlierRequestHoldsOnlyOnceThatCame) {
+    auto coolDown = [&](const std::string& gid) {
+        return rt::Json::parse(server.answer("/app.php", {{"task", "lllqsh"}, {"gid", gid}}))["lt"];
+    };
+    EXPECT_EQ(coolDown("71"), 90);
+    server.answer("/app.php", {{"task", "mllcd"}, {"gid", "64"}});
+    EXPECT_EQ(coolDown("71"), 90) << "another general's clearing";
+    server.answer("/app.php", {{"task", "mllcd"}, {"gid", "71"}});
+    EXPECT_EQ(coolDown("71"), 0);
+    EXPECT_EQ(server.hits().size(), 5u);
 }
 
 } // namespace

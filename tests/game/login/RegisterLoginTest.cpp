@@ -307,7 +307,7 @@ TEST_F(LoginTest, LoginReplyWithoutKeysGivesZerosAndKeepsTheConditionalOnes) {
     EXPECT_EQ(c->ct, 5000u) << "6000 leaves the throttle";
     EXPECT_TRUE(c->xYMsgArr.empty());
     EXPECT_EQ(get<RenwuProxy>()->mbtx, "");
-    EXPECT_EQ(get<GameProxy>()->hydyp, 0u);
+    EXPECT_EQ(get<GameProxy>()->hydyp, 6u) << "no hydyp keeps the price of a help";
     EXPECT_EQ(GameProxy::pfdz, "http://www.game.example.net/rate");
     EXPECT_EQ(ChuangGuanProxy::tgzd, 1) << "no tgzd keeps the permission";
     EXPECT_EQ(get<JiangLingProxy>()->workingGenerals.size(), 2u) << "no generals keeps the roster";
