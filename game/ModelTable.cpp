@@ -14,6 +14,8 @@
 #include "model/JiangLingProxy.h"
 #include "model/LoginProxy.h"
 #include "model/RenwuProxy.h"
+#include "model/SceneChatProxy.h"
+#include "model/ResProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
 #include "model/StoreProxy.h"
@@ -70,6 +72,8 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<ChuangGuanProxy>(When::OnDemand),
         proxy<ZuoCiProxy>(When::OnDemand),
         proxy<JiangLingLiLianProxy>(When::OnDemand),
+        proxy<SceneChatProxy>(When::OnDemand),
+        proxy<ResProxy>(When::OnDemand),
     };
 }
 

@@ -45,6 +45,8 @@ void ClipMediator::onRegister() {
 void ClipMediator::onRemove() {
     taps_.clear();
     listeners_.clear();
+    for (auto& part : parts_)
+        part.listeners.clear();
     onHide();
     discardClip();
 }
@@ -72,23 +74,12 @@ void ClipMediator::placeClip(const View& holder) {
     if (thisMc && holder) holder->addChild(thisMc);
 }
 
-void ClipMediator::hideClip() {
-    discardClip();
-    thisMc = nullptr;
-}
-
-std::shared_ptr<rt::MovieClip> ClipMediator::showOver(const ClipOf& clip) {
-    auto made = newClip(clip);
-    over_.push_back(made);
-    if (view_) view_->addChild(made);
-    return made;
-}
-
 void ClipMediator::discardClip() {
     taps_.clear();
-    for (const auto& clip : over_)
-        clip->removeFromParent();
-    over_.clear();
+    auto parts = std::move(parts_);
+    parts_.clear();
+    for (const auto& part : parts)
+        part.clip->removeFromParent();
     if (thisMc && ownsClip_) thisMc->removeFromParent();
 }
 
@@ -101,7 +92,7 @@ std::shared_ptr<rt::DisplayObject> ClipMediator::onTap(std::string_view child, s
 void ClipMediator::onTap(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action) {
     if (!control) return;
     control->setButtonMode(true);
-    taps_ += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
+    listenersFor(*control) += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
 }
 
 std::shared_ptr<rt::DisplayObject> ClipMediator::onPress(std::string_view child, std::function<void()> action,
@@ -122,6 +113,36 @@ void ClipMediator::onPress(const std::shared_ptr<rt::DisplayObject>& control, st
         action();
         if (renderAfter) facade.sendNotification(GameFacade::RENDER_OK);
     });
+}
+
+void ClipMediator::dropClip() {
+    listeners_.clear();
+    discardClip();
+    thisMc = nullptr;
+}
+
+std::shared_ptr<rt::MovieClip> ClipMediator::addPart(const ClipOf& clip) {
+    return addPart(clip, thisMc);
+}
+
+std::shared_ptr<rt::MovieClip> ClipMediator::addPart(const ClipOf& clip, const View& holder) {
+    auto part = newClip(clip);
+    if (holder) holder->addChild(part);
+    parts_.push_back({part, {}});
+    return part;
+}
+
+void ClipMediator::dropPart(const std::shared_ptr<rt::DisplayObject>& part) {
+    if (!part) return;
+    parts_.remove_if([&](const Part& p) { return p.clip == part; });
+    part->removeFromParent();
+}
+
+rt::Listeners& ClipMediator::listenersFor(const rt::DisplayObject& control) {
+    for (const rt::DisplayObject* o = &control; o; o = o->parent())
+        for (auto& p : parts_)
+            if (p.clip.get() == o) return p.listeners;
+    return taps_;
 }
 
 void ClipMediator::showChild(std::string_view child, bool visible) {

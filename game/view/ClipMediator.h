@@ -11,14 +11,15 @@
 //   void MyScreen::onShow() { ready(); }
 //
 // A clip that waits for its data is built later: the constructor names no clip
-// and showClip(ClipOf) builds and places it once the data has come. A clip built
-// at once can wait to be placed (placeLater, then placeClip()). Only these make,
-// place, replace or take off the mediator's clip (scripts/check-mediators).
+// and showClip(ClipOf) builds and places it once the data has come (dropClip()
+// takes it off again). A clip built at once can wait to be placed (placeLater,
+// then placeClip()). Parts come and go with addPart and dropPart. Only these
+// make, place, replace or take off the mediator's clip (scripts/check-mediators).
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Lang.h"
 #include "mvc/Mvc.h"
@@ -84,7 +85,7 @@ class ClipMediator : public mvc::Mediator {
 
     // The deferred build: makes the clip of the class (as the constructor does) and
     // places it in the view, or in the holder given. A clip shown before goes
-    // first, with every tap wired through onTap and onPress.
+    // first, with its parts and every tap wired on it through onTap and onPress.
     void showClip(const ClipOf& clip);
     void showClip(const ClipOf& clip, const View& holder);
     // The same without placing it: the mediator fills it, then calls placeClip().
@@ -92,13 +93,18 @@ class ClipMediator : public mvc::Mediator {
     // Puts the clip in the view, or in the holder given (out of where it was).
     void placeClip();
     void placeClip(const View& holder);
-    // Takes the clip off before the removal, with every tap wired through onTap
-    // and onPress; the listeners of listeners() stay until the removal.
-    void hideClip();
-    // A clip of the class over the mediator's clip in the view (a tab that lies
-    // over the one shown); it goes with the mediator's clip: at hideClip(), the
-    // next showClip() or buildClip(), and the removal.
-    std::shared_ptr<rt::MovieClip> showOver(const ClipOf& clip);
+    // Takes the clip off, the mediator staying registered: its parts go, and every
+    // listener (taps and listeners() alike); a later showClip builds anew.
+    void dropClip();
+    // A part that comes and goes (a menu over a cell): a new clip of the class (an
+    // empty one when the class is missing), named and put above the clip's
+    // children, or over the clip in the holder given (a tab over the view's clip).
+    // Taps wired on the part or its controls go with it when it is dropped; every
+    // part goes with the clip (dropClip, a new showClip or buildClip) and at
+    // removal.
+    std::shared_ptr<rt::MovieClip> addPart(const ClipOf& clip);
+    std::shared_ptr<rt::MovieClip> addPart(const ClipOf& clip, const View& holder);
+    void dropPart(const std::shared_ptr<rt::DisplayObject>& part);
 
     // After the clip went into the view at registration.
     virtual void onShow() {}
@@ -132,13 +138,20 @@ class ClipMediator : public mvc::Mediator {
     void setChildText(std::string_view child, const std::string& text);
 
   private:
+    struct Part {
+        std::shared_ptr<rt::DisplayObject> clip;
+        rt::Listeners listeners;
+    };
     static std::shared_ptr<rt::MovieClip> newClip(const ClipOf& clip);
+    // The listeners of the part that holds the control, else the clip's taps.
+    rt::Listeners& listenersFor(const rt::DisplayObject& control);
+    // The clip and its parts off, with their taps; the clip is still thisMc.
     void discardClip();
 
     View view_;
     rt::Listeners listeners_;
     rt::Listeners taps_;
-    std::vector<std::shared_ptr<rt::MovieClip>> over_;
+    std::list<Part> parts_;
     bool placeAtRegister_ = true;
     // A part of the host stays in it at removal.
     bool ownsClip_ = true;

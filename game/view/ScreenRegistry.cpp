@@ -17,6 +17,7 @@
 #include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/DuanZhaoMediator.h"
+#include "view/FirstGameMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/JiangLingZhuangBeiMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
@@ -46,6 +47,10 @@
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
+#include "view/JiangLingLiLianMediator.h"
+#include "view/JiangLingTongYiMediator.h"
+#include "view/JiangLingYaoQingMediator.h"
+#include "view/Occupy_ChooseWuJiangMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -67,6 +72,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // The first-game introduction after a role is created.
+    screen(std::type_identity<FirstGameMediator>{});
     // The home city.
     screen(std::type_identity<UserMapMediator>{});
     // The player: profile and VIP.
@@ -149,6 +156,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
+    // A general's seasoning, the friends to invite and those invited.
+    screen(std::type_identity<JiangLingLiLianMediator>{});
+    screen(std::type_identity<JiangLingYaoQingMediator>{});
+    screen(std::type_identity<JiangLingTongYiMediator>{});
+    // The general picker, for equipping, growth, marches and garrisons.
+    screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
+#include "utils/ReplyFields.h"
 #include "view/StageMediator.h"
 
 namespace stage {
@@ -36,6 +37,10 @@ void answerOk(const Json& tag, const std::string& type) {
 
 void answerCancel(const Json& tag) {
     mvc::Facade::instance().sendNotification(GameFacade::ALERT_CANCEL, tag);
+}
+
+void showRefusal(const Json& reply) {
+    if (replyfields::carries(reply, "message")) showAlert({.msg = replyfields::asText(reply, "message")});
 }
 
 void toast(const std::string& text) {

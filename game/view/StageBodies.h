@@ -49,6 +49,8 @@ void showAlert(const Alert& alert);
 // alert's buttons answer: for a pop-up that answers its opener the same way.
 void answerOk(const Json& tag, const std::string& type = {});
 void answerCancel(const Json& tag);
+// A refused reply: its `message` as a notice; nothing when it carries none.
+void showRefusal(const Json& reply);
 // CAOZUO_OK: the text as the stage's toast.
 void toast(const std::string& text);
 // SWITCH_WINDOW with the request.

@@ -125,8 +125,11 @@ struct LateScreen : FullScreenMediator {
             showClip({className, "lateUi"});
         button = onTap("btn_ok", [this] { ++taps; });
     }
-    using ClipMediator::hideClip;
-    using ClipMediator::showOver;
+    using ClipMediator::addPart;
+    using ClipMediator::dropClip;
+    using ClipMediator::dropPart;
+    using ClipMediator::listeners;
+    using ClipMediator::onTap;
     std::shared_ptr<rt::DisplayObject> button;
     int taps = 0;
 };
@@ -160,15 +163,55 @@ TEST_F(MediatorLifeCycle, ADeferredBuildShowsReplacesAndHidesWithItsTapsAndWhatL
     // A clip over it in the view goes with it.
     auto second = screen->thisMc;
     auto secondButton = screen->button;
-    auto over = screen->showOver({"TapUi", "overUi"});
+    auto over = screen->addPart({"TapUi", "overUi"}, layer);
     EXPECT_EQ(over->parent(), layer.get());
     EXPECT_EQ(over->name(), "overUi");
-    screen->hideClip();
+    screen->dropClip();
     EXPECT_EQ(screen->thisMc, nullptr);
     EXPECT_EQ(second->parent(), nullptr);
     EXPECT_EQ(over->parent(), nullptr);
     tap(*secondButton);
     EXPECT_EQ(screen->taps, 2);
+    facade.removeMediator("LateScreen");
+}
+
+// A part that comes and goes inside the clip takes its own taps along; dropping
+// the clip takes every part and every listener, listeners() included.
+TEST_F(MediatorLifeCycle, APartGoesWithItsTapsAndTheClipWithEverything) {
+    auto screen = std::make_shared<LateScreen>(layer);
+    facade.registerMediator(screen);
+    screen->show("TapUi");
+    auto clip = screen->thisMc;
+    auto menu = screen->addPart({"TapUi", "menu"});
+    EXPECT_EQ(menu->parent(), clip.get());
+    EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), menu) << "above the clip's children";
+    int menuTaps = 0;
+    auto menuButton = menu->getChildByName("btn_ok");
+    ASSERT_TRUE(menuButton);
+    screen->onTap(menuButton, [&] { ++menuTaps; });
+    int heard = 0;
+    screen->listeners() += layer->listen("heard", [&](rt::Event&) { ++heard; });
+
+    tap(*menuButton);
+    EXPECT_EQ(menuTaps, 1);
+    screen->dropPart(menu);
+    EXPECT_EQ(menu->parent(), nullptr);
+    tap(*menuButton);
+    EXPECT_EQ(menuTaps, 1) << "the part's taps went with it";
+    tap(*screen->button);
+    EXPECT_EQ(screen->taps, 1) << "the clip's taps stay";
+
+    auto again = screen->addPart({"TapUi", "menu"});
+    layer->dispatch(rt::Event("heard"));
+    EXPECT_EQ(heard, 1);
+    screen->dropClip();
+    EXPECT_EQ(screen->thisMc, nullptr);
+    EXPECT_EQ(clip->parent(), nullptr);
+    EXPECT_EQ(again->parent(), nullptr);
+    layer->dispatch(rt::Event("heard"));
+    EXPECT_EQ(heard, 1) << "dropClip drops listeners() too";
+    tap(*screen->button);
+    EXPECT_EQ(screen->taps, 1);
     facade.removeMediator("LateScreen");
 }
 

@@ -44,12 +44,12 @@ TEST(MediatorPlumbing, EachRuleFindsItsCaseAndSaysWhatToUse) {
     } cases[] = {
         {"HandMadeMediator.cpp:2: [derive]", "derive from FullScreenMediator (a screen) or PopUpMediator"},
         {"HandMadeMediator.cpp:5: [create]", "showClip(ClipOf) / buildClip(ClipOf)"},
-        {"HandMadeMediator.cpp:10: [create]", "hideClip() to drop it"},
+        {"HandMadeMediator.cpp:10: [create]", "dropClip() to drop it"},
         {"HandMadeMediator.cpp:6: [attach]", "placeClip() or placeClip(holder)"},
         {"HandMadeMediator.cpp:7: [attach]", "showClip(ClipOf, holder)"},
-        {"HandMadeMediator.cpp:8: [detach]", "hideClip(), or nothing"},
+        {"HandMadeMediator.cpp:8: [detach]", "dropClip(), or nothing"},
         {"HandMadeMediator.cpp:11: [detach]", "the removal takes the clip off"},
-        {"HandMadeMediator.cpp:9: [clear]", "the removal drops every listener"},
+        {"HandMadeMediator.cpp:9: [clear]", "the removal and dropClip() drop every listener"},
     };
     for (const auto& c : cases) {
         EXPECT_THAT(run.out, ::testing::HasSubstr(c.finding));
