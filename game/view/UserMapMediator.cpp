@@ -428,7 +428,6 @@ void UserMapMediator::onHide() {
     }
     bubbleTimer_.reset();
     blink_.reset();
-    menuListeners_.clear();
     if (bg_) bg_->removeFromParent();
     bg_.reset();
     auto& facade = GameFacade::getInstance();
