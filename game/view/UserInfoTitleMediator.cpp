@@ -72,7 +72,7 @@ void UserInfoTitleMediator::fresh(const Values& values) {
     if (!head_) return;
     auto portrait = part<rt::MovieClip>(head_, "mcRWTX");
     if (auto face = part<rt::MovieClip>(portrait, "mcTX"))
-        face->gotoAndStop(static_cast<int>(values.sex) + 1);
+        face->gotoAndStop(rt::clampToInt(static_cast<double>(values.sex) + 1));
     if (auto badge = part<rt::MovieClip>(portrait, "mcUVip")) {
         badge->setVisible(values.vip);
         if (values.vip) badge->gotoAndStop(values.vipLevel);
