@@ -174,6 +174,7 @@ TEST_F(FusionScreenTest, TheChecksRunInOrderEachAtItsBoundary) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        roster(Json::array()); // records of the same id would keep the last row's fields
         roster(Json::array({mainGeneral(c.main), fit(2, c.secondary)}));
         bagOf(c.gs, c.items);
         alerts->log.clear();
