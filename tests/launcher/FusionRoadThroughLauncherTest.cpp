@@ -23,7 +23,8 @@ TEST_F(FusionRoadThroughLauncher, AGeneralIsFusedAndTheDetailsShowItsNewRank) {
     typeInto("r.loginUI.txt_zh", "veteran");
     typeInto("r.loginUI.txt_mm", "secret3");
     tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn"))
+        << "screens: " << layer("r") << "; alerts: " << layer("a");
     tap("r.chooseSrvUi.mc_tj.btn_btn");
     ASSERT_TRUE(appears("r.userHome.btnJL")) << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(screen("userHome"));

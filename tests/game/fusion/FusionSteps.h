@@ -25,8 +25,14 @@ class FusionSteps : public RosterFixture {
     // A blue general (colour 3) of rank 1 at level 40 with its 10 seasonings: it may
     // be fused.
     static Json mainGeneral(Json extra = Json::object()) {
-        Json g = general(1, {{"xm", "卢俊义"}, {"tx", "WJ_lujunyi"}, {"tf", 33}, {"llcs", 10}, {"jj", 1},
-                             {"jb", 40}, {"czzt2", 1}, {"czzt", 1}});
+        Json g = general(1, {{"xm", "卢俊义"},
+                             {"tx", "WJ_lujunyi"},
+                             {"tf", 33},
+                             {"llcs", 10},
+                             {"jj", 1},
+                             {"jb", 40},
+                             {"czzt2", 1},
+                             {"czzt", 1}});
         if (extra.is_object()) g.update(extra);
         return g;
     }
@@ -71,7 +77,8 @@ class FusionSteps : public RosterFixture {
         if (!row) return "(none)";
         std::string out;
         for (const auto& g : row->children())
-            if (auto* glyph = dynamic_cast<rt::MovieClip*>(g.get())) out = glyph->currentFrameLabel().substr(1) + out;
+            if (auto* glyph = dynamic_cast<rt::MovieClip*>(g.get()))
+                out = glyph->currentFrameLabel().substr(1) + out;
         return out;
     }
     double barScale() const { return need("r.hcjlmc.mc_ctr.mc_cgl.mc_smz")->scaleX(); }
@@ -85,7 +92,8 @@ class FusionSteps : public RosterFixture {
         bag->gs = gs;
         Json items = Json::array();
         for (int i = 0; i < n; ++i)
-            items.push_back({{"wid", 7000 + i}, {"djid", 31}, {"mc", "小还丹"}, {"num", 1}, {"lx", 1}, {"st", 5}});
+            items.push_back(
+                {{"wid", 7000 + i}, {"djid", 31}, {"mc", "小还丹"}, {"num", 1}, {"lx", 1}, {"st", 5}});
         bag->setList(items);
     }
 
