@@ -12,11 +12,13 @@
 // A live story starts at an anchor: a screen and the request that waits there (the
 // login at the login screen, the register after the server choice). Before each
 // input the game goes back to it: what waits gets the fixtures' answer, alerts are
-// answered, the screens over the anchor's go back as their back buttons take them,
-// and the request is asked again. When the game cannot get back (a pop-up stays, a
-// screen will not go) it starts anew, as it does every kLiveStories inputs. What an
-// input finds at the anchor is what the inputs before it left (the models' data),
-// so a fault it shows may need them to show again.
+// answered, the screens over the anchor's go back as a back button takes them
+// (straight to the anchor's: the stack's entries between are dropped, not built
+// only to be left), and the request is asked again. When the game cannot get back
+// (a pop-up stays, a screen will not go) it starts anew, as it does every
+// kLiveStories inputs. What an input finds at the anchor is what the inputs before
+// it left (the models' data; the fixtures forget the requests they answered), so a
+// fault it shows may need them to show again.
 //
 // A story can go on with steps, one after another, each after a record separator
 // byte (0x1E) and led by its kind:
@@ -52,10 +54,12 @@
 
 #include "FuzzInput.h"
 #include "event/ExternalEvent.h"
+#include "model/GameProxy.h"
 #include "server/TestGameServer.h"
 #include "support/LoginSteps.h"
 #include "view/ClipMediator.h"
 #include "view/StageBodies.h"
+#include "view/stage/ScreenStack.h"
 
 class GameStory : public LoginSteps {
   public:
@@ -92,6 +96,7 @@ class GameStory : public LoginSteps {
         GameStory& story = instance();
         story.playing_ = true;
         if (!story.backTo(anchor)) story.startLive(anchor);
+        ++story.liveInputs_;
         steps(story);
         story.advance(kSettleMs);
         expectNoFailure();
@@ -230,7 +235,11 @@ class GameStory : public LoginSteps {
         rt::Loop::instance().useVirtualClock();
         std::error_code ec;
         std::filesystem::remove_all(dir.path / "storage", ec);
+        fixtures().forgetHits();
         SetUp();
+        // A tap may lead to a screen still to be built: the game stays where it was
+        // (a test registers a stand-in instead, and fails without one).
+        ScreenStack::setMissingScreenHandler([](const std::string&) {});
     }
     void end() {
         TearDown();
@@ -242,6 +251,7 @@ class GameStory : public LoginSteps {
     }
 
     void startLive(const Anchor& anchor) {
+        ++liveGames_;
         stopLive();
         begin();
         anchor.toScreen(*this);
@@ -266,9 +276,13 @@ class GameStory : public LoginSteps {
     // leak check has run.
     void keepToTheEnd() {
         static const bool once = [] {
-            fuzz::finishers().push_back([] { instance().stopLive(); });
+            fuzz::finishers().push_back([] {
+                instance().sayGames();
+                instance().stopLive();
+            });
             std::atexit([] {
                 if (!instance().live_ || instance().playing_) return;
+                instance().sayGames();
 #ifdef ZANTOR_STORY_LSAN
                 __lsan_do_leak_check();
 #endif
@@ -283,8 +297,10 @@ class GameStory : public LoginSteps {
     // request waiting; false when the game cannot get there.
     bool backTo(const Anchor& anchor) {
         if (!live_ || ++liveStories_ > kLiveStories) return false;
-        // A long session would otherwise look through every request it ever made.
+        // A long session would otherwise look through every request it ever made;
+        // the fixtures answer each input as if its requests were the first.
         http().forgetClosed();
+        fixtures().forgetHits();
         for (int round = 0; round < kBackRounds; ++round) {
             if (closeAnAlert()) continue;
             const bool there = onTop(anchor.screen) && layer("p") == anchorPopUps_;
@@ -300,11 +316,27 @@ class GameStory : public LoginSteps {
                 serve();
                 continue;
             }
-            // As a screen's back button leaves it.
+            // As a screen's back button leaves it, straight down to the anchor's
+            // screen when it lies deeper (the screens between would be built only
+            // to be left).
+            skipToBelowTop(anchor.screen);
             stage::switchTo("", stage::ShowLevel::Back);
             settle();
         }
         return false;
+    }
+    // Drops the stack's entries between the top and the screen's nearest entry
+    // below it.
+    static void skipToBelowTop(const char* screen) {
+        auto game = facade().retrieve<GameProxy>();
+        if (!game) return;
+        auto& stack = game->MODEL_STACK;
+        if (stack.size() < 3) return;
+        for (size_t at = stack.size() - 1; at-- > 0;) {
+            if (stack[at].mediator != screen) continue;
+            stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(at) + 1, stack.end() - 1);
+            return;
+        }
     }
     // The anchor's request is the one request waiting.
     bool asking(const Anchor& anchor) const {
@@ -328,6 +360,12 @@ class GameStory : public LoginSteps {
         return false;
     }
 
+    // How many inputs played on how many games started for them (on stderr).
+    void sayGames() const {
+        std::fprintf(stderr, "fuzz: %lld inputs on %lld games\n", liveInputs_, liveGames_);
+    }
+    long long liveInputs_ = 0;
+    long long liveGames_ = 0;
     bool live_ = false;
     // An input plays (an exit now is the input's, for libFuzzer to report).
     bool playing_ = false;
