@@ -46,6 +46,7 @@
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
+#include "view/XunLianWuJiangMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -149,6 +150,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
+    // The training grounds.
+    screen(std::type_identity<XunLianWuJiangMediator>{});
 }
 
 } // namespace
