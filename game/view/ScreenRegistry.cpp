@@ -47,6 +47,9 @@
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
 #include "view/XunLianWuJiangMediator.h"
+#include "view/XunLian_ChooseHeroMediator.h"
+#include "view/XunLian_ChooseTypeMediator.h"
+#include "view/XunLian_getExpMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -150,8 +153,20 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
-    // The training grounds.
+    // The training grounds, the general and offer choosers and the result.
     screen(std::type_identity<XunLianWuJiangMediator>{});
+    t.popUps[XunLian_ChooseHeroMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_ChooseHeroMediator>(rt::toInt(replyfields::valueOr(args.params, "tileId", 1)),
+                                                            args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[XunLian_ChooseTypeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_ChooseTypeMediator>(replyfields::asInt(args.params, "tileId"),
+                                                            replyfields::field(args.params, "gid"),
+                                                            args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[XunLian_getExpMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_getExpMediator>(args.view, args.params);
+    };
 }
 
 } // namespace

@@ -118,8 +118,10 @@ void XunLianWuJiangMediator::onShow() {
     if (model_) model_->sendWJXLInfo();
 }
 
+// The result lies on the screen layer: it goes with the grounds.
 void XunLianWuJiangMediator::onHide() {
     cIndex_ = 0;
+    if (facade().hasMediator(RESULT)) facade().removeMediator(RESULT);
 }
 
 std::shared_ptr<rt::DisplayObjectContainer> XunLianWuJiangMediator::item(int32_t bh) const {

@@ -1,6 +1,7 @@
 // The training grounds as a player reaches them through the launcher and the real
 // game module: from the general platform's menu, a finished slot freed, a running
-// one finished early after its question and a locked one bought.
+// one finished early after its question and a locked one bought; and a general
+// hired in the tavern placed in an empty slot with the gold bonus.
 #include "LauncherRoad.h"
 
 namespace {
@@ -80,6 +81,54 @@ TEST_F(TrainingRoadThroughLauncher, FreesASlotSpeedsUpAnotherAndBuysALockedOne) 
     tap("r.XunLianWuJiangMediator._closeBtn");
     ASSERT_TRUE(appears("r.userHome.btnJL"));
     EXPECT_EQ(layer("r"), "userHome");
+    EXPECT_TRUE(quits.empty());
+}
+
+TEST_F(TrainingRoadThroughLauncher, PlacesAHiredGeneralInAnEmptySlotWithTheBonus) {
+    enterAs("player1", "secret1");
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(settled("getCityInfo"));
+    tap("r.userHome.btnZM");
+    ASSERT_TRUE(appears("r.userHome.btnZMm.btnZM", 2000));
+    tap("r.userHome.btnZMm.btnZM");
+    ASSERT_TRUE(appears("r.jiuGuanMc.row_0.btn_zm")) << "screens: " << layer("r");
+    ASSERT_TRUE(settled("getHireGeneralInfo"));
+    tap("r.jiuGuanMc.row_0.btn_zm");
+    ASSERT_TRUE(appears("a.alert.ok_btn"));
+    tap("a.alert.ok_btn");
+    ASSERT_TRUE(settled("hireGeneral"));
+    tap("r.jiuGuanMc.btn_fh");
+    ASSERT_TRUE(runUntil([&] {
+        return layer("r") == "userHome" && rt::Http::pendingCount() == 0 && layer("l").empty();
+    }));
+    tap("r.userHome.btnJL");
+    ASSERT_TRUE(appears("r.userHome.btnJLm.btnXL", 2000));
+    tap("r.userHome.btnJLm.btnXL");
+    ASSERT_TRUE(appears(item(3))) << "screens: " << layer("r");
+    ASSERT_TRUE(settled("wjxlxx"));
+
+    const std::string hero = "p.XunLian_ChooseHeroMediator.", type = "p.XunLian_ChooseTypeMediator.";
+    tap(item(3));
+    ASSERT_TRUE(appears(hero + "_soldierItem0", 2000));
+    EXPECT_EQ(textOf(hero + "_soldierItem0.soldierMc.nameTxt"), "时迁");
+    tap(hero + "_soldierItem0");
+    ASSERT_TRUE(settled("hqwjxlxx"));
+    ASSERT_TRUE(appears(type + "bar1"));
+    tap(type + "bar0");
+    ASSERT_TRUE(runUntil([&] { return textOf(type + "bar1.txtExp") == "+500"; }, 2000));
+    tap(type + "bar1");
+    ASSERT_TRUE(settled("xlwj"));
+    EXPECT_EQ(server.hits().back().param("yb"), "1");
+    EXPECT_EQ(server.hits().back().param("xlwbh"), "3");
+    ASSERT_TRUE(appears("r.XunLian_getExpMediator.closeBtn"));
+    EXPECT_EQ(textOf("r.XunLian_getExpMediator.expTxt"), "420");
+    EXPECT_EQ(textOf("r.XunLian_getExpMediator.skillTxt"), "妙手空空");
+    EXPECT_EQ(textOf("r.XunLian_getExpMediator.tipTxt"), "因为武将不能高于玩家8级，本次训练有79经验流失!");
+
+    tap("r.XunLian_getExpMediator.closeBtn");
+    ASSERT_TRUE(runUntil([&] { return layer("r") == "XunLianWuJiangMediator"; }, 2000));
+    EXPECT_EQ(textOf(item(3) + ".soldierMc.nameTxt"), "时迁");
+    EXPECT_NE(textOf(item(3) + "._txt").find("结束"), std::string::npos);
     EXPECT_TRUE(quits.empty());
 }
 
