@@ -51,6 +51,7 @@
 #include "view/XunLian_ChooseHeroMediator.h"
 #include "view/XunLian_ChooseTypeMediator.h"
 #include "view/XunLian_getExpMediator.h"
+#include "view/Occupy_ChooseWuJiangMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -170,6 +171,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[XunLian_getExpMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<XunLian_getExpMediator>(args.view, args.params);
     };
+    // The general picker, for equipping, growth, marches and garrisons.
+    screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
 }
 
 } // namespace
