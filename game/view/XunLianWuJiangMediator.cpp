@@ -26,6 +26,8 @@ namespace {
 
 const char* const CHOOSER = "XunLian_ChooseHeroMediator";
 const char* const RESULT = "XunLian_getExpMediator";
+const ClipOf MENU{"Xunlian", "menuMc"};
+const ClipOf CATCHER{"XunlianMenuCatcher", "btnMenuContainer"};
 constexpr uint32_t RED = 0xCC3333;
 constexpr uint32_t BLACK = 0x000000;
 
@@ -65,19 +67,10 @@ XunLianWuJiangMediator::XunLianWuJiangMediator(View view)
     : FullScreenMediator(NAME, std::move(view), {"vw_XunlianWuJiang_panel", "XunLianWuJiangMediator"}) {
     // An invisible catcher under the slot menu keeps the rest of the screen from
     // taking taps; a tap on it, the menu's own included, closes the menu.
-    btnMenuContainer_ = std::make_shared<rt::Sprite>();
-    btnMenuContainer_->setName("btnMenuContainer");
-    btnMenuContainer_->graphics.beginFill(0, 0);
-    btnMenuContainer_->graphics.drawRect(0, 0, CATCHER_WIDTH, CATCHER_HEIGHT);
+    btnMenuContainer_ = addPart(CATCHER);
+    btnMenuContainer_->setAlpha(0);
     btnMenuContainer_->setVisible(false);
-    thisMc->addChild(btnMenuContainer_);
     onPress(btnMenuContainer_, [this] { closeMenu(); });
-
-    menuMc_ = createClip("Xunlian");
-    if (!menuMc_) menuMc_ = std::make_shared<rt::MovieClip>();
-    menuMc_->setName("menuMc");
-    onPress(
-        rt::need(*menuMc_, "btn0"), [this] { speedUp(); }, false);
 
     onPress(
         "_closeBtn", [this] { back(); }, false);
@@ -121,6 +114,7 @@ void XunLianWuJiangMediator::onShow() {
 // The result lies on the screen layer: it goes with the grounds.
 void XunLianWuJiangMediator::onHide() {
     cIndex_ = 0;
+    menuMc_.reset();
     if (facade().hasMediator(RESULT)) facade().removeMediator(RESULT);
 }
 
@@ -184,7 +178,7 @@ void XunLianWuJiangMediator::countDown(double seconds) {
             label->setText(left <= 0 ? L::lang4 : sprintf(L::lang5, TimeFormater::SecondsToSFormate(left)));
     }
     const Json* open = cIndex_ ? model_->slot(cIndex_) : nullptr;
-    if (!open || !menuMc_->parent()) return;
+    if (!open || !menuMc_) return;
     if (auto time = rt::need<rt::TextField>(*menuMc_, "txt_time"))
         time->setText(TimeFormater::SecondsToSFormate(secondsLeft(*open)));
 }
@@ -201,13 +195,18 @@ void XunLianWuJiangMediator::tapSlot(int32_t bh) {
     openChooser(bh);
 }
 
+// The menu lies over the catcher, raised above the clip's other children.
 void XunLianWuJiangMediator::openMenu(int32_t bh) {
     auto holder = item(bh);
     if (!holder) return;
-    menuMc_->removeFromParent();
+    if (menuMc_) dropPart(menuMc_);
     btnMenuContainer_->setVisible(true);
     thisMc->setChildIndex(btnMenuContainer_.get(), thisMc->numChildren() - 1);
-    btnMenuContainer_->addChild(menuMc_);
+    menuMc_ = addPart(MENU);
+    onPress(
+        rt::need(*menuMc_, "btn0"), [this] { speedUp(); }, false);
+    // Heard after btn0's own listener, as the tap goes up.
+    onTap(menuMc_, [this] { passToCatcher(); });
     menuMc_->setScaleX(MENU_SCALE);
     menuMc_->setScaleY(MENU_SCALE);
     const rt::Rect cell = holder->getBounds(thisMc.get());
@@ -220,11 +219,19 @@ void XunLianWuJiangMediator::openMenu(int32_t bh) {
 
 void XunLianWuJiangMediator::closeMenu() {
     btnMenuContainer_->setVisible(false);
-    menuMc_->removeFromParent();
+    if (menuMc_) dropPart(menuMc_);
+    menuMc_.reset();
     cIndex_ = 0;
 }
 
-// The menu lies in the catcher: the same tap then closes it.
+// Any tap on the menu, its speed-up included, goes on to the catcher under it,
+// which closes the menu.
+void XunLianWuJiangMediator::passToCatcher() {
+    sendNotification(GameFacade::ON_PRESS, std::static_pointer_cast<rt::DisplayObject>(btnMenuContainer_));
+    closeMenu();
+    renderOk();
+}
+
 void XunLianWuJiangMediator::speedUp() {
     const Json* record = model_ ? model_->slot(cIndex_) : nullptr;
     if (!record || !user_) return;

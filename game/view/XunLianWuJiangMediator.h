@@ -26,8 +26,8 @@ class XunLianWuJiangMediator : public FullScreenMediator {
     static constexpr int32_t FIRST_FOR_SALE = 3;
     // The speed-up opens at this player level.
     static constexpr uint32_t SPEED_UP_LEVEL = 5;
-    // The tap catcher under an open slot menu, and the menu's enlargement.
-    static constexpr double CATCHER_WIDTH = 320, CATCHER_HEIGHT = 416, MENU_SCALE = 1.5;
+    // The slot menu's enlargement.
+    static constexpr double MENU_SCALE = 1.5;
 
     explicit XunLianWuJiangMediator(View view = nullptr);
     ~XunLianWuJiangMediator() override;
@@ -49,6 +49,7 @@ class XunLianWuJiangMediator : public FullScreenMediator {
     void tapSlot(int32_t bh);
     void openMenu(int32_t bh);
     void closeMenu();
+    void passToCatcher();
     void speedUp();
     void buy(int32_t bh, const Json& record);
     void openChooser(int32_t bh);
@@ -61,7 +62,7 @@ class XunLianWuJiangMediator : public FullScreenMediator {
     std::shared_ptr<WJXLProxy> model_;
     std::shared_ptr<UserInfoProxy> user_;
     std::shared_ptr<JiangLingProxy> generals_;
-    std::shared_ptr<rt::Sprite> btnMenuContainer_;
+    std::shared_ptr<rt::MovieClip> btnMenuContainer_;
     std::shared_ptr<rt::MovieClip> menuMc_;
     int32_t cIndex_ = 0;
     bool listed_ = false; // this opening's slot list has come

@@ -56,7 +56,7 @@ TEST_F(TrainingRoadThroughLauncher, FreesASlotSpeedsUpAnotherAndBuysALockedOne) 
     EXPECT_EQ(textOf(item(2) + ".soldierMc.nameTxt"), "");
 
     tap(item(1));
-    const std::string menu = "r.XunLianWuJiangMediator.btnMenuContainer.menuMc";
+    const std::string menu = "r.XunLianWuJiangMediator.menuMc";
     ASSERT_TRUE(appears(menu + ".btn0", 2000));
     tap(menu + ".btn0");
     ASSERT_TRUE(appears("a.alert.ok_btn"));

@@ -35,7 +35,7 @@ class TrainingGrounds : public TrainingSteps {
     void answer(const Json& tag, const std::string& type = "") {
         facade().sendNotification(GameFacade::ALERT_OK, tag, type);
     }
-    bool menuOpen() const { return find(xl("btnMenuContainer.menuMc")) != nullptr; }
+    bool menuOpen() const { return find(xl("menuMc")) != nullptr; }
 };
 
 TEST_F(TrainingGrounds, TheSlotsShowTheirGeneralsPricesAndTimes) {
@@ -140,17 +140,17 @@ TEST_F(TrainingGrounds, ARunningSlotOpensItsMenuOverTheTapCatcher) {
     ASSERT_TRUE(menuOpen());
     EXPECT_EQ(grounds()->cIndex(), 1);
     EXPECT_EQ(presses.back(), "_soldierItem1");
-    EXPECT_EQ(textOf(xl("btnMenuContainer.menuMc.txt_time")), "00:59:50") << "filled at once";
+    EXPECT_EQ(textOf(xl("menuMc.txt_time")), "00:59:50") << "filled at once";
     auto* catcher = need(xl("btnMenuContainer"));
     auto* clip = need("r.XunLianWuJiangMediator");
     ASSERT_TRUE(catcher && clip);
     EXPECT_TRUE(catcher->visible());
-    EXPECT_EQ(dynamic_cast<rt::DisplayObjectContainer*>(clip)->getChildIndex(catcher),
-              dynamic_cast<rt::DisplayObjectContainer*>(clip)->numChildren() - 1)
-        << "raised above the other children";
+    auto* top = dynamic_cast<rt::DisplayObjectContainer*>(clip);
+    EXPECT_EQ(top->getChildIndex(catcher), top->numChildren() - 2) << "raised above the other children";
+    EXPECT_EQ(top->getChildIndex(need(xl("menuMc"))), top->numChildren() - 1) << "the menu over it";
     EXPECT_EQ(catcher->width(), 320);
     EXPECT_EQ(catcher->height(), 416);
-    auto* menu = need(xl("btnMenuContainer.menuMc"));
+    auto* menu = need(xl("menuMc"));
     EXPECT_EQ(menu->scaleX(), 1.5);
     EXPECT_EQ(menu->scaleY(), 1.5);
     EXPECT_EQ(menu->x(), std::trunc(menu->x()));
@@ -158,10 +158,10 @@ TEST_F(TrainingGrounds, ARunningSlotOpensItsMenuOverTheTapCatcher) {
     const rt::Rect cell = need(item(1))->getBounds(nullptr), box = menu->getBounds(nullptr);
     EXPECT_NEAR(box.x + box.width / 2, cell.x + cell.width / 2, 1);
     EXPECT_NEAR(box.y + box.height / 2, cell.y + cell.height / 2, 1);
-    EXPECT_TRUE(tappable(xl("btnMenuContainer.menuMc.btn0")));
+    EXPECT_TRUE(tappable(xl("menuMc.btn0")));
     EXPECT_FALSE(tappable(item(2))) << "the catcher takes the screen's taps";
     passSeconds(1);
-    EXPECT_EQ(textOf(xl("btnMenuContainer.menuMc.txt_time")), "00:59:49");
+    EXPECT_EQ(textOf(xl("menuMc.txt_time")), "00:59:49");
 
     // A tap beside the menu closes it.
     const size_t renders = heardCount(GameFacade::RENDER_OK);
@@ -173,6 +173,19 @@ TEST_F(TrainingGrounds, ARunningSlotOpensItsMenuOverTheTapCatcher) {
     EXPECT_EQ(grounds()->cIndex(), 0);
     EXPECT_TRUE(tappable(item(2)));
     EXPECT_FALSE(pending());
+
+    // So does a tap on the menu beside its button, which goes on to the catcher.
+    tap(item(1));
+    ASSERT_TRUE(menuOpen());
+    presses.clear();
+    alerts->log.clear();
+    tapAt(centreOf(xl("menuMc.txt_time")));
+    EXPECT_FALSE(menuOpen());
+    EXPECT_FALSE(shown(xl("btnMenuContainer")));
+    EXPECT_EQ(presses, std::vector<std::string>{"btnMenuContainer"});
+    EXPECT_EQ(grounds()->cIndex(), 0);
+    EXPECT_FALSE(pending());
+    EXPECT_TRUE(alerts->log.empty());
 }
 
 TEST_F(TrainingGrounds, TheSpeedUpAsksItsPriceAndClosesTheMenu) {
@@ -200,7 +213,7 @@ TEST_F(TrainingGrounds, TheSpeedUpAsksItsPriceAndClosesTheMenu) {
         user->yl = c.notes;
         tap(item(1));
         ASSERT_TRUE(menuOpen());
-        tap(xl("btnMenuContainer.menuMc.btn0"));
+        tap(xl("menuMc.btn0"));
         EXPECT_FALSE(menuOpen()) << "the same tap reaches the catcher";
         EXPECT_EQ(presses, (std::vector<std::string>{"_soldierItem1", "btn0", "btnMenuContainer"}));
         EXPECT_FALSE(pending());
@@ -218,7 +231,7 @@ TEST_F(TrainingGrounds, TheSpeedUpAnswerChecksTheNotesAgain) {
     openGrounds();
     auto shortages = listen({GameFacade::YP_BZ}, "Shortages");
     tap(item(1));
-    tap(xl("btnMenuContainer.menuMc.btn0"));
+    tap(xl("menuMc.btn0"));
     ASSERT_EQ(lastTagRecord()["tag"], "fastXunlian");
     user->yl = 19;
     answerOk();

@@ -59,11 +59,11 @@ TEST_F(TrainingRoad, FreesAFinishedSlotSpeedsUpARunningOneAndBuysALockedOne) {
     EXPECT_EQ((*facade().retrieve<JiangLingProxy>()->getGenById(64))["jniid1"], "jn_luanwu");
 
     tap(item(1));
-    ASSERT_TRUE(find("r.XunLianWuJiangMediator.btnMenuContainer.menuMc"));
-    const std::string left = textOf("r.XunLianWuJiangMediator.btnMenuContainer.menuMc.txt_time");
+    ASSERT_TRUE(find("r.XunLianWuJiangMediator.menuMc"));
+    const std::string left = textOf("r.XunLianWuJiangMediator.menuMc.txt_time");
     EXPECT_TRUE(left == "01:00:00" || left.substr(0, 6) == "00:59:") << left;
-    tap("r.XunLianWuJiangMediator.btnMenuContainer.menuMc.btn0");
-    EXPECT_FALSE(find("r.XunLianWuJiangMediator.btnMenuContainer.menuMc"));
+    tap("r.XunLianWuJiangMediator.menuMc.btn0");
+    EXPECT_FALSE(find("r.XunLianWuJiangMediator.menuMc"));
     EXPECT_EQ(lastAlertMsg(),
               "加速训练可以使训练位空闲出来，以便进行下一次训练，这需要花费20银票，您确定吗？");
     tap("a.alert.ok_btn");
