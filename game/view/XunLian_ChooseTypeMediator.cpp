@@ -152,7 +152,7 @@ void XunLian_ChooseTypeMediator::toggleBonus() {
 void XunLian_ChooseTypeMediator::choose(int32_t k) {
     const Json& o = offer(k);
     if (!o.is_object() || !user_ || !model_) return;
-    if (k == 1 && !user_->vip()) return;
+    if (k == 1 && user_->vipLevel() <= 0) return;
     xlType_ = k;
     if (asNumber(o, "tq") > static_cast<double>(user_->tq)) return stage::showAlert({.msg = L::lang4});
     auto self = keepAlive();
