@@ -51,6 +51,9 @@
 #include "view/XunLian_ChooseHeroMediator.h"
 #include "view/XunLian_ChooseTypeMediator.h"
 #include "view/XunLian_getExpMediator.h"
+#include "view/JiangLingLiLianMediator.h"
+#include "view/JiangLingTongYiMediator.h"
+#include "view/JiangLingYaoQingMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
 
 struct ScreenRegistry::Tables {
@@ -171,6 +174,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[XunLian_getExpMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<XunLian_getExpMediator>(args.view, args.params);
     };
+    // A general's seasoning, the friends to invite and those invited.
+    screen(std::type_identity<JiangLingLiLianMediator>{});
+    screen(std::type_identity<JiangLingYaoQingMediator>{});
+    screen(std::type_identity<JiangLingTongYiMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
 }
