@@ -30,10 +30,6 @@ Json whole(const Json& v) {
     return rt::clampToInt(v);
 }
 
-void notice(const std::optional<std::string>& text) {
-    stage::showAlert({.msg = text});
-}
-
 } // namespace
 
 WJXLProxy::WJXLProxy() : mvc::Proxy(NAME) {
@@ -140,23 +136,23 @@ void WJXLProxy::receiveNowTile(const Json& reply) {
 // Only what the reply carries changes; the screen hears of every start applied.
 void WJXLProxy::receiveXLWJ(const Json& reply) {
     const double code = status(reply);
-    if (code == START_REFUSED) return notice(asOptText(reply, "message"));
+    if (code == START_REFUSED) return stage::showRefusal(reply);
     const Json& ginfo = asList(reply, "ginfo");
     if (!ginfo.empty() && ginfo[0].is_object() && generals_) generals_->updateOneGen(ginfo[0]);
     if (Json* record = slot(slotNumber(field(reply, "bh"))))
         for (const char* key : {"xlsysj", "gid", "mcdyp"})
             if (carries(reply, key)) (*record)[key] = field(reply, key);
     sendNotification(RSE::RECEIVE_WJXL, reply);
-    if (code == START_WITH_NOTICE) notice(asOptText(reply, "message"));
+    if (code == START_WITH_NOTICE) stage::showRefusal(reply);
 }
 
 // Only a success frees the slot; any other refusal than the shortage shows the
 // server's words and asks for the slots again, so the screen shows what holds.
 void WJXLProxy::receiveXLWJcomplete(const Json& reply) {
     const double code = status(reply);
-    if (code == NOTES_SHORT) return notice(WJXLProxyLang::lang1);
+    if (code == NOTES_SHORT) return stage::showAlert({.msg = WJXLProxyLang::lang1});
     if (code != 0) {
-        if (auto message = asOptText(reply, "message")) notice(message);
+        stage::showRefusal(reply);
         return sendWJXLInfo();
     }
     learnSkill(reply);
@@ -185,7 +181,7 @@ void WJXLProxy::freeSlot() {
 }
 
 void WJXLProxy::receiveKaiQi(const Json& reply) {
-    if (status(reply) != 0) return notice(asOptText(reply, "message"));
+    if (status(reply) != 0) return stage::showRefusal(reply);
     if (Json* record = slot(slotNumber(field(reply, "xlwbh")))) (*record)["sfky"] = 0;
     sendNotification(RSE::RECEIVE_KAIQI_XUNLIANWEI);
 }

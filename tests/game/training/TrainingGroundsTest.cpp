@@ -361,9 +361,9 @@ TEST_F(TrainingGrounds, AnEmptySlotOpensTheChooserAndAStartTheResult) {
 }
 
 TEST_F(TrainingGrounds, WithoutTheChooserAnEmptySlotChangesNothing) {
-    ScreenRegistry::clear();
-    ScreenRegistry::addScreen<UserMapMediator>();
-    ScreenRegistry::addScreen<XunLianWuJiangMediator>();
+    // Pop-ups that cannot be made, as when they are not built.
+    for (const char* name : {"XunLian_ChooseHeroMediator", "XunLian_getExpMediator"})
+        ScreenRegistry::addPopUp(name, [](const ScreenRegistry::PopUpArgs&) { return nullptr; });
     openGrounds();
     tap(item(3));
     EXPECT_EQ(layer("p"), std::vector<std::string>{});

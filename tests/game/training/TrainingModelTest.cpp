@@ -242,6 +242,10 @@ TEST_F(TrainingModel, AStartUpdatesTheGeneralAndItsSlotUnlessRefused) {
     EXPECT_EQ(lastAlertMsg(), "该训练位已被占用");
     EXPECT_EQ(rec(80)["jb"], 5);
     EXPECT_EQ((*xl->slot(3))["gid"], 0);
+    refused.erase("message");
+    start(refused);
+    EXPECT_TRUE(names().empty()) << "a refusal without words shows nothing";
+    EXPECT_EQ((*xl->slot(3))["gid"], 0);
 
     Json noted = started;
     noted["status"] = 1022;
@@ -371,6 +375,12 @@ TEST_F(TrainingModel, BuyingASlot) {
     xl->sendKaiQi_XunLianWei(9);
     reply({{"status", 1001}, {"xlwbh", 9}, {"message", "元宝不足"}});
     EXPECT_EQ(lastAlertMsg(), "元宝不足");
+    EXPECT_EQ((*xl->slot(9))["sfky"], 500);
+    EXPECT_FALSE(heard->heard(RSE::RECEIVE_KAIQI_XUNLIANWEI));
+    heard->log.clear();
+    xl->sendKaiQi_XunLianWei(9);
+    reply({{"status", 1002}, {"xlwbh", 9}});
+    EXPECT_FALSE(heard->heard(RSE::RECEIVE_ERROR_TIP)) << "no words, no alert";
     EXPECT_EQ((*xl->slot(9))["sfky"], 500);
     EXPECT_FALSE(heard->heard(RSE::RECEIVE_KAIQI_XUNLIANWEI));
 
