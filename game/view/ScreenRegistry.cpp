@@ -48,6 +48,10 @@
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
+#include "view/XunLianWuJiangMediator.h"
+#include "view/XunLian_ChooseHeroMediator.h"
+#include "view/XunLian_ChooseTypeMediator.h"
+#include "view/XunLian_getExpMediator.h"
 #include "view/JiangLingLiLianMediator.h"
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
@@ -156,6 +160,20 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    // The training grounds, the general and offer choosers and the result.
+    screen(std::type_identity<XunLianWuJiangMediator>{});
+    t.popUps[XunLian_ChooseHeroMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_ChooseHeroMediator>(rt::toInt(replyfields::valueOr(args.params, "tileId", 1)),
+                                                            args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[XunLian_ChooseTypeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_ChooseTypeMediator>(replyfields::asInt(args.params, "tileId"),
+                                                            replyfields::field(args.params, "gid"),
+                                                            args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[XunLian_getExpMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_getExpMediator>(args.view, args.params);
     };
     // A general's seasoning, the friends to invite and those invited.
     screen(std::type_identity<JiangLingLiLianMediator>{});
