@@ -261,7 +261,7 @@ TEST_F(TrainingModel, AStartUpdatesTheGeneralAndItsSlotUnlessRefused) {
     EXPECT_EQ(xl->getTileIdByGid(80), 3);
     EXPECT_TRUE(idle().empty());
 
-    // Parts left out change nothing of theirs, and the screen still hears.
+    // Fields left out change nothing of theirs, and the screen still hears.
     start({{"status", 0}, {"bh", 4}, {"xlsysj", 100}});
     EXPECT_EQ(names(), std::vector<std::string>{RSE::RECEIVE_WJXL});
     EXPECT_EQ(*xl->slot(4), (Json{{"bh", 4}, {"gid", 0}, {"xlsysj", 100}, {"sfky", 0}, {"mcdyp", 0}}));
