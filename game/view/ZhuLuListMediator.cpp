@@ -13,6 +13,7 @@
 #include "rt/TextField.h"
 #include "utils/ReplyFields.h"
 #include "view/RenwuListMediator.h"
+#include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
 #include "view/ZhuLuInfoMediator.h"
 
@@ -142,8 +143,10 @@ void ZhuLuListMediator::closeRules() {
     if (rules_) rules_->removeFromParent();
 }
 
-// Until the board is built the registry lacks it and the switch changes nothing.
+// Until the board is built the registry lacks it and the tabs change nothing: a
+// replace by a missing screen would go back.
 void ZhuLuListMediator::toBoard(uint32_t tab) {
+    if (!ScreenRegistry::hasScreen(kBoard)) return;
     RenwuListMediator::type = tab;
     stage::switchTo(kBoard, stage::ShowLevel::Replace);
 }

@@ -139,20 +139,22 @@ TEST_F(HeroList, ARowLeadsToThatPlayersCityAndTheOwnRowHome) {
     EXPECT_EQ(stack(), std::vector<std::string>{"UserMapMediator"});
 }
 
-TEST_F(HeroList, ATabBeforeAnyBoardShowsTheEmptyMarkAndARefusedBoardKeepsTheFirstLayout) {
+// A refused board sends nothing: the first layout stays, and a tab then finds no
+// board to show.
+TEST_F(HeroList, ARefusedBoardKeepsTheFirstLayoutAndATabThenShowsTheEmptyMark) {
     openBoard();
+    reply({{"status", 1001}, {"message", "暂无排行"}, {"list", players(3)}});
+    EXPECT_EQ(top(), HeroListMediator::NAME);
+    EXPECT_FALSE(shown(board("mc_none")));
+    EXPECT_EQ(names(), noRows());
+    EXPECT_EQ(tabs(), std::make_pair(1, 1));
     tap(board("btnDFW"));
     EXPECT_TRUE(shown(board("mc_none")));
     EXPECT_EQ(names(), noRows());
+    EXPECT_EQ(tabs(), std::make_pair(1, 2));
     tap(board("btnYXB"));
     EXPECT_TRUE(shown(board("mc_none")));
-
-    stage::switchTo("", stage::ShowLevel::Back);
-    openBoard();
-    reply({{"status", 1001}, {"message", "暂无排行"}, {"list", players(3)}});
-    EXPECT_FALSE(shown(board("mc_none")));
     EXPECT_EQ(names(), noRows());
-    EXPECT_EQ(top(), HeroListMediator::NAME);
     tap(board("btnfh"));
     EXPECT_EQ(top(), "Opener");
 }

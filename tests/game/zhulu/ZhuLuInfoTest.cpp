@@ -175,16 +175,18 @@ TEST_F(ZhuLuInfo, TakingPartNeedsTheHourAndALevelUpToTheCap) {
         user->level = c.level;
         openDetail(site());
         const size_t alerts0 = alerts->log.size();
+        const size_t presses = count(GameFacade::ON_PRESS);
         tap(info("btn_cy"));
+        EXPECT_EQ(count(GameFacade::ON_PRESS), presses) << what;
         if (c.alert.empty()) {
             EXPECT_EQ(alerts->log.size(), alerts0) << what;
             EXPECT_EQ(top(), "ZhuLuJglbMediator") << what;
         } else {
             EXPECT_EQ(lastAlertMsg(), c.alert) << what;
             EXPECT_EQ(top(), ZhuLuInfoMediator::NAME) << what;
+            closeAlert();
         }
     }
-    EXPECT_EQ(count(GameFacade::ON_PRESS), 0u);
 }
 
 TEST_F(ZhuLuInfo, TheButtonsOpenTheGeneralTheArmiesAndTheBoard) {
@@ -247,7 +249,9 @@ TEST_F(ZhuLuInfo, RangeEndNumbersEndNothing) {
         SCOPED_TRACE(record.dump());
         openDetail(record);
         second(2147483647);
+        const size_t alerts0 = alerts->log.size();
         tap(info("btn_cy"));
+        if (alerts->log.size() != alerts0) closeAlert();
         if (top() != ZhuLuInfoMediator::NAME) stage::switchTo("", stage::ShowLevel::Back);
         stage::switchTo("", stage::ShowLevel::Back);
     }

@@ -90,8 +90,9 @@ TEST_F(ZhuLuList, AShortListHidesTheTilesWithoutASiteAndALongOneShowsSeven) {
     game->zllist.push_back(5); // no site
     openList();
     EXPECT_EQ(hours(), (std::vector<std::string>{"12:00", "13:00", "14:00", "", "", "", ""}));
-    tap(tile(3));
-    tap(tile(6));
+    // A tap where a hidden tile lies reaches the list behind it.
+    tapAt(centreOf(tile(3)));
+    tapAt(centreOf(tile(6)));
     EXPECT_EQ(sent(), 0u) << "a tile without a site asks nothing";
     tap(tile(2));
     expectRequest({"zyd", "zlzydxq", {{"zydid", "3"}}});
@@ -134,11 +135,11 @@ TEST_F(ZhuLuList, TheRulesPanelIsMadeOnceAndReused) {
 }
 
 TEST_F(ZhuLuList, TheTabsGoBackToTheBoardOnceItIsBuilt) {
-    // Not built: the taps change nothing.
-    allowMissingScreen("RenwuListMediator");
+    // Not built: the taps change nothing (and switch to no missing screen).
     openList();
     RenwuListMediator::type = 2;
     tap(list("btnRW"));
+    tap(list("btnHD"));
     EXPECT_EQ(top(), ZhuLuListMediator::NAME);
     EXPECT_TRUE(find(list("")));
 

@@ -96,12 +96,16 @@ class ZhuLuSteps : public LoginSteps {
         stage::switchTo(ZhuLuInfoMediator::NAME, stage::ShowLevel::Push);
     }
 
-    static std::string list(const std::string& path) { return "r." + ZhuLuListMediator::NAME + "." + path; }
+    // Paths below the screens' clips; "" the clip itself.
+    static std::string under(const std::string& clip, const std::string& path) {
+        return "r." + clip + (path.empty() ? "" : "." + path);
+    }
+    static std::string list(const std::string& path) { return under(ZhuLuListMediator::NAME, path); }
     static std::string tile(int i, const std::string& part = "") {
         return list("mc_zy" + std::to_string(i)) + (part.empty() ? "" : "." + part);
     }
-    static std::string info(const std::string& path) { return "r." + ZhuLuInfoMediator::NAME + "." + path; }
-    static std::string board(const std::string& path) { return "r." + HeroListMediator::NAME + "." + path; }
+    static std::string info(const std::string& path) { return under(ZhuLuInfoMediator::NAME, path); }
+    static std::string board(const std::string& path) { return under(HeroListMediator::NAME, path); }
 
     size_t count(const std::string& name) const { return heard->count(name); }
     // The UPDATE_CLIPs the screen of that name sent.
