@@ -83,7 +83,8 @@ void ZhuLuInfoMediator::onShow() {
     resume();
     drawTexts();
     drawBadge();
-    if (auto info = rt::need<rt::TextField>(*thisMc, "txt_zyinfo"); info && spacedDevice(rt::System::osName()))
+    if (auto info = rt::need<rt::TextField>(*thisMc, "txt_zyinfo");
+        info && spacedDevice(rt::System::osName()))
         info->setLeading(kSpacedLeading);
     drawHolder();
     if (auto pic = rt::need<rt::MovieClip>(*thisMc, "mc_pic")) pic->gotoAndStop(asInt(data, "type"));
@@ -164,7 +165,8 @@ void ZhuLuInfoMediator::tick(double seconds) {
     if (open_) {
         setChildText("txt_jssj", sprintf(Lang_::lang5, duration(static_cast<double>(kHour - now % kHour))));
     } else if (hour > sj) {
-        setChildText("txt_jssj", sprintf(Lang_::lang6, duration(static_cast<double>(kDay - today + kHour * sj))));
+        setChildText("txt_jssj",
+                     sprintf(Lang_::lang6, duration(static_cast<double>(kDay - today + kHour * sj))));
     } else {
         setChildText("txt_jssj", sprintf(Lang_::lang6, duration(static_cast<double>(kHour * sj - today))));
     }
@@ -204,7 +206,8 @@ void ZhuLuInfoMediator::takePart() {
 
 void ZhuLuInfoMediator::showGeneral() {
     auto card = ScreenRegistry::makePopUp(
-        kGeneralCard, {PopUpMediator::popUpLayer(), Json{{"gid", field(data, "jlid")}, {"tuid", field(data, "wjid")}}});
+        kGeneralCard,
+        {PopUpMediator::popUpLayer(), Json{{"gid", field(data, "jlid")}, {"tuid", field(data, "wjid")}}});
     if (card) GameFacade::getInstance().registerMediator(card);
 }
 

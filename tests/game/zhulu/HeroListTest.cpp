@@ -1,9 +1,9 @@
 // A contested site's hero board: shown at once and filled by the reply, six rows
 // of a board, the VIP mark, the two tabs and the empty mark, the rows' cities and
 // the player's own row, a refused board.
+#include "ModelTable.h"
 #include "game/zhulu/ZhuLuSteps.h"
 #include "model/ResProxy.h"
-#include "ModelTable.h"
 #include "view/UserMapOtherMediator.h"
 
 namespace {
@@ -112,7 +112,9 @@ TEST_F(HeroList, AnEmptyOrMissingSecondBoardShowsTheEmptyMark) {
 
 TEST_F(HeroList, TheSecondBoardShowsItsOwnPlayers) {
     openBoard();
-    reply({{"status", 0}, {"list", players(2)}, {"dfwlist", Json::array({player(600777, "高俅", {{"vip", 4}})})}});
+    reply({{"status", 0},
+           {"list", players(2)},
+           {"dfwlist", Json::array({player(600777, "高俅", {{"vip", 4}})})}});
     tap(board("btnDFW"));
     EXPECT_EQ(names(), (std::vector<std::string>{"高俅", "", "", "", "", ""}));
     EXPECT_EQ(frameOf(row(0, "mc_vip")), 4);
@@ -133,7 +135,8 @@ TEST_F(HeroList, ARowLeadsToThatPlayersCityAndTheOwnRowHome) {
     // Back: the board is asked for again.
     stage::switchTo("", stage::ShowLevel::Back);
     expectRequest({"zyd", "yxb", {{"zydid", "4"}}});
-    reply({{"status", 0}, {"list", Json::array({player(600777, "高俅"), player(500123, "宋江", {{"jsid", "500123"}})})}});
+    reply({{"status", 0},
+           {"list", Json::array({player(600777, "高俅"), player(500123, "宋江", {{"jsid", "500123"}})})}});
     tap(row(1, "txt_mc"));
     EXPECT_EQ(count(GameFacade::SWITCH_TO_ROOT), 1u);
     EXPECT_EQ(stack(), std::vector<std::string>{"UserMapMediator"});

@@ -37,10 +37,14 @@ class ZhuLuInfoZones : public ZhuLuInfo, public ::testing::WithParamInterface<in
 TEST_P(ZhuLuInfoZones, TheSiteOpensAndClosesOnItsHourInUtc8) {
     rt::Loop::instance().setTimeZoneOffset(GetParam());
     const std::vector<ClockCase> table{
-        {20, utc8(19, 59, 30), false, "00:00:30后活动开始"}, {20, utc8(20), true, "01:00:00后活动结束"},
-        {20, utc8(20, 59, 59), true, "00:00:01后活动结束"},  {20, utc8(21), false, "23:00:00后活动开始"},
-        {0, utc8(23, 30), false, "00:30:00后活动开始"},      {0, utc8(24), true, "01:00:00后活动结束"},
-        {0, utc8(1), false, "23:00:00后活动开始"},           {23, utc8(12, 0, 1), false, "10:59:59后活动开始"},
+        {20, utc8(19, 59, 30), false, "00:00:30后活动开始"},
+        {20, utc8(20), true, "01:00:00后活动结束"},
+        {20, utc8(20, 59, 59), true, "00:00:01后活动结束"},
+        {20, utc8(21), false, "23:00:00后活动开始"},
+        {0, utc8(23, 30), false, "00:30:00后活动开始"},
+        {0, utc8(24), true, "01:00:00后活动结束"},
+        {0, utc8(1), false, "23:00:00后活动开始"},
+        {23, utc8(12, 0, 1), false, "10:59:59后活动开始"},
     };
     for (const auto& c : table) {
         const std::string at = std::to_string(c.sj) + " at " + std::to_string(c.at);
@@ -101,8 +105,8 @@ TEST_F(ZhuLuInfo, TheBadgeIsHalfItsWidthPerDigitAndNoneForNoCount) {
         double scale;
         std::string text;
     };
-    const std::vector<Case> table{{1, true, 0.5, "1"},      {12, true, 1, "12"},   {"12", true, 1, "12"},
-                                  {123, true, 1.5, "123"}, {0, false, 0, ""},    {-3, false, 0, ""},
+    const std::vector<Case> table{{1, true, 0.5, "1"},     {12, true, 1, "12"}, {"12", true, 1, "12"},
+                                  {123, true, 1.5, "123"}, {0, false, 0, ""},   {-3, false, 0, ""},
                                   {Json(), false, 0, ""},  {"多", false, 0, ""}};
     clockAt(utc8(20, 30));
     for (const auto& c : table) {
@@ -145,7 +149,7 @@ TEST_F(ZhuLuInfo, TheHolderAndTheHoldingTimeWhileOpen) {
 
 TEST_F(ZhuLuInfo, TheDescriptionIsSpacedOnTheDevicesThatNeedIt) {
     const std::vector<std::pair<std::string, double>> table{
-        {"iPhone OS 6.1", 3}, {"IOS 5", 3},    {"iPod", 3},    {"iTouch 4", 3},  {"iPAD", 3},
+        {"iPhone OS 6.1", 3}, {"IOS 5", 3},     {"iPod", 3},      {"iTouch 4", 3}, {"iPAD", 3},
         {"SymbianOS 9", 3},   {"Windows 7", 0}, {"Android 4", 0}, {"", 0}};
     clockAt(utc8(10));
     for (const auto& [name, leading] : table) {
@@ -240,10 +244,11 @@ TEST_F(ZhuLuInfo, BackFromTheBoardResumesTheHoldingTimeWithoutARequest) {
 
 TEST_F(ZhuLuInfo, RangeEndNumbersEndNothing) {
     const std::vector<Json> records{
-        site({{"sj", 2147483647}, {"jb", "abc"}, {"dlsl", 1e300}, {"zssj", 4294967295.0}, {"wjid", "600777"}}),
+        site(
+            {{"sj", 2147483647}, {"jb", "abc"}, {"dlsl", 1e300}, {"zssj", 4294967295.0}, {"wjid", "600777"}}),
         site({{"sj", -2147483648.0}, {"jb", 2147483648.0}, {"dlsl", 2147483648.0}, {"zssj", 1e300}}),
-        site({{"sj", "20"}, {"type", 4294967295.0}, {"zssj", "NaN"}, {"wjid", "x"}}),
-        Json::array({1, 2}), Json()};
+        site({{"sj", "20"}, {"type", 4294967295.0}, {"zssj", "NaN"}, {"wjid", "x"}}), Json::array({1, 2}),
+        Json()};
     clockAt(utc8(20, 30));
     for (const auto& record : records) {
         SCOPED_TRACE(record.dump());

@@ -100,7 +100,8 @@ TEST_F(ZhuLuList, AShortListHidesTheTilesWithoutASiteAndALongOneShowsSeven) {
     stage::switchTo("", stage::ShowLevel::Back);
     game->zllist = sites(9);
     openList();
-    EXPECT_EQ(hours(), (std::vector<std::string>{"12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00"}));
+    EXPECT_EQ(hours(),
+              (std::vector<std::string>{"12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00"}));
 }
 
 TEST_F(ZhuLuList, WithoutASiteListItSaysSoAndTheBoardStays) {
@@ -144,7 +145,8 @@ TEST_F(ZhuLuList, TheTabsGoBackToTheBoardOnceItIsBuilt) {
     EXPECT_TRUE(find(list("")));
 
     standIn("RenwuListMediator");
-    for (const auto& [tab, type] : std::vector<std::pair<std::string, uint32_t>>{{"btnRW", 0}, {"btnHD", 1}}) {
+    for (const auto& [tab, type] :
+         std::vector<std::pair<std::string, uint32_t>>{{"btnRW", 0}, {"btnHD", 1}}) {
         RenwuListMediator::type = 2;
         openList();
         tap(list(tab));

@@ -123,7 +123,8 @@ TEST_F(ZhuLuRoad, TheSitesTheOpenSiteItsBoardAPlayersCityAndBack) {
     tap(kHeroes + "btnYXB");
     tap(kHeroes + "row_0");
     ASSERT_TRUE(onTop("UserMapOtherMediator"));
-    ASSERT_TRUE(runUntil([&] { return find("r.otherhome") && layer("r") == std::vector<std::string>{"otherhome"}; }));
+    ASSERT_TRUE(
+        runUntil([&] { return find("r.otherhome") && layer("r") == std::vector<std::string>{"otherhome"}; }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(lastParam("qqwjccxx", "tuid"), "600777");
     EXPECT_EQ(lastParam("qqwjccxx", "type"), "7");

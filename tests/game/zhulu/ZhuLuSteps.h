@@ -32,7 +32,8 @@ class ZhuLuSteps : public LoginSteps {
 
     void SetUp() override {
         LoginSteps::SetUp();
-        for (const char* name : {"Opener", "BoardPlace", "ZhuLuJglbMediator", "ZhuLuGjdlMediator", "UserMapOtherMediator"})
+        for (const char* name :
+             {"Opener", "BoardPlace", "ZhuLuJglbMediator", "ZhuLuGjdlMediator", "UserMapOtherMediator"})
             standIn(name);
         ScreenRegistry::addPopUp(kCard, [](const ScreenRegistry::PopUpArgs& args) {
             return std::make_shared<ZhuLuPopUp>(kCard, args);
@@ -57,7 +58,9 @@ class ZhuLuSteps : public LoginSteps {
     static uint32_t utc8(int h, int m = 0, int s = 0) { return 1719763200u + h * 3600 + m * 60 + s; }
     void clockAt(uint32_t seconds) { game->srvsj = seconds; }
     // A tick of the global timer: the stage moves the server clock on first.
-    static void second(double seconds = 1) { facade().sendNotification(GameFacade::SECOND_TIMER, Json(seconds)); }
+    static void second(double seconds = 1) {
+        facade().sendNotification(GameFacade::SECOND_TIMER, Json(seconds));
+    }
 
     // n sites 1 .. n: kind i, named "地i", open at hour 11 + i.
     static Json sites(int n) {
@@ -69,15 +72,16 @@ class ZhuLuSteps : public LoginSteps {
     // A detail record of an open-to-level-40 site of hour 20, held by a player;
     // fields given replace these.
     static Json site(const Json& with = Json::object()) {
-        Json r{{"status", 0}, {"zydid", 4},  {"mc", "大名府"},    {"type", 4},      {"sj", 20},
-               {"jb", 40},    {"dd", "北京"}, {"ms", "河北大郡"}, {"hdjl", "元宝20"}, {"dlsl", 12},
-               {"wjid", 600777}, {"wjmc", "高俅"}, {"jlid", 88}, {"jlmc", "史文恭"}, {"zssj", 100},
-               {"npc", ""}};
+        Json r{{"status", 0},      {"zydid", 4},       {"mc", "大名府"}, {"type", 4},
+               {"sj", 20},         {"jb", 40},         {"dd", "北京"},   {"ms", "河北大郡"},
+               {"hdjl", "元宝20"}, {"dlsl", 12},       {"wjid", 600777}, {"wjmc", "高俅"},
+               {"jlid", 88},       {"jlmc", "史文恭"}, {"zssj", 100},    {"npc", ""}};
         r.update(with);
         return r;
     }
     static Json unheld(const Json& with = Json::object()) {
-        Json r = site({{"wjid", 0}, {"wjmc", ""}, {"jlid", 0}, {"jlmc", ""}, {"zssj", 0}, {"npc", "官军把守"}});
+        Json r =
+            site({{"wjid", 0}, {"wjmc", ""}, {"jlid", 0}, {"jlmc", ""}, {"zssj", 0}, {"npc", "官军把守"}});
         r.update(with);
         return r;
     }
