@@ -42,6 +42,9 @@
 #include "view/JiangLingAllListMediator.h"
 #include "view/WuJiangInfo_messageBox_Mediator.h"
 #include "view/ZhanDouResultMediator.h"
+#include "view/ZhuLuListMediator.h"
+#include "view/ZhuLuInfoMediator.h"
+#include "view/HeroListMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
 #include "view/JiangLingHeChengMediator.h"
@@ -153,6 +156,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The general detail screen.
     screen(std::type_identity<JiangLingInfoMediator>{});
+    // The contested sites: the list, a site's detail and its hero board.
+    screen(std::type_identity<ZhuLuListMediator>{});
+    screen(std::type_identity<ZhuLuInfoMediator>{});
+    screen(std::type_identity<HeroListMediator>{});
     // The tavern, its refresh choice and its rules.
     screen(std::type_identity<JiangLingJiuGuanMediator>{});
     t.popUps[RefreshWJMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
