@@ -48,6 +48,8 @@
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
+#include "view/JiangLingPeiYangMediator.h"
+#include "view/JiangLingJiChengMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -155,6 +157,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
+    // Cultivation and inheritance, two tabs that replace each other.
+    screen(std::type_identity<JiangLingPeiYangMediator>{});
+    screen(std::type_identity<JiangLingJiChengMediator>{});
 }
 
 } // namespace
