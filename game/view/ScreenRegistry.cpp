@@ -59,6 +59,8 @@
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
+#include "view/JiangLingPeiYangMediator.h"
+#include "view/JiangLingJiChengMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -190,6 +192,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<JiangLingHeChengMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
+    // Cultivation and inheritance, two tabs that replace each other.
+    screen(std::type_identity<JiangLingPeiYangMediator>{});
+    screen(std::type_identity<JiangLingJiChengMediator>{});
 }
 
 } // namespace

@@ -116,7 +116,6 @@ const std::vector<Unbuilt> kUnbuilt{
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
     {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
     // Named by steps of talks only.
-    {"JiangLingPeiYangMediator", false, "", ""},
     {"ResListMediator", false, "", ""},
 };
 
