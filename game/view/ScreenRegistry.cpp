@@ -51,6 +51,7 @@
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
+#include "view/TiShiMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -162,6 +163,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<JiangLingTongYiMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
+    // The guide's tip runner, registered by the stage once the player is in.
+    t.popUps[TiShiMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<TiShiMediator>();
+    };
 }
 
 } // namespace
