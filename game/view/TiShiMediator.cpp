@@ -107,10 +107,10 @@ const Json* TiShiMediator::currentCell() const {
 }
 
 Json* TiShiMediator::cellAt(size_t step, size_t cell) const {
-    if (!tishiData) return nullptr;
-    Json& steps = (*tishiData)["d"];
-    if (!steps.is_array() || step >= steps.size()) return nullptr;
-    Json& s = steps[step];
+    if (!tishiData || !tishiData->is_object()) return nullptr;
+    auto d = tishiData->find("d");
+    if (d == tishiData->end() || !d->is_array() || step >= d->size()) return nullptr;
+    Json& s = (*d)[step];
     if (!s.is_object()) return nullptr;
     auto it = s.find("data");
     if (it == s.end() || !it->is_array() || cell >= it->size()) return nullptr;
@@ -232,7 +232,7 @@ void TiShiMediator::onlyShowTalk(bool withHand) {
     const Json cell = *curCell();
     const std::string text = talkOf(cell);
     if (text.empty()) return;
-    if (auto field = rt::need<rt::TextField>(*talk_, "txt_talk")) field->setText(text);
+    if (auto box = rt::need<rt::TextField>(*talk_, "txt_talk")) box->setText(text);
     if (flag(cell, "f")) {
         canClick = false;
         raiseMask();
