@@ -6,6 +6,7 @@
 #include "event/ReceiveServerEvent.h"
 #include "model/BackageProxy.h"
 #include "model/GameProxy.h"
+#include "rt/Assets.h"
 #include "rt/TextField.h"
 #include "rt/Tween.h"
 #include "utils/ReplyFields.h"
@@ -315,13 +316,29 @@ void TiShiMediator::onMaskerClick(const rt::MouseEvent& e) {
         masker_->globalToLocal(guide ? guide->localToGlobal(_targetPoint) : _targetPoint);
     if (std::hypot(tapped.x - aim.x, tapped.y - aim.y) >= kHitRadius) return;
     giveTapsBack();
-    // As the player's own tap arrives: the target's listeners, then its parents'.
+    // As the player's own tap arrives: on what the finger reaches of the target,
+    // bubbling up through the target to its parents.
     auto hold = GameFacade::getInstance().retrieveMediator(NAME);
+    auto reached = reachedBelowMask(target, {e.stageX, e.stageY});
     for (const char* type : {rt::ev::MOUSE_DOWN, rt::ev::MOUSE_UP, rt::ev::CLICK}) {
-        if (!target->onStage()) return;
+        if (!reached->onStage()) return;
         rt::MouseEvent tap(type, e.stageX, e.stageY);
-        target->dispatch(tap);
+        reached->dispatch(tap);
     }
+}
+
+// The part of the target a finger at that point would reach were the mask not
+// there; the target itself when the point lies beside it.
+std::shared_ptr<rt::DisplayObject> TiShiMediator::reachedBelowMask(const std::shared_ptr<rt::DisplayObject>& target,
+                                                                   rt::Point stagePoint) const {
+    const rt::Stage* stage = target->stage();
+    if (!stage) return target;
+    masker_->setMouseEnabled(false);
+    rt::DisplayObject* hit = stage->objectUnderPoint(stagePoint.x, stagePoint.y);
+    masker_->setMouseEnabled(true);
+    const auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(target.get());
+    if (hit && (hit == target.get() || (box && box->contains(hit)))) return hit->self();
+    return target;
 }
 
 // ---- pressing and advancing ----

@@ -86,6 +86,8 @@ class TiShiMediator : public mvc::Mediator {
     void showMask();
     void raiseMask();
     void onMaskerClick(const rt::MouseEvent& e);
+    std::shared_ptr<rt::DisplayObject> reachedBelowMask(const std::shared_ptr<rt::DisplayObject>& target,
+                                                        rt::Point stagePoint) const;
     void next(const std::shared_ptr<rt::DisplayObject>& pressed);
     void advance();
     bool firstCellFrom(size_t step, size_t cell);

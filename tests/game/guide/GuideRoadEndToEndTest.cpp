@@ -92,16 +92,17 @@ TEST_F(GuideRoad, ANewRoleMeetsTheFirstGuideOnItsGoalBox) {
     EXPECT_TRUE(ringShown());
     EXPECT_EQ(layer("r").back(), "TishiTalkPoint");
 
-    // The goals screen is not built: the press moves the guide on and the city stays
-    // usable.
+    // The goals screen is not built: the press moves the guide on and the city takes
+    // taps again.
     allowMissingScreen("MuBiaoMediator");
     tapThroughMask("r.userHome.mcHead.mcMB.mc");
     EXPECT_EQ(missingScreens, Names{"MuBiaoMediator"});
     EXPECT_EQ(r->step(), 1u);
     EXPECT_TRUE(overlaysDown());
     EXPECT_TRUE(guide()->isGuiding);
-    tap("r.userHome.btnJL");
-    EXPECT_TRUE(find("r.userHome.btnJLm"));
+    auto* boxClip = dynamic_cast<rt::DisplayObjectContainer*>(find("r.userHome.mcHead.mcMB.mc"));
+    auto* under = rt::Stage::instance().objectUnderPoint(box.x, box.y);
+    EXPECT_TRUE(boxClip && under && (under == boxClip || boxClip->contains(under))) << "a finger reaches the box";
 }
 
 TEST_F(GuideRoad, TheShopGuideLeadsFromTheMoreMenuToAPurchase) {

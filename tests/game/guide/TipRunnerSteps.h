@@ -93,7 +93,7 @@ class TipRunnerSteps : public GuideSteps {
             list.push_back(std::move(c));
         return {{"m", m}, {"data", std::move(list)}};
     }
-    static rt::Json home(std::vector<rt::Json> cells) { return step("UserMapMediator", std::move(cells)); }
+    static rt::Json homeStep(std::vector<rt::Json> cells) { return step("UserMapMediator", std::move(cells)); }
     // A cell: its path (or none) and its options, "t" talk, "f" mask, "m" must.
     static rt::Json cell(const std::string& btn, const std::string& opts = "") {
         rt::Json c = rt::Json::object();

@@ -21,6 +21,7 @@ class TipLookup : public TipRunnerSteps {
         menu = part(home, "menuMc");
         entry = controlAt(menu, "btnSC", {60, 60});
         auto alert = screen("a", "alert");
+        alert->setBox({});
         ok = controlAt(alert, "ok_btn", {160, 300});
         // Two clips of one name while an old and a new screen coexist.
         oldMap = screen("r", "SmallLevelUI");
@@ -63,7 +64,7 @@ TEST_F(TipLookup, WalksOneChildAtATimeAndRecordsTheLayerAndTheClip) {
 }
 
 TEST_F(TipLookup, TheTopmostOfTwoEqualNamesIsTheOneShownAndTapped) {
-    start(Json::array({home({cell("r.SmallLevelUI.level1", "f")})}));
+    start(Json::array({homeStep({cell("r.SmallLevelUI.level1", "f")})}));
     render();
     EXPECT_EQ(runner->lastClip(), newMap.get());
     EXPECT_EQ(handAt(), (Point{50, 50}));
@@ -89,7 +90,7 @@ class TipShowing : public TipRunnerSteps {
 };
 
 TEST_F(TipShowing, NothingShowsBeforeTheScreensRenderOk) {
-    start(Json::array({home({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
     EXPECT_TRUE(overlaysDown());
     EXPECT_FALSE(runner->shown());
     render();
@@ -105,12 +106,12 @@ TEST_F(TipShowing, AHiddenTargetIsMissingButAHiddenParentIsNot) {
     auto panel = part(home, "panel");
     auto inner = controlAt(panel, "inner", {120, 200});
     panel->setVisible(false);
-    start(Json::array({home({cell("r.userHome.panel.inner", "fm")})}));
+    start(Json::array({homeStep({cell("r.userHome.panel.inner", "fm")})}));
     render();
     EXPECT_EQ(runner->hand()->parent(), home->parent()) << "only the target's own flag counts";
     EXPECT_EQ(handAt(), (Point{120, 200}));
 
-    start(Json::array({home({cell("r.userHome.a", "fm")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "fm")})}));
     a->setVisible(false);
     render();
     EXPECT_TRUE(overlaysDown()) << "a hidden target is not there";
@@ -121,7 +122,7 @@ TEST_F(TipShowing, AHiddenTargetIsMissingButAHiddenParentIsNot) {
 }
 
 TEST_F(TipShowing, AMustCellWaitsWithoutAMask) {
-    start(Json::array({home({cell("r.userHome.gone", "tfm"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.gone", "tfm"), cell("r.userHome.b", "f")})}));
     for (int i = 0; i < 3; ++i)
         render();
     EXPECT_TRUE(overlaysDown());
@@ -132,7 +133,7 @@ TEST_F(TipShowing, AMustCellWaitsWithoutAMask) {
 TEST_F(TipShowing, TheLookAheadTakesTheFirstShownCellOfTheScreenOnTop) {
     b->setVisible(false);
     c->setVisible(false);
-    start(Json::array({home({cell("r.userHome.b", "f"), cell("r.userHome.c", "fm"), cell("r.userHome.d", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.b", "f"), cell("r.userHome.c", "fm"), cell("r.userHome.d", "f")})}));
     render();
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 2})) << "hidden, hidden, visible: the third";
     EXPECT_EQ(handAt(), (Point{220, 100}));
@@ -143,14 +144,14 @@ TEST_F(TipShowing, TheLookAheadTakesTheFirstShownCellOfTheScreenOnTop) {
     EXPECT_EQ(handAt(), (Point{220, 100}));
 
     // Steps of another screen are passed over whole; a talk without a target counts.
-    start(Json::array({home({cell("r.userHome.gone", "f")}), step("StoreMediator", {cell("r.userHome.a", "f")}),
-                       home({cell("", "tf"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.gone", "f")}), step("StoreMediator", {cell("r.userHome.a", "f")}),
+                       homeStep({cell("", "tf"), cell("r.userHome.b", "f")})}));
     render();
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{2, 0}));
     EXPECT_EQ(layerOfOverlay(runner->bubble()), "r");
 
     // Nothing found: nothing shown, the cell stays.
-    start(Json::array({home({cell("r.userHome.gone", "f"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.gone", "f"), cell("r.userHome.b", "f")})}));
     b->setVisible(false);
     render();
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 0}));
@@ -165,7 +166,7 @@ TEST_F(TipShowing, TwoRenderOkShowACellOnceAndRunItsFinderOnBoth) {
         controlAt(grid, "grid" + std::to_string(i), {20.0 + 40 * (i % 5), 100.0 + 40 * (i / 5)});
     bagOf(40, 3);
     Json list = bag->list();
-    list.push_back({{"wid", 77}, {"mc", "旧铜钥匙"}, {"num", 1}});
+    list.push_back({{"wid", 77}, {"djid", 87}, {"mc", "旧铜钥匙"}, {"num", 1}});
     bag->setList(list);
     auto script = start(Json::array({step("BackageMediator", {Json{{"dynamic", true},
                                                                    {"fun", "getItemIcon"},
@@ -209,7 +210,7 @@ TEST_F(TipGeometry, TheHandIsMirroredRightOf246AndWaitsAtItsTalkPoint) {
     for (const Row& row : {Row{247, true, {318, 440}}, Row{246, false, {228, 440}}}) {
         SCOPED_TRACE(row.x);
         menuTarget(row.x, 150);
-        start(Json::array({home({cell("r.userHome.btnJLm.btnWJ", "tf")})}));
+        start(Json::array({homeStep({cell("r.userHome.btnJLm.btnWJ", "tf")})}));
         render();
         EXPECT_DOUBLE_EQ(runner->targetPoint().x, row.x);
         EXPECT_DOUBLE_EQ(runner->targetPoint().y, 150);
@@ -223,7 +224,7 @@ TEST_F(TipGeometry, TheHandIsMirroredRightOf246AndWaitsAtItsTalkPoint) {
 
 TEST_F(TipGeometry, AMaskTapReachesTheTargetOnlyWithin40Px) {
     menuTarget(160, 200);
-    start(Json::array({home({cell("r.userHome.btnJLm.btnWJ", "f"), cell("r.userHome.gone", "fm")})}));
+    start(Json::array({homeStep({cell("r.userHome.btnJLm.btnWJ", "f"), cell("r.userHome.gone", "fm")})}));
     render();
     ASSERT_EQ(layerOfOverlay(runner->mask()), "r");
     tapAt({200, 200});
@@ -241,7 +242,7 @@ TEST_F(TipGeometry, AHandTravelsToItsTargetAt400PxASecondThenMasksWithPassThroug
     for (Point target : {Point{108, 280}, Point{348, 280}}) {
         SCOPED_TRACE(target.x);
         menuTarget(target.x, target.y);
-        start(Json::array({home({cell("r.userHome.btnJLm.btnWJ", "t")})}));
+        start(Json::array({homeStep({cell("r.userHome.btnJLm.btnWJ", "t")})}));
         render();
         EXPECT_FALSE(runner->mask()->parent()) << "no mask without f";
         tapBubble();
@@ -278,7 +279,7 @@ class TipPresses : public TipRunnerSteps {
 };
 
 TEST_F(TipPresses, TheVeryControlAdvancesAnotherTakesTheOverlaysDownUntilTheNextRenderOk) {
-    start(Json::array({home({cell("r.userHome.a", "f"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "f"), cell("r.userHome.b", "f")})}));
     render();
     press(std::static_pointer_cast<rt::DisplayObject>(b));
     EXPECT_TRUE(overlaysDown());
@@ -291,8 +292,27 @@ TEST_F(TipPresses, TheVeryControlAdvancesAnotherTakesTheOverlaysDownUntilTheNext
     EXPECT_FALSE(runner->shown());
 }
 
+TEST_F(TipPresses, ATapThroughTheMaskArrivesAsTheFingersOwn) {
+    auto list = part(home, "mainListMc");
+    auto row = part(list, "row_0", {20, 200});
+    row->setBox({0, 0, 200, 40});
+    auto label = part(row, "nameMc", {80, 5});
+    label->setBox({0, 0, 80, 30});
+    std::vector<std::string> reached;
+    auto heardOnList = list->listen(rt::ev::CLICK, [&](rt::Event& e) {
+        reached.push_back(e.targetObject()->name() + ">" + e.currentTargetObject()->name());
+    });
+    start(Json::array({homeStep({cell("r.userHome.mainListMc.row_0", "f")})}));
+    render();
+    ASSERT_EQ(runner->targetPoint(), (Point{120, 220}));
+    tapAt({110, 220});
+    tapAt({120, 250});
+    EXPECT_EQ(reached, (std::vector<std::string>{"nameMc>mainListMc", "row_0>mainListMc"}))
+        << "the part under the finger, else the target; bubbling to the parents";
+}
+
 TEST_F(TipPresses, AnyPressAdvancesATalkOrASceneCell) {
-    start(Json::array({home({cell("", "tf"), Json{{"chat", 12}}, cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep({cell("", "tf"), Json{{"chat", 12}}, cell("r.userHome.b", "f")})}));
     render();
     press(std::static_pointer_cast<rt::DisplayObject>(a));
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 1}));
@@ -302,7 +322,7 @@ TEST_F(TipPresses, AnyPressAdvancesATalkOrASceneCell) {
 }
 
 TEST_F(TipPresses, ABodyThatIsNoDisplayObjectNamesNoControl) {
-    start(Json::array({home({cell("r.userHome.gone"), cell("r.userHome.a"), cell("r.userHome.b")})}));
+    start(Json::array({homeStep({cell("r.userHome.gone"), cell("r.userHome.a"), cell("r.userHome.b")})}));
     press(Json(7));
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 1})) << "a missing target and no control match";
     press(Json{{"btn", "a"}});
@@ -313,7 +333,7 @@ TEST_F(TipPresses, ABodyThatIsNoDisplayObjectNamesNoControl) {
 }
 
 TEST_F(TipPresses, WhileAMaskedTalkShowsTheMaskTakesNoTapAndTheBubbleAdvances) {
-    start(Json::array({home({cell("", "tf"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep({cell("", "tf"), cell("r.userHome.b", "f")})}));
     render();
     EXPECT_EQ(layerOfOverlay(runner->mask()), "r");
     EXPECT_FALSE(runner->passThrough());
@@ -329,7 +349,7 @@ TEST_F(TipPresses, WhileAMaskedTalkShowsTheMaskTakesNoTapAndTheBubbleAdvances) {
 }
 
 TEST_F(TipPresses, TheLastCellEndsTheScriptAndTheGuide) {
-    start(Json::array({home({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
     render();
     tapAt({40, 100});
     EXPECT_EQ(tapped["a"], 1);
@@ -360,7 +380,8 @@ class TipBagFinder : public TipRunnerSteps {
     void keyAt(int position) {
         Json list = Json::array();
         for (int i = 0; i < 30; ++i)
-            list.push_back({{"wid", 9000 + i}, {"mc", i == position ? "旧铜钥匙" : "小还丹"}, {"num", 1}});
+            list.push_back({{"wid", 9000 + i}, {"djid", i == position ? 87 : 31}, {"mc", i == position ? "旧铜钥匙" : "小还丹"},
+                            {"num", 1}});
         bag->setList(list);
         bag->gs = 40;
     }
@@ -408,31 +429,34 @@ TEST_F(TipBagFinder, NoSuchItemShowsNothingAndAPressPassesTheCell) {
 class TipScenes : public TipRunnerSteps {};
 
 TEST_F(TipScenes, ASceneCellPlaysItsSceneAndItsCloseMovesTheGuideOn) {
-    start(Json::array({home({Json{{"chat", 12}}, Json{{"chat", 3}}, cell("", "tf")})}));
+    start(Json::array({homeStep({Json{{"chat", 12}}, cell("", "tf"), Json{{"chat", 3}}})}));
     render();
-    render();
-    EXPECT_EQ(heard->count(ReceiveServerEvent::SCENE_CHAT_START), 1u);
-    EXPECT_EQ(heard->last(ReceiveServerEvent::SCENE_CHAT_START), Json(12));
     auto player = facade().retrieveMediator(SceneChatMediator::NAME);
     ASSERT_TRUE(player);
     EXPECT_TRUE(find("p.SceneChatMediator")) << "the scene plays";
+    render();
+    EXPECT_EQ(facade().retrieveMediator(SceneChatMediator::NAME), player) << "registered once";
+    EXPECT_EQ(heard->count(ReceiveServerEvent::SCENE_CHAT_START), 1u);
+    EXPECT_EQ(heard->last(ReceiveServerEvent::SCENE_CHAT_START), Json(12));
 
     const size_t renders = heard->count(GameFacade::RENDER_OK);
     facade().sendNotification(ReceiveServerEvent::SCENE_CHAT_CLOSE, Json(1));
     EXPECT_FALSE(facade().hasMediator(SceneChatMediator::NAME));
     EXPECT_EQ(heard->count(GameFacade::RENDER_OK), renders + 1);
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 1}));
-    EXPECT_EQ(heard->last(ReceiveServerEvent::SCENE_CHAT_START), Json(3)) << "that RENDER_OK starts the next scene";
-    EXPECT_EQ(heard->count(ReceiveServerEvent::SCENE_CHAT_START), 2u);
-    EXPECT_NE(facade().retrieveMediator(SceneChatMediator::NAME), player) << "registered anew";
+    EXPECT_EQ(layerOfOverlay(runner->bubble()), "r") << "that RENDER_OK shows the next cell";
 
-    facade().sendNotification(ReceiveServerEvent::SCENE_CHAT_CLOSE, Json(0));
+    tapBubble();
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 2}));
-    EXPECT_EQ(layerOfOverlay(runner->bubble()), "r");
+    EXPECT_EQ(heard->last(ReceiveServerEvent::SCENE_CHAT_START), Json(3));
+    EXPECT_TRUE(facade().hasMediator(SceneChatMediator::NAME)) << "registered again for the next scene";
+    facade().sendNotification(ReceiveServerEvent::SCENE_CHAT_CLOSE, Json(0));
+    EXPECT_EQ(runner->script(), nullptr) << "the last cell passed";
+    EXPECT_FALSE(guide->isGuiding);
 }
 
 TEST_F(TipScenes, ACloseWhileNoGuideRunsChangesNothing) {
-    start(Json::array({home({Json{{"chat", 12}}, cell("", "tf")})}));
+    start(Json::array({homeStep({Json{{"chat", 12}}, cell("", "tf")})}));
     render();
     guide->isGuiding = false;
     const size_t renders = heard->count(GameFacade::RENDER_OK);
@@ -460,7 +484,7 @@ TEST_F(TipTaps, APressOnAHigherLayerGivesTheScreenItsTapsBack) {
     auto popUp = screen("p", "refreshJL");
     popUp->setBox({});
     auto close = controlAt(popUp, "close_btn", {300, 20}, false);
-    start(Json::array({home({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
     render();
     EXPECT_FALSE(tappable(*a));
     EXPECT_TRUE(tappable(*close)) << "the mask lies within its layer";
@@ -473,7 +497,7 @@ TEST_F(TipTaps, APressOnAHigherLayerGivesTheScreenItsTapsBack) {
 }
 
 TEST_F(TipTaps, APressWithoutATapThenAMustCellHiddenLeavesTheScreenTappable) {
-    start(Json::array({home({cell("r.userHome.a", "f"), cell("r.userHome.b", "fm")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "f"), cell("r.userHome.b", "fm")})}));
     render();
     EXPECT_FALSE(tappable(*b));
     b->setVisible(false);
@@ -485,12 +509,12 @@ TEST_F(TipTaps, APressWithoutATapThenAMustCellHiddenLeavesTheScreenTappable) {
 }
 
 TEST_F(TipTaps, ANewScriptStopsATravelAndGivesTheTapsBack) {
-    start(Json::array({home({cell("r.userHome.a", "t")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "t")})}));
     render();
     tapBubble();
     ASSERT_TRUE(runner->travelling());
     EXPECT_FALSE(tappable(*a));
-    start(Json::array({home({cell("r.userHome.b", "tfm")})}));
+    start(Json::array({homeStep({cell("r.userHome.b", "tfm")})}));
     EXPECT_FALSE(runner->travelling());
     EXPECT_TRUE(overlaysDown());
     EXPECT_TRUE(tappable(*a));
@@ -501,7 +525,7 @@ TEST_F(TipTaps, ANewScriptStopsATravelAndGivesTheTapsBack) {
 }
 
 TEST_F(TipTaps, TheRunnersRemovalTakesItsOverlaysAndGivesTheTapsBack) {
-    start(Json::array({home({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
     render();
     EXPECT_FALSE(tappable(*a));
     facade().removeMediator(TiShiMediator::NAME);
@@ -513,7 +537,7 @@ TEST_F(TipTaps, TheRunnersRemovalTakesItsOverlaysAndGivesTheTapsBack) {
 
 TEST_F(TipTaps, AScriptsFirstTalkBeforeAnyLookupGoesOnTheScreensLayer) {
     screen("p", "usetool");
-    start(Json::array({home({cell("", "tf")})}));
+    start(Json::array({homeStep({cell("", "tf")})}));
     render();
     EXPECT_EQ(layerOfOverlay(runner->bubble()), "r");
     EXPECT_EQ(layerOfOverlay(runner->mask()), "r");
@@ -521,7 +545,7 @@ TEST_F(TipTaps, AScriptsFirstTalkBeforeAnyLookupGoesOnTheScreensLayer) {
 }
 
 TEST_F(TipTaps, AScriptWithoutACellEndsAtOnce) {
-    start(Json::array({home({})}));
+    start(Json::array({homeStep({})}));
     EXPECT_FALSE(guide->isGuiding);
     EXPECT_EQ(runner->script(), nullptr);
     start(Json::array());
@@ -529,7 +553,7 @@ TEST_F(TipTaps, AScriptWithoutACellEndsAtOnce) {
 }
 
 TEST_F(TipTaps, ABodyThatIsNoScriptLeavesTheRunningScript) {
-    auto running = start(Json::array({home({cell("r.userHome.a", "f"), cell("r.userHome.b", "f")})}));
+    auto running = start(Json::array({homeStep({cell("r.userHome.a", "f"), cell("r.userHome.b", "f")})}));
     render();
     press(std::static_pointer_cast<rt::DisplayObject>(a));
     for (std::any body : {std::any(), std::any(Json("start tishi")), std::any(Json{{"d", 1}}),
