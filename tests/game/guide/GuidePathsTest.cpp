@@ -219,6 +219,13 @@ const std::vector<Live> kLive{
          g.detail();
          g.tap("r.infoMc.skill2");
      }},
+    // The use button shows once an item is chosen.
+    {"BagWithAChoice",
+     {"r.package.use_btn"},
+     [](GuideScreens& g) {
+         g.bag();
+         g.tap("r.package.grid.grid0");
+     }},
     {"Bag", {"r.package"}, [](GuideScreens& g) { g.bag(); }},
     {"AlertOverTheBag",
      {"a.alert"},
@@ -266,6 +273,14 @@ const std::vector<Live> kLive{
      }},
     {"OtherCity", {"r.otherhome"}, [](GuideScreens& g) { g.otherCity(); }},
     // The garrison pop-up's change opens the picker as the home's garrison button does.
+    {"Picker",
+     {"r.Occupy_ChooseWuJiangMediator._soldierItem0"},
+     [](GuideScreens& g) {
+         g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
+         g.tapAndWait("r.userHome.ovra_cc_syts.btnOk");
+         g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
+         g.tapAndWait("p.zhushouxxUI.btnHuan");
+     }},
     {"PickerWithItsMenu",
      {"r.Occupy_ChooseWuJiangMediator"},
      [](GuideScreens& g) {
@@ -336,6 +351,13 @@ std::vector<Target> scriptTargets() {
     return out;
 }
 
+// Targets the fixtures bring up hidden: their presses are checked where they show.
+const std::map<std::string, std::string> kHiddenAtBringUp{
+    {"p.UpgradeMediator.funBtn", "the market's upgrade lacks its material"},
+    {"r.otherhome.btnJia", "the visited player offers no friendship"},
+    {"r.userHome.btnShou", "the own city is garrisoned"},
+};
+
 // The presses and redraws the screens report, in order, with the pressed control.
 class PressLog : public mvc::Mediator {
   public:
@@ -361,7 +383,12 @@ TEST_P(GuidePresses, ATapOnATargetReportsThatControlBeforeTheScreenRedraws) {
     auto runner = facade().retrieveMediatorAs<TiShiMediator>(TiShiMediator::NAME);
     ASSERT_TRUE(runner);
     auto control = runner->getMcByFullName(target.path);
-    ASSERT_TRUE(control && control->visible()) << target.path << " is there to be tapped";
+    ASSERT_TRUE(control) << target.path;
+    if (kHiddenAtBringUp.count(target.path)) {
+        EXPECT_FALSE(control->visible()) << "shown now: take it from the hidden ones";
+        return;
+    }
+    ASSERT_TRUE(control->visible()) << target.path << " is there to be tapped";
     // A tap may lead to a screen that is not built yet.
     for (const auto& u : kUnbuilt)
         allowMissingScreen(u.name);
