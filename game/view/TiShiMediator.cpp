@@ -196,7 +196,8 @@ void TiShiMediator::showCell() {
     if (replyfields::carries(*cell, "chat")) {
         auto& facade = GameFacade::getInstance();
         if (!facade.hasMediator(SceneChatMediator::NAME))
-            if (auto player = ScreenRegistry::makePopUp(SceneChatMediator::NAME)) facade.registerMediator(player);
+            if (auto player = ScreenRegistry::makePopUp(SceneChatMediator::NAME))
+                facade.registerMediator(player);
         done = true;
         sendNotification(RSE::SCENE_CHAT_START, Json(rt::toInt(field(*cell, "chat"))));
         return;
@@ -312,8 +313,7 @@ void TiShiMediator::onMaskerClick(const rt::MouseEvent& e) {
     if (!canClick || !target || !target->onStage() || !masker_->parent()) return;
     const rt::Point tapped = masker_->globalToLocal({e.stageX, e.stageY});
     const auto* guide = gameProxy ? gameProxy->newGauidMc.get() : nullptr;
-    const rt::Point aim =
-        masker_->globalToLocal(guide ? guide->localToGlobal(_targetPoint) : _targetPoint);
+    const rt::Point aim = masker_->globalToLocal(guide ? guide->localToGlobal(_targetPoint) : _targetPoint);
     if (std::hypot(tapped.x - aim.x, tapped.y - aim.y) >= kHitRadius) return;
     giveTapsBack();
     // As the player's own tap arrives: on what the finger reaches of the target,
@@ -329,8 +329,9 @@ void TiShiMediator::onMaskerClick(const rt::MouseEvent& e) {
 
 // The part of the target a finger at that point would reach were the mask not
 // there; the target itself when the point lies beside it.
-std::shared_ptr<rt::DisplayObject> TiShiMediator::reachedBelowMask(const std::shared_ptr<rt::DisplayObject>& target,
-                                                                   rt::Point stagePoint) const {
+std::shared_ptr<rt::DisplayObject>
+TiShiMediator::reachedBelowMask(const std::shared_ptr<rt::DisplayObject>& target,
+                                rt::Point stagePoint) const {
     const rt::Stage* stage = target->stage();
     if (!stage) return target;
     masker_->setMouseEnabled(false);
@@ -443,7 +444,8 @@ std::string TiShiMediator::getItemIcon(const std::string& name) {
     (*item)["btn"] = kCell + std::to_string(at % kBagCellsPerPage);
     (*item)["dynamic"] = false;
     Json& cells = (*tishiData)["d"][curMt]["data"];
-    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(curPt), page, Json{{"f", true}, {"btn", kNextPage}});
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(curPt), page,
+                 Json{{"f", true}, {"btn", kNextPage}});
     return kNextPage;
 }
 
@@ -495,5 +497,6 @@ void TiShiMediator::giveTapsBack() {
     takenFrom_.reset();
     if (!clip) return;
     clip->setMouseEnabled(takenMouseEnabled_);
-    if (auto* box = dynamic_cast<rt::DisplayObjectContainer*>(clip.get())) box->setMouseChildren(takenMouseChildren_);
+    if (auto* box = dynamic_cast<rt::DisplayObjectContainer*>(clip.get()))
+        box->setMouseChildren(takenMouseChildren_);
 }

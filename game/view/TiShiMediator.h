@@ -32,8 +32,8 @@ class TiShiMediator : public mvc::Mediator {
     static constexpr rt::Point talkPoint{228, 440};
     static constexpr double kMirrorAbove = 246; // target x above this mirrors the hand
     static constexpr double kMirrorShift = 90;
-    static constexpr double kHitRadius = 40;   // a mask tap reaches the target below this
-    static constexpr double kHandSpeed = 400;  // px per second
+    static constexpr double kHitRadius = 40;  // a mask tap reaches the target below this
+    static constexpr double kHandSpeed = 400; // px per second
     static constexpr int kBagCellsPerPage = 20;
 
     // Instance names of the overlays, as they lie in a layer.

@@ -102,7 +102,8 @@ TEST_F(GuideRoad, ANewRoleMeetsTheFirstGuideOnItsGoalBox) {
     EXPECT_TRUE(guide()->isGuiding);
     auto* boxClip = dynamic_cast<rt::DisplayObjectContainer*>(find("r.userHome.mcHead.mcMB.mc"));
     auto* under = rt::Stage::instance().objectUnderPoint(box.x, box.y);
-    EXPECT_TRUE(boxClip && under && (under == boxClip || boxClip->contains(under))) << "a finger reaches the box";
+    EXPECT_TRUE(boxClip && under && (under == boxClip || boxClip->contains(under)))
+        << "a finger reaches the box";
 }
 
 TEST_F(GuideRoad, TheShopGuideLeadsFromTheMoreMenuToAPurchase) {

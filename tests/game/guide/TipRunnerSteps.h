@@ -52,7 +52,8 @@ class TipRunnerSteps : public GuideSteps {
     // A control whose tap reports itself as the game's controls do (a pop-up that
     // closes may not redraw).
     std::shared_ptr<rt::SimpleButton> control(const std::shared_ptr<rt::DisplayObjectContainer>& parent,
-                                              const std::string& name, rt::Rect box, bool renderAfter = true) {
+                                              const std::string& name, rt::Rect box,
+                                              bool renderAfter = true) {
         auto button = std::make_shared<rt::SimpleButton>();
         button->setName(name);
         button->moveTo(box.x, box.y);
@@ -61,7 +62,8 @@ class TipRunnerSteps : public GuideSteps {
         std::weak_ptr<rt::SimpleButton> self = button;
         taps_ += button->listen(rt::ev::CLICK, [this, self, name, renderAfter](rt::Event&) {
             ++tapped[name];
-            facade().sendNotification(GameFacade::ON_PRESS, std::static_pointer_cast<rt::DisplayObject>(self.lock()));
+            facade().sendNotification(GameFacade::ON_PRESS,
+                                      std::static_pointer_cast<rt::DisplayObject>(self.lock()));
             if (renderAfter) facade().sendNotification(GameFacade::RENDER_OK);
         });
         return button;
@@ -87,13 +89,14 @@ class TipRunnerSteps : public GuideSteps {
         facade().sendNotification(GameFacade::START_TISHI, script);
         return script;
     }
-    static rt::Json step(const std::string& m, std::vector<rt::Json> cells) {
+    template <class... Cells> static rt::Json step(const std::string& m, Cells... cells) {
         rt::Json list = rt::Json::array();
-        for (auto& c : cells)
-            list.push_back(std::move(c));
+        (list.push_back(std::move(cells)), ...);
         return {{"m", m}, {"data", std::move(list)}};
     }
-    static rt::Json homeStep(std::vector<rt::Json> cells) { return step("UserMapMediator", std::move(cells)); }
+    template <class... Cells> static rt::Json homeStep(Cells... cells) {
+        return step("UserMapMediator", std::move(cells)...);
+    }
     // A cell: its path (or none) and its options, "t" talk, "f" mask, "m" must.
     static rt::Json cell(const std::string& btn, const std::string& opts = "") {
         rt::Json c = rt::Json::object();

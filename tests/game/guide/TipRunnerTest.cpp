@@ -64,7 +64,7 @@ TEST_F(TipLookup, WalksOneChildAtATimeAndRecordsTheLayerAndTheClip) {
 }
 
 TEST_F(TipLookup, TheTopmostOfTwoEqualNamesIsTheOneShownAndTapped) {
-    start(Json::array({homeStep({cell("r.SmallLevelUI.level1", "f")})}));
+    start(Json::array({homeStep(cell("r.SmallLevelUI.level1", "f"))}));
     render();
     EXPECT_EQ(runner->lastClip(), newMap.get());
     EXPECT_EQ(handAt(), (Point{50, 50}));
@@ -90,7 +90,7 @@ class TipShowing : public TipRunnerSteps {
 };
 
 TEST_F(TipShowing, NothingShowsBeforeTheScreensRenderOk) {
-    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "f"))}));
     EXPECT_TRUE(overlaysDown());
     EXPECT_FALSE(runner->shown());
     render();
@@ -106,12 +106,12 @@ TEST_F(TipShowing, AHiddenTargetIsMissingButAHiddenParentIsNot) {
     auto panel = part(home, "panel");
     auto inner = controlAt(panel, "inner", {120, 200});
     panel->setVisible(false);
-    start(Json::array({homeStep({cell("r.userHome.panel.inner", "fm")})}));
+    start(Json::array({homeStep(cell("r.userHome.panel.inner", "fm"))}));
     render();
     EXPECT_EQ(runner->hand()->parent(), home->parent()) << "only the target's own flag counts";
     EXPECT_EQ(handAt(), (Point{120, 200}));
 
-    start(Json::array({homeStep({cell("r.userHome.a", "fm")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "fm"))}));
     a->setVisible(false);
     render();
     EXPECT_TRUE(overlaysDown()) << "a hidden target is not there";
@@ -122,7 +122,7 @@ TEST_F(TipShowing, AHiddenTargetIsMissingButAHiddenParentIsNot) {
 }
 
 TEST_F(TipShowing, AMustCellWaitsWithoutAMask) {
-    start(Json::array({homeStep({cell("r.userHome.gone", "tfm"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.gone", "tfm"), cell("r.userHome.b", "f"))}));
     for (int i = 0; i < 3; ++i)
         render();
     EXPECT_TRUE(overlaysDown());
@@ -133,7 +133,8 @@ TEST_F(TipShowing, AMustCellWaitsWithoutAMask) {
 TEST_F(TipShowing, TheLookAheadTakesTheFirstShownCellOfTheScreenOnTop) {
     b->setVisible(false);
     c->setVisible(false);
-    start(Json::array({homeStep({cell("r.userHome.b", "f"), cell("r.userHome.c", "fm"), cell("r.userHome.d", "f")})}));
+    start(Json::array(
+        {homeStep(cell("r.userHome.b", "f"), cell("r.userHome.c", "fm"), cell("r.userHome.d", "f"))}));
     render();
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 2})) << "hidden, hidden, visible: the third";
     EXPECT_EQ(handAt(), (Point{220, 100}));
@@ -144,14 +145,15 @@ TEST_F(TipShowing, TheLookAheadTakesTheFirstShownCellOfTheScreenOnTop) {
     EXPECT_EQ(handAt(), (Point{220, 100}));
 
     // Steps of another screen are passed over whole; a talk without a target counts.
-    start(Json::array({homeStep({cell("r.userHome.gone", "f")}), step("StoreMediator", {cell("r.userHome.a", "f")}),
-                       homeStep({cell("", "tf"), cell("r.userHome.b", "f")})}));
+    start(
+        Json::array({homeStep(cell("r.userHome.gone", "f")), step("StoreMediator", cell("r.userHome.a", "f")),
+                     homeStep(cell("", "tf"), cell("r.userHome.b", "f"))}));
     render();
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{2, 0}));
     EXPECT_EQ(layerOfOverlay(runner->bubble()), "r");
 
     // Nothing found: nothing shown, the cell stays.
-    start(Json::array({homeStep({cell("r.userHome.gone", "f"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.gone", "f"), cell("r.userHome.b", "f"))}));
     b->setVisible(false);
     render();
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 0}));
@@ -168,10 +170,9 @@ TEST_F(TipShowing, TwoRenderOkShowACellOnceAndRunItsFinderOnBoth) {
     Json list = bag->list();
     list.push_back({{"wid", 77}, {"djid", 87}, {"mc", "旧铜钥匙"}, {"num", 1}});
     bag->setList(list);
-    auto script = start(Json::array({step("BackageMediator", {Json{{"dynamic", true},
-                                                                   {"fun", "getItemIcon"},
-                                                                   {"arg", "旧铜钥匙"},
-                                                                   {"f", true}}})}));
+    auto script = start(Json::array(
+        {step("BackageMediator",
+              Json{{"dynamic", true}, {"fun", "getItemIcon"}, {"arg", "旧铜钥匙"}, {"f", true}})}));
     onTop("BackageMediator");
     render();
     const Json& shownCell = (*script)["d"][0]["data"][0];
@@ -210,7 +211,7 @@ TEST_F(TipGeometry, TheHandIsMirroredRightOf246AndWaitsAtItsTalkPoint) {
     for (const Row& row : {Row{247, true, {318, 440}}, Row{246, false, {228, 440}}}) {
         SCOPED_TRACE(row.x);
         menuTarget(row.x, 150);
-        start(Json::array({homeStep({cell("r.userHome.btnJLm.btnWJ", "tf")})}));
+        start(Json::array({homeStep(cell("r.userHome.btnJLm.btnWJ", "tf"))}));
         render();
         EXPECT_DOUBLE_EQ(runner->targetPoint().x, row.x);
         EXPECT_DOUBLE_EQ(runner->targetPoint().y, 150);
@@ -224,7 +225,7 @@ TEST_F(TipGeometry, TheHandIsMirroredRightOf246AndWaitsAtItsTalkPoint) {
 
 TEST_F(TipGeometry, AMaskTapReachesTheTargetOnlyWithin40Px) {
     menuTarget(160, 200);
-    start(Json::array({homeStep({cell("r.userHome.btnJLm.btnWJ", "f"), cell("r.userHome.gone", "fm")})}));
+    start(Json::array({homeStep(cell("r.userHome.btnJLm.btnWJ", "f"), cell("r.userHome.gone", "fm"))}));
     render();
     ASSERT_EQ(layerOfOverlay(runner->mask()), "r");
     tapAt({200, 200});
@@ -242,7 +243,7 @@ TEST_F(TipGeometry, AHandTravelsToItsTargetAt400PxASecondThenMasksWithPassThroug
     for (Point target : {Point{108, 280}, Point{348, 280}}) {
         SCOPED_TRACE(target.x);
         menuTarget(target.x, target.y);
-        start(Json::array({homeStep({cell("r.userHome.btnJLm.btnWJ", "t")})}));
+        start(Json::array({homeStep(cell("r.userHome.btnJLm.btnWJ", "t"))}));
         render();
         EXPECT_FALSE(runner->mask()->parent()) << "no mask without f";
         tapBubble();
@@ -279,7 +280,7 @@ class TipPresses : public TipRunnerSteps {
 };
 
 TEST_F(TipPresses, TheVeryControlAdvancesAnotherTakesTheOverlaysDownUntilTheNextRenderOk) {
-    start(Json::array({homeStep({cell("r.userHome.a", "f"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "f"), cell("r.userHome.b", "f"))}));
     render();
     press(std::static_pointer_cast<rt::DisplayObject>(b));
     EXPECT_TRUE(overlaysDown());
@@ -302,7 +303,7 @@ TEST_F(TipPresses, ATapThroughTheMaskArrivesAsTheFingersOwn) {
     auto heardOnList = list->listen(rt::ev::CLICK, [&](rt::Event& e) {
         reached.push_back(e.targetObject()->name() + ">" + e.currentTargetObject()->name());
     });
-    start(Json::array({homeStep({cell("r.userHome.mainListMc.row_0", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.mainListMc.row_0", "f"))}));
     render();
     ASSERT_EQ(runner->targetPoint(), (Point{120, 220}));
     tapAt({110, 220});
@@ -312,7 +313,7 @@ TEST_F(TipPresses, ATapThroughTheMaskArrivesAsTheFingersOwn) {
 }
 
 TEST_F(TipPresses, AnyPressAdvancesATalkOrASceneCell) {
-    start(Json::array({homeStep({cell("", "tf"), Json{{"chat", 12}}, cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep(cell("", "tf"), Json{{"chat", 12}}, cell("r.userHome.b", "f"))}));
     render();
     press(std::static_pointer_cast<rt::DisplayObject>(a));
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 1}));
@@ -322,7 +323,7 @@ TEST_F(TipPresses, AnyPressAdvancesATalkOrASceneCell) {
 }
 
 TEST_F(TipPresses, ABodyThatIsNoDisplayObjectNamesNoControl) {
-    start(Json::array({homeStep({cell("r.userHome.gone"), cell("r.userHome.a"), cell("r.userHome.b")})}));
+    start(Json::array({homeStep(cell("r.userHome.gone"), cell("r.userHome.a"), cell("r.userHome.b"))}));
     press(Json(7));
     EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 1})) << "a missing target and no control match";
     press(Json{{"btn", "a"}});
@@ -333,7 +334,7 @@ TEST_F(TipPresses, ABodyThatIsNoDisplayObjectNamesNoControl) {
 }
 
 TEST_F(TipPresses, WhileAMaskedTalkShowsTheMaskTakesNoTapAndTheBubbleAdvances) {
-    start(Json::array({homeStep({cell("", "tf"), cell("r.userHome.b", "f")})}));
+    start(Json::array({homeStep(cell("", "tf"), cell("r.userHome.b", "f"))}));
     render();
     EXPECT_EQ(layerOfOverlay(runner->mask()), "r");
     EXPECT_FALSE(runner->passThrough());
@@ -349,7 +350,7 @@ TEST_F(TipPresses, WhileAMaskedTalkShowsTheMaskTakesNoTapAndTheBubbleAdvances) {
 }
 
 TEST_F(TipPresses, TheLastCellEndsTheScriptAndTheGuide) {
-    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "f"))}));
     render();
     tapAt({40, 100});
     EXPECT_EQ(tapped["a"], 1);
@@ -380,13 +381,19 @@ class TipBagFinder : public TipRunnerSteps {
     void keyAt(int position) {
         Json list = Json::array();
         for (int i = 0; i < 30; ++i)
-            list.push_back({{"wid", 9000 + i}, {"djid", i == position ? 87 : 31}, {"mc", i == position ? "旧铜钥匙" : "小还丹"},
+            list.push_back({{"wid", 9000 + i},
+                            {"djid", i == position ? 87 : 31},
+                            {"mc", i == position ? "旧铜钥匙" : "小还丹"},
                             {"num", 1}});
         bag->setList(list);
         bag->gs = 40;
     }
     static Json finder() {
-        return {{"talk", "钥匙在这里"}, {"f", true}, {"dynamic", true}, {"fun", "getItemIcon"}, {"arg", "旧铜钥匙"}};
+        return {{"talk", "钥匙在这里"},
+                {"f", true},
+                {"dynamic", true},
+                {"fun", "getItemIcon"},
+                {"arg", "旧铜钥匙"}};
     }
     std::shared_ptr<rt::SimpleButton> next;
     std::vector<std::shared_ptr<rt::SimpleButton>> cells;
@@ -394,7 +401,7 @@ class TipBagFinder : public TipRunnerSteps {
 
 TEST_F(TipBagFinder, AnItemOnALaterPageTurnsThePagesFirst) {
     keyAt(25);
-    auto script = start(Json::array({step("BackageMediator", {finder(), cell("r.package.use_btn", "f")})}));
+    auto script = start(Json::array({step("BackageMediator", finder(), cell("r.package.use_btn", "f"))}));
     render();
     const Json& steps = (*script)["d"][0]["data"];
     ASSERT_EQ(steps.size(), 3u);
@@ -414,7 +421,7 @@ TEST_F(TipBagFinder, AnItemOnALaterPageTurnsThePagesFirst) {
 
 TEST_F(TipBagFinder, NoSuchItemShowsNothingAndAPressPassesTheCell) {
     keyAt(-1);
-    start(Json::array({step("BackageMediator", {finder(), cell("r.package.right_btn", "f")})}));
+    start(Json::array({step("BackageMediator", finder(), cell("r.package.right_btn", "f"))}));
     render();
     EXPECT_TRUE(overlaysDown());
     EXPECT_FALSE(runner->shown());
@@ -429,7 +436,7 @@ TEST_F(TipBagFinder, NoSuchItemShowsNothingAndAPressPassesTheCell) {
 class TipScenes : public TipRunnerSteps {};
 
 TEST_F(TipScenes, ASceneCellPlaysItsSceneAndItsCloseMovesTheGuideOn) {
-    start(Json::array({homeStep({Json{{"chat", 12}}, cell("", "tf"), Json{{"chat", 3}}})}));
+    start(Json::array({homeStep(Json{{"chat", 12}}, cell("", "tf"), Json{{"chat", 3}})}));
     render();
     auto player = facade().retrieveMediator(SceneChatMediator::NAME);
     ASSERT_TRUE(player);
@@ -456,7 +463,7 @@ TEST_F(TipScenes, ASceneCellPlaysItsSceneAndItsCloseMovesTheGuideOn) {
 }
 
 TEST_F(TipScenes, ACloseWhileNoGuideRunsChangesNothing) {
-    start(Json::array({homeStep({Json{{"chat", 12}}, cell("", "tf")})}));
+    start(Json::array({homeStep(Json{{"chat", 12}}, cell("", "tf"))}));
     render();
     guide->isGuiding = false;
     const size_t renders = heard->count(GameFacade::RENDER_OK);
@@ -484,7 +491,7 @@ TEST_F(TipTaps, APressOnAHigherLayerGivesTheScreenItsTapsBack) {
     auto popUp = screen("p", "refreshJL");
     popUp->setBox({});
     auto close = controlAt(popUp, "close_btn", {300, 20}, false);
-    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "f"))}));
     render();
     EXPECT_FALSE(tappable(*a));
     EXPECT_TRUE(tappable(*close)) << "the mask lies within its layer";
@@ -497,7 +504,7 @@ TEST_F(TipTaps, APressOnAHigherLayerGivesTheScreenItsTapsBack) {
 }
 
 TEST_F(TipTaps, APressWithoutATapThenAMustCellHiddenLeavesTheScreenTappable) {
-    start(Json::array({homeStep({cell("r.userHome.a", "f"), cell("r.userHome.b", "fm")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "f"), cell("r.userHome.b", "fm"))}));
     render();
     EXPECT_FALSE(tappable(*b));
     b->setVisible(false);
@@ -509,12 +516,12 @@ TEST_F(TipTaps, APressWithoutATapThenAMustCellHiddenLeavesTheScreenTappable) {
 }
 
 TEST_F(TipTaps, ANewScriptStopsATravelAndGivesTheTapsBack) {
-    start(Json::array({homeStep({cell("r.userHome.a", "t")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "t"))}));
     render();
     tapBubble();
     ASSERT_TRUE(runner->travelling());
     EXPECT_FALSE(tappable(*a));
-    start(Json::array({homeStep({cell("r.userHome.b", "tfm")})}));
+    start(Json::array({homeStep(cell("r.userHome.b", "tfm"))}));
     EXPECT_FALSE(runner->travelling());
     EXPECT_TRUE(overlaysDown());
     EXPECT_TRUE(tappable(*a));
@@ -525,7 +532,7 @@ TEST_F(TipTaps, ANewScriptStopsATravelAndGivesTheTapsBack) {
 }
 
 TEST_F(TipTaps, TheRunnersRemovalTakesItsOverlaysAndGivesTheTapsBack) {
-    start(Json::array({homeStep({cell("r.userHome.a", "f")})}));
+    start(Json::array({homeStep(cell("r.userHome.a", "f"))}));
     render();
     EXPECT_FALSE(tappable(*a));
     facade().removeMediator(TiShiMediator::NAME);
@@ -537,7 +544,7 @@ TEST_F(TipTaps, TheRunnersRemovalTakesItsOverlaysAndGivesTheTapsBack) {
 
 TEST_F(TipTaps, AScriptsFirstTalkBeforeAnyLookupGoesOnTheScreensLayer) {
     screen("p", "usetool");
-    start(Json::array({homeStep({cell("", "tf")})}));
+    start(Json::array({homeStep(cell("", "tf"))}));
     render();
     EXPECT_EQ(layerOfOverlay(runner->bubble()), "r");
     EXPECT_EQ(layerOfOverlay(runner->mask()), "r");
@@ -545,7 +552,7 @@ TEST_F(TipTaps, AScriptsFirstTalkBeforeAnyLookupGoesOnTheScreensLayer) {
 }
 
 TEST_F(TipTaps, AScriptWithoutACellEndsAtOnce) {
-    start(Json::array({homeStep({})}));
+    start(Json::array({homeStep()}));
     EXPECT_FALSE(guide->isGuiding);
     EXPECT_EQ(runner->script(), nullptr);
     start(Json::array());
@@ -553,7 +560,7 @@ TEST_F(TipTaps, AScriptWithoutACellEndsAtOnce) {
 }
 
 TEST_F(TipTaps, ABodyThatIsNoScriptLeavesTheRunningScript) {
-    auto running = start(Json::array({homeStep({cell("r.userHome.a", "f"), cell("r.userHome.b", "f")})}));
+    auto running = start(Json::array({homeStep(cell("r.userHome.a", "f"), cell("r.userHome.b", "f"))}));
     render();
     press(std::static_pointer_cast<rt::DisplayObject>(a));
     for (std::any body : {std::any(), std::any(Json("start tishi")), std::any(Json{{"d", 1}}),
