@@ -241,7 +241,9 @@ const std::vector<Live> kLive{
          g.chapters();
          g.tap("r.SmallLevelUI.level1");
      }},
-    {"StageMap", {"r.SmallLevelUI.npcContainer", "r.SmallLevelUI.zcBtn"}, [](GuideScreens& g) { g.stages(); }},
+    {"StageMap",
+     {"r.SmallLevelUI.npcContainer", "r.SmallLevelUI.zcBtn"},
+     [](GuideScreens& g) { g.stages(); }},
     {"PreBattle",
      {"p.ReadyBattleUI"},
      [](GuideScreens& g) {
@@ -402,7 +404,8 @@ TEST_P(GuidePresses, ATapOnATargetReportsThatControlBeforeTheScreenRedraws) {
     ASSERT_NE(press, heard.end()) << "no ON_PRESS";
     EXPECT_EQ(press->second, control.get()) << "ON_PRESS names another control";
     if (!missingScreens.empty()) return; // the screen it opens would redraw
-    const bool redrawn = std::any_of(press, heard.end(), [](const auto& h) { return h.first == GameFacade::RENDER_OK; });
+    const bool redrawn =
+        std::any_of(press, heard.end(), [](const auto& h) { return h.first == GameFacade::RENDER_OK; });
     EXPECT_TRUE(redrawn) << "no RENDER_OK after the press";
 }
 

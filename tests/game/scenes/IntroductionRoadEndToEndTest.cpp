@@ -70,7 +70,8 @@ TEST_F(IntroductionRoad, ANewRolePlaysTheWholeIntroductionIntoTheCity) {
               (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator"}));
     // The city, with the first guide's mask, bubble and hand over it.
     ASSERT_TRUE(runUntil([&] {
-        return layer("r") == std::vector<std::string>{"userHome", "TishiMasker", "TishiTalkMc", "TishiTalkPoint"};
+        return layer("r") ==
+               std::vector<std::string>{"userHome", "TishiMasker", "TishiTalkMc", "TishiTalkPoint"};
     }));
     EXPECT_EQ(FirstGameMediator::step, 3);
     EXPECT_EQ(tasks(),
