@@ -218,6 +218,9 @@ void TiShiMediator::showBtnPoint() {
         return;
     }
     curTarget = target;
+    // Should the target go without a press (its screen replaced, a menu closed), the
+    // overlays go with it and the next RENDER_OK shows the cell anew.
+    targetGone_ = target->listen(rt::ev::REMOVED_FROM_STAGE, [this](rt::Event&) { targetLeft(); });
     _rect = target->getBounds(gameProxy ? gameProxy->newGauidMc.get() : nullptr);
     _targetPoint = {_rect.x + _rect.width / 2, _rect.y + _rect.height / 2};
     point_->setScaleX(_targetPoint.x > kMirrorAbove ? -1 : 1);
@@ -451,6 +454,11 @@ std::string TiShiMediator::getItemIcon(const std::string& name) {
 
 // ---- taking the overlays down ----
 
+void TiShiMediator::targetLeft() {
+    cleanTishi();
+    done = false;
+}
+
 void TiShiMediator::cleanTishi() {
     if (travel_) travel_->kill();
     travel_.reset();
@@ -460,6 +468,7 @@ void TiShiMediator::cleanTishi() {
         if (overlay) overlay->removeFromParent();
     canClick = false;
     curTarget.reset();
+    targetGone_.reset();
     giveTapsBack();
 }
 

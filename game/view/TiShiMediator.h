@@ -96,6 +96,7 @@ class TiShiMediator : public mvc::Mediator {
     void removeOnlyTalk();
     void sceneClosed();
     void cleanTishi();
+    void targetLeft();
     // The finder a dynamic cell names; "" when it finds nothing.
     std::string runFinder(const Json& cell);
     std::string getItemIcon(const std::string& name);
@@ -118,6 +119,7 @@ class TiShiMediator : public mvc::Mediator {
     bool done = false;
     bool canClick = false;
     std::weak_ptr<rt::DisplayObject> curTarget;
+    rt::Listener targetGone_;
     rt::Rect _rect;
     rt::Point _targetPoint;
     std::weak_ptr<rt::DisplayObjectContainer> lparent;

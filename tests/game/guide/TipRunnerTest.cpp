@@ -531,6 +531,24 @@ TEST_F(TipTaps, ANewScriptStopsATravelAndGivesTheTapsBack) {
     EXPECT_EQ(handAt(), (Point{228, 440}));
 }
 
+TEST_F(TipTaps, ATargetGoneWithoutAPressTakesTheOverlaysWithIt) {
+    start(Json::array({homeStep(cell("r.userHome.a", "tf"))}));
+    render();
+    tapBubble();
+    ASSERT_TRUE(runner->travelling());
+    // The screen replaced by one of the same name, no press reported.
+    home->removeFromParent();
+    EXPECT_TRUE(overlaysDown());
+    EXPECT_FALSE(runner->travelling());
+    auto fresh = screen("r", "userHome");
+    auto again = controlAt(fresh, "a", {60, 120});
+    EXPECT_TRUE(tappable(*again)) << "nothing masks the new screen";
+    render();
+    EXPECT_EQ(at(), (std::pair<size_t, size_t>{0, 0}));
+    EXPECT_EQ(layerOfOverlay(runner->bubble()), "r") << "the cell shows anew on the new screen";
+    EXPECT_EQ(runner->targetPoint(), (Point{60, 120}));
+}
+
 TEST_F(TipTaps, TheRunnersRemovalTakesItsOverlaysAndGivesTheTapsBack) {
     start(Json::array({homeStep(cell("r.userHome.a", "f"))}));
     render();
