@@ -61,6 +61,7 @@
 #include "view/Occupy_ChooseWuJiangMediator.h"
 #include "view/JiangLingPeiYangMediator.h"
 #include "view/JiangLingJiChengMediator.h"
+#include "view/TiShiMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -195,6 +196,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     // Cultivation and inheritance, two tabs that replace each other.
     screen(std::type_identity<JiangLingPeiYangMediator>{});
     screen(std::type_identity<JiangLingJiChengMediator>{});
+    // The guide's tip runner, registered by the stage once the player is in.
+    t.popUps[TiShiMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<TiShiMediator>();
+    };
 }
 
 } // namespace
