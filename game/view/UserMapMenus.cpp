@@ -249,6 +249,7 @@ void UserMapMediator::btnRWH() {
 }
 
 void UserMapMediator::btnBeibaoH() {
+    press(part("btnBeibao"));
     if (auto bag = GameFacade::getInstance().retrieve<BackageProxy>()) bag->cp = 1;
     push("BackageMediator");
 }
@@ -269,6 +270,7 @@ void UserMapMediator::btnLYH() {
 }
 
 void UserMapMediator::btnShouH() {
+    press(part("btnShou"));
     stage::showAlert({.msg = UserMapMediatorLang::tipTxt12, .kind = AlertKind::Question, .tag = "shou"});
 }
 
@@ -302,7 +304,8 @@ void UserMapMediator::arenaH() {
 // ---- the more menu ----
 
 void UserMapMediator::btnMoreH() {
-    if (menuMc_ && menuBuilding_ < 0) return;
+    press(part("btnMore"));
+    if (menuMc_ && menuBuilding_ < 0) return renderOk();
     if (menuMc_) removeMenu();
     addMask();
     auto menu = addPart({"ovra_cc_more", "menuMc"});
@@ -310,6 +313,7 @@ void UserMapMediator::btnMoreH() {
     menuMc_ = menu;
     menuBuilding_ = -1;
     hookMoreMenu(*menu);
+    renderOk();
 }
 
 void UserMapMediator::hookMoreMenu(rt::MovieClip& menu) {
