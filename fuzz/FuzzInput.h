@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -23,6 +27,25 @@ inline std::string_view text(const uint8_t* data, size_t size) {
 
 inline void expect(bool holds, const char* what) {
     if (!holds) broken(what);
+}
+
+// The screens the inputs of this process have reached (the game targets note them).
+inline std::set<std::string>& reached() {
+    static auto* names = new std::set<std::string>;
+    return *names;
+}
+
+// What a target leaves for the end of the run (a game kept from input to input):
+// the replay program runs it before it returns.
+inline std::vector<std::function<void()>>& finishers() {
+    static auto* list = new std::vector<std::function<void()>>;
+    return *list;
+}
+inline void finish() {
+    auto list = std::move(finishers());
+    finishers().clear();
+    for (auto& f : list)
+        f();
 }
 
 } // namespace fuzz

@@ -1,16 +1,21 @@
-// The account server's answer to the login: any text, then time runs on.
+// The account server's answer to the login: any text up to the first step, on the
+// live game waiting at the login screen (GameStory.h). Then the input's steps go
+// on from there.
 #include "GameStory.h"
 
+namespace {
+
+const GameStory::Anchor kLogin{
+    "AdLoginMediator",
+    [](GameStory& game) { game.bootToLogin(); },
+    [](GameStory& game) { game.logIn("player1", "secret1"); },
+    "drdyyhfuq",
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string reply(fuzz::text(data, size));
-    GameStory::run([&](GameStory& game) {
-        game.bootToLogin();
-        game.setText("r.loginUI.txt_zh", "player1");
-        game.setText("r.loginUI.txt_mm", "secret1");
-        game.tap("r.loginUI.btn_dlyx");
-        if (game.task() != "drdyyhfuq") fuzz::broken("the login asks the account server");
-        game.answer(reply);
-        game.advance(31000);
-    });
+    const std::string_view input = fuzz::text(data, size);
+    GameStory::live(kLogin, [&](GameStory& game) { game.play(input); });
     return 0;
 }

@@ -34,14 +34,14 @@ CellSpec saying(std::string path, unsigned opts, const std::string& text) {
     return {.btn = std::move(path), .opts = opts | T, .talk = &text};
 }
 CellSpec talk(unsigned opts) {
-    return {.opts = opts};
+    return {.btn = {}, .opts = opts};
 }
 CellSpec scene(int chat) {
-    return {.chat = chat};
+    return {.btn = {}, .chat = chat};
 }
 // The bag cell that holds the stage key, found anew at each redraw.
 CellSpec bagItem(unsigned opts) {
-    return {.opts = opts, .bagItem = true};
+    return {.btn = {}, .opts = opts, .bagItem = true};
 }
 
 // The one talk of the last main-goal stage lives in its script.

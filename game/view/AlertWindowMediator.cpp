@@ -75,10 +75,8 @@ void AlertWindowMediator::onShow() {
 // The announcement always sits on the alert layer, whatever `top` says.
 void AlertWindowMediator::buildAnnouncement() {
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
-    thisMc = createClip("ovra_ggb");
-    if (!thisMc || !game) return;
-    thisMc->setName("alert");
-    game->alertMc->addChild(thisMc);
+    if (!game) return;
+    showClip({"ovra_ggb", "alert"}, game->alertMc);
     layer_ = "a";
     messageField_ = rt::need<rt::TextField>(*thisMc, "txt");
     if (messageField_) {
@@ -89,10 +87,7 @@ void AlertWindowMediator::buildAnnouncement() {
 }
 
 void AlertWindowMediator::buildAlert() {
-    thisMc = createClip("alertWindow");
-    if (!thisMc) return;
-    thisMc->setName("alert");
-    if (auto holder = chooseHolder()) holder->addChild(thisMc);
+    showClip({"alertWindow", "alert"}, chooseHolder());
     messageField_ = rt::need<rt::TextField>(*thisMc, "msg_txt");
     if (messageField_) {
         if (carries(body_, "msg")) messageField_->setText(msg());

@@ -18,7 +18,7 @@ class AlertWindowMediator : public PopUpMediator, public std::enable_shared_from
   public:
     static inline const std::string NAME = "AlertWindowMediator";
 
-    // view: the game root (the window places its clip itself); body: the alert body
+    // view: the game root (the clip goes in the layer its body names); body: the alert body
     // {type, msg, tag, top, links}.
     AlertWindowMediator(std::shared_ptr<rt::DisplayObjectContainer> view, Json body);
     ~AlertWindowMediator() override;

@@ -50,9 +50,7 @@ void goTo(const std::shared_ptr<rt::MovieClip>& parent, const char* name, int fr
 
 // A question whose tag is a record: the stage hands the record back with ALERT_OK.
 void askWithRecord(const std::string& msg, Json tag) {
-    Json body = stage::alertBody({.msg = msg, .kind = AlertKind::Question});
-    body["tag"] = std::move(tag);
-    mvc::Facade::instance().sendNotification(RSE::RECEIVE_ERROR_TIP, body);
+    stage::showAlert({.msg = msg, .kind = AlertKind::Question, .tagRecord = std::move(tag)});
 }
 
 void renderOk() {
@@ -146,57 +144,50 @@ void ChuangGuanMediator::drawFromModel() {
     }
 }
 
+// The tabs shown go with every tap on them.
 void ChuangGuanMediator::clearClips() {
-    chapterTaps_.clear();
-    if (chapterMap_) chapterMap_->removeFromParent();
-    chapterMap_ = nullptr;
-    stageTaps_.clear();
     for (auto& marker : markers_) {
         if (!marker) continue;
         goTo(marker, "_qqxg", 1);
         goTo(marker, "_qqboss", 1);
         marker = nullptr;
     }
-    if (stageMap_) stageMap_->removeFromParent();
-    stageMap_ = nullptr;
-    ladderTaps_.clear();
     for (auto& tap : rowTaps_)
         tap.reset();
-    if (ladder_) ladder_->removeFromParent();
-    ladder_ = nullptr;
+    dropClip();
+    chapterMap_ = stageMap_ = ladder_ = nullptr;
 }
 
 // ---- the maps ----
 
 // Either map answers to "SmallLevelUI", the campaign tab chosen, the ladder's tab
-// button leading to the ladder.
-std::shared_ptr<rt::MovieClip> ChuangGuanMediator::makeMap(const std::string& className,
-                                                           rt::Listeners& taps) {
-    auto map = createClip(className);
-    if (!map) return nullptr;
-    map->setName("SmallLevelUI");
+// button leading to the ladder. A map is the screen's clip: a new one takes the
+// place of what was shown, a ladder over it included.
+std::shared_ptr<rt::MovieClip> ChuangGuanMediator::makeMap(const std::string& className) {
+    clearClips();
+    buildClip({className, "SmallLevelUI"});
+    auto map = thisMc;
     goTo(map, "cgBtn", 2);
     goTo(map, "zcBtn", 1);
-    hookPress(taps, rt::need(*map, "zcBtn"), [this] { openLadder(); });
+    onPress("zcBtn", [this] { openLadder(); });
     return map;
 }
 
 void ChuangGuanMediator::drawChapterMap(int difficulty) {
     if (!chapterMap_) {
-        chapterMap_ = makeMap("BigLevelUI", chapterTaps_);
-        if (!chapterMap_) return;
-        hookPress(chapterTaps_, rt::need(*chapterMap_, "nanMc"), [this] { tapBadge(); });
+        chapterMap_ = makeMap("BigLevelUI");
+        onPress("nanMc", [this] { tapBadge(); });
         for (int i = 1; i <= kChapters; ++i) {
             auto marker = rt::need(*chapterMap_, "level" + std::to_string(i));
             std::weak_ptr<rt::DisplayObject> weak = marker;
-            hook(chapterTaps_, marker, [this, weak] {
+            onTap(marker, [this, weak] {
                 if (auto m = weak.lock()) tapChapter(m);
             });
         }
-        hookPress(chapterTaps_, rt::need(*chapterMap_, "backBtn"), [this] { tapBack(); });
+        onPress("backBtn", [this] { tapBack(); });
     }
     ready();
-    if (view()) view()->addChild(chapterMap_);
+    placeClip();
     renderOk();
     showDifficulty(difficulty);
     showRunCounter();
@@ -272,26 +263,25 @@ void ChuangGuanMediator::drawStageMap(int chapter, int stage) {
     shownDg_ = chapter;
     shownXg_ = stage;
     if (!stageMap_) {
-        stageMap_ = makeMap("SmallLevelUI", stageTaps_);
-        if (!stageMap_) return;
+        stageMap_ = makeMap("SmallLevelUI");
         auto container = clipIn(stageMap_, "npcContainer");
         for (size_t i = 0; i < markers_.size(); ++i) {
             markers_[i] = std::dynamic_pointer_cast<XiaoGuan>(createClip("XiaoGuan2"));
             if (!markers_[i]) continue;
             markers_[i]->setName("npc" + std::to_string(i + 1));
             std::weak_ptr<rt::DisplayObject> weak = markers_[i];
-            hook(stageTaps_, markers_[i], [this, weak] {
+            onTap(markers_[i], [this, weak] {
                 if (auto m = weak.lock()) tapStage(m);
             });
             if (container) container->addChild(markers_[i]);
         }
-        hookPress(stageTaps_, rt::need(*stageMap_, "backBtn"), [this] { tapBack(); });
+        onPress("backBtn", [this] { tapBack(); });
         auto finish = rt::need(*stageMap_, "finishBtn");
         if (finish) finish->setVisible(level() >= RUN_LEVEL);
-        hookPress(stageTaps_, finish, [this] { tapFinish(); });
+        onPress(finish, [this] { tapFinish(); });
     }
     ready();
-    if (view()) view()->addChild(stageMap_);
+    placeClip();
     for (size_t i = 0; i < markers_.size(); ++i) {
         if (!markers_[i]) continue;
         const int s = static_cast<int>(i) + 1;
@@ -511,25 +501,6 @@ void ChuangGuanMediator::onAlertOk(const Json& tag) {
 }
 
 // ---- helpers ----
-
-void ChuangGuanMediator::hook(rt::Listeners& into, const std::shared_ptr<rt::DisplayObject>& control,
-                              Action action) {
-    if (!control) return;
-    control->setButtonMode(true);
-    into += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
-}
-
-void ChuangGuanMediator::hookPress(rt::Listeners& into, const std::shared_ptr<rt::DisplayObject>& control,
-                                   Action action) {
-    if (!control) return;
-    std::weak_ptr<rt::DisplayObject> pressed = control;
-    // The action may remove this screen: what follows it goes through the facade.
-    hook(into, control, [pressed, action = std::move(action)] {
-        mvc::Facade::instance().sendNotification(GameFacade::ON_PRESS, pressed.lock());
-        action();
-        renderOk();
-    });
-}
 
 bool ChuangGuanMediator::hasStageKey() const {
     return bag_ && !bag_->getToolsByType(2, 87).empty();

@@ -61,7 +61,7 @@ class ChuangGuanMediator : public FullScreenMediator {
     void showCampaignTab();
     void drawFromModel();
     void clearClips();
-    std::shared_ptr<rt::MovieClip> makeMap(const std::string& className, rt::Listeners& taps);
+    std::shared_ptr<rt::MovieClip> makeMap(const std::string& className);
     void drawChapterMap(int difficulty);
     void showDifficulty(int difficulty);
     void showRunCounter();
@@ -99,10 +99,6 @@ class ChuangGuanMediator : public FullScreenMediator {
     void openSeat(int32_t seat);
 
     // Helpers.
-    using Action = std::function<void()>;
-    void hook(rt::Listeners& into, const std::shared_ptr<rt::DisplayObject>& control, Action action);
-    // A control the guide follows: ON_PRESS with it, the action, then RENDER_OK.
-    void hookPress(rt::Listeners& into, const std::shared_ptr<rt::DisplayObject>& control, Action action);
     bool hasStageKey() const;
     uint32_t level() const;
     int32_t seat() const;
@@ -120,8 +116,9 @@ class ChuangGuanMediator : public FullScreenMediator {
     std::shared_ptr<UserInfoProxy> user_;
     std::shared_ptr<ZuoCiProxy> zuoci_;
 
+    // The tabs shown: a map (the screen's clip) and the ladder, which lies over a
+    // map it was opened from; null when not shown.
     std::shared_ptr<rt::MovieClip> chapterMap_, stageMap_, ladder_;
     std::array<std::shared_ptr<XiaoGuan>, 4> markers_{};
-    rt::Listeners chapterTaps_, stageTaps_, ladderTaps_;
     std::array<rt::Listener, 5> rowTaps_{};
 };

@@ -70,20 +70,18 @@ void ChuangGuanMediator::drawLadder() {
         page_ = firstLadderPage();
     }
     if (!ladder_) {
-        ladder_ = createClip("zuociMain");
-        if (!ladder_) return;
-        ladder_->setName("zuociMain");
+        // Opened from a map, the ladder lies over it.
+        ladder_ = addPart({"zuociMain", "zuociMain"}, view());
         goTo(*ladder_, "cgBtn", 1);
         goTo(*ladder_, "zcBtn", 2);
-        hook(ladderTaps_, rt::need(*ladder_, "cgBtn"), [this] { backToCampaign(); });
-        hookPress(ladderTaps_, rt::need(*ladder_, "_pre"), [this] { turnPage(-1); });
-        hookPress(ladderTaps_, rt::need(*ladder_, "_next"), [this] { turnPage(1); });
-        hookPress(ladderTaps_, rt::need(*ladder_, "back_btn"), [this] { tapLadderBack(); });
-        hookPress(ladderTaps_, rt::need(*ladder_, "curBtn"), [this] { tapNextSeat(); });
-        hook(ladderTaps_, ladder_->getChildByName("btn_guize"), [this] { openRules(); });
+        onTap(rt::need(*ladder_, "cgBtn"), [this] { backToCampaign(); });
+        onPress(rt::need(*ladder_, "_pre"), [this] { turnPage(-1); });
+        onPress(rt::need(*ladder_, "_next"), [this] { turnPage(1); });
+        onPress(rt::need(*ladder_, "back_btn"), [this] { tapLadderBack(); });
+        onPress(rt::need(*ladder_, "curBtn"), [this] { tapNextSeat(); });
+        onTap(ladder_->getChildByName("btn_guize"), [this] { openRules(); });
     }
     ready();
-    if (view()) view()->addChild(ladder_);
     const int32_t own = seat();
     const bool seated = isSeat(own);
     setText(*ladder_, "xzTxt", seated ? seatText(own, 3) : L::lang18);

@@ -9,9 +9,19 @@ ClipMediator::ClipMediator(std::string name, View view)
 
 ClipMediator::ClipMediator(std::string name, View view, const ClipOf& clip)
     : ClipMediator(std::move(name), std::move(view)) {
-    thisMc = createClip(clip.className);
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName(clip.instanceName);
+    thisMc = newClip(clip);
+}
+
+ClipMediator::ClipMediator(std::string name, View view, const ClipOf& clip, PlaceLater)
+    : ClipMediator(std::move(name), std::move(view), clip) {
+    placeAtRegister_ = false;
+}
+
+ClipMediator::ClipMediator(std::string name, View host, const PartOf& part)
+    : ClipMediator(std::move(name), std::move(host)) {
+    thisMc = view_ ? rt::need<rt::MovieClip>(*view_, part.instanceName) : nullptr;
+    placeAtRegister_ = false;
+    ownsClip_ = false;
 }
 
 std::shared_ptr<rt::MovieClip> ClipMediator::createClip(std::string_view className) {
@@ -20,16 +30,57 @@ std::shared_ptr<rt::MovieClip> ClipMediator::createClip(std::string_view classNa
     return clip;
 }
 
+std::shared_ptr<rt::MovieClip> ClipMediator::newClip(const ClipOf& clip) {
+    auto made = clip.className.empty() ? nullptr : createClip(clip.className);
+    if (!made) made = std::make_shared<rt::MovieClip>();
+    made->setName(clip.instanceName);
+    return made;
+}
+
 void ClipMediator::onRegister() {
-    if (thisMc && view_) view_->addChild(thisMc);
+    if (placeAtRegister_) placeClip();
     onShow();
 }
 
 void ClipMediator::onRemove() {
+    taps_.clear();
     listeners_.clear();
-    parts_.clear();
+    for (auto& part : parts_)
+        part.listeners.clear();
     onHide();
-    if (thisMc) thisMc->removeFromParent();
+    discardClip();
+}
+
+void ClipMediator::showClip(const ClipOf& clip) {
+    showClip(clip, view_);
+}
+
+void ClipMediator::showClip(const ClipOf& clip, const View& holder) {
+    buildClip(clip);
+    placeClip(holder);
+}
+
+void ClipMediator::buildClip(const ClipOf& clip) {
+    discardClip();
+    thisMc = newClip(clip);
+    ownsClip_ = true;
+}
+
+void ClipMediator::placeClip() {
+    placeClip(view_);
+}
+
+void ClipMediator::placeClip(const View& holder) {
+    if (thisMc && holder) holder->addChild(thisMc);
+}
+
+void ClipMediator::discardClip() {
+    taps_.clear();
+    auto parts = std::move(parts_);
+    parts_.clear();
+    for (const auto& part : parts)
+        part.clip->removeFromParent();
+    if (thisMc && ownsClip_) thisMc->removeFromParent();
 }
 
 std::shared_ptr<rt::DisplayObject> ClipMediator::onTap(std::string_view child, std::function<void()> action) {
@@ -64,25 +115,19 @@ void ClipMediator::onPress(const std::shared_ptr<rt::DisplayObject>& control, st
     });
 }
 
-void ClipMediator::showClip(const ClipOf& clip) {
-    thisMc = createClip(clip.className);
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName(clip.instanceName);
-    if (view_) view_->addChild(thisMc);
-}
-
 void ClipMediator::dropClip() {
     listeners_.clear();
-    parts_.clear();
-    if (thisMc) thisMc->removeFromParent();
+    discardClip();
     thisMc = nullptr;
 }
 
 std::shared_ptr<rt::MovieClip> ClipMediator::addPart(const ClipOf& clip) {
-    auto part = createClip(clip.className);
-    if (!part) part = std::make_shared<rt::MovieClip>();
-    part->setName(clip.instanceName);
-    if (thisMc) thisMc->addChild(part);
+    return addPart(clip, thisMc);
+}
+
+std::shared_ptr<rt::MovieClip> ClipMediator::addPart(const ClipOf& clip, const View& holder) {
+    auto part = newClip(clip);
+    if (holder) holder->addChild(part);
     parts_.push_back({part, {}});
     return part;
 }
@@ -97,7 +142,7 @@ rt::Listeners& ClipMediator::listenersFor(const rt::DisplayObject& control) {
     for (const rt::DisplayObject* o = &control; o; o = o->parent())
         for (auto& p : parts_)
             if (p.clip.get() == o) return p.listeners;
-    return listeners_;
+    return taps_;
 }
 
 void ClipMediator::showChild(std::string_view child, bool visible) {

@@ -9,6 +9,12 @@
 //       onTap("btn_ok", &MyScreen::onOk);
 //   }
 //   void MyScreen::onShow() { ready(); }
+//
+// A clip that waits for its data is built later: the constructor names no clip
+// and showClip(ClipOf) builds and places it once the data has come (dropClip()
+// takes it off again). A clip built at once can wait to be placed (placeLater,
+// then placeClip()). Parts come and go with addPart and dropPart. Only these
+// make, place, replace or take off the mediator's clip (scripts/check-mediators).
 #include <functional>
 #include <list>
 #include <memory>
@@ -20,11 +26,23 @@
 #include "rt/Display.h"
 #include "rt/Event.h"
 
-// The catalogue class a mediator's clip is built from, and its instance name.
+// The catalogue class a mediator's clip is built from, and its instance name. No
+// class: an empty clip (a holder the mediator fills itself).
 struct ClipOf {
     std::string className;
     std::string instanceName;
 };
+
+// A clip the mediator's host already holds, by its instance name: the mediator
+// drives it and leaves it in the host at removal.
+struct PartOf {
+    std::string instanceName;
+};
+
+// Builds the clip at construction but places it only when the mediator calls
+// placeClip() (a pop-up drawn before it shows, or shown once a reply has come).
+struct PlaceLater {};
+inline constexpr PlaceLater placeLater{};
 
 class ClipMediator : public mvc::Mediator {
   public:
@@ -46,20 +64,47 @@ class ClipMediator : public mvc::Mediator {
         return Lang::sprintf(format, std::move(list));
     }
 
-    // A new clip of the catalogue class; a missing class is reported (a test fails)
-    // and gives null.
+    // A new clip of the catalogue class, for the parts a mediator adds to its clip;
+    // a missing class is reported (a test fails) and gives null.
     static std::shared_ptr<rt::MovieClip> createClip(std::string_view className);
 
     // The mediator's clip.
     std::shared_ptr<rt::MovieClip> thisMc;
 
   protected:
-    // A mediator that builds its clip itself (in onShow, or one that places it
-    // elsewhere than in the view).
+    // A mediator whose clip waits for its data (showClip), or that has none.
     ClipMediator(std::string name, View view);
-    // A mediator of a clip of the class: built now, so the constructor can wire it;
-    // a missing class is reported and leaves an empty clip.
+    // A mediator of a clip of the class: built now, so the constructor can wire it,
+    // and placed in the view at registration; a missing class is reported and
+    // leaves an empty clip.
     ClipMediator(std::string name, View view, const ClipOf& clip);
+    // The same, placed only by placeClip().
+    ClipMediator(std::string name, View view, const ClipOf& clip, PlaceLater);
+    // A mediator of a part of its host (a missing part is reported and leaves none).
+    ClipMediator(std::string name, View host, const PartOf& part);
+
+    // The deferred build: makes the clip of the class (as the constructor does) and
+    // places it in the view, or in the holder given. A clip shown before goes
+    // first, with its parts and every tap wired on it through onTap and onPress.
+    void showClip(const ClipOf& clip);
+    void showClip(const ClipOf& clip, const View& holder);
+    // The same without placing it: the mediator fills it, then calls placeClip().
+    void buildClip(const ClipOf& clip);
+    // Puts the clip in the view, or in the holder given (out of where it was).
+    void placeClip();
+    void placeClip(const View& holder);
+    // Takes the clip off, the mediator staying registered: its parts go, and every
+    // listener (taps and listeners() alike); a later showClip builds anew.
+    void dropClip();
+    // A part that comes and goes (a menu over a cell): a new clip of the class (an
+    // empty one when the class is missing), named and put above the clip's
+    // children, or over the clip in the holder given (a tab over the view's clip).
+    // Taps wired on the part or its controls go with it when it is dropped; every
+    // part goes with the clip (dropClip, a new showClip or buildClip) and at
+    // removal.
+    std::shared_ptr<rt::MovieClip> addPart(const ClipOf& clip);
+    std::shared_ptr<rt::MovieClip> addPart(const ClipOf& clip, const View& holder);
+    void dropPart(const std::shared_ptr<rt::DisplayObject>& part);
 
     // After the clip went into the view at registration.
     virtual void onShow() {}
@@ -87,18 +132,6 @@ class ClipMediator : public mvc::Mediator {
     std::shared_ptr<mvc::Mediator> keepAlive() const { return facade().retrieveMediator(getMediatorName()); }
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
-    // For a mediator whose clip comes once its data has come, or comes and goes
-    // while the mediator stays registered: makes its clip of the class (an empty
-    // one when the class is missing), names it and puts it in the view.
-    void showClip(const ClipOf& clip);
-    // Drops every listener and takes the clip off, the mediator staying registered.
-    void dropClip();
-    // A part of the clip that comes and goes (a menu over a cell): a new clip of the
-    // class (an empty one when the class is missing), named and put above the clip's
-    // children. Taps wired on the part or its controls go with it when it is
-    // dropped; every part goes at removal.
-    std::shared_ptr<rt::MovieClip> addPart(const ClipOf& clip);
-    void dropPart(const std::shared_ptr<rt::DisplayObject>& part);
     // Shows or hides the clip's child, sets the text of its text field (a missing
     // child is reported).
     void showChild(std::string_view child, bool visible);
@@ -109,10 +142,17 @@ class ClipMediator : public mvc::Mediator {
         std::shared_ptr<rt::DisplayObject> clip;
         rt::Listeners listeners;
     };
-    // The listeners of the part that holds the control, else the clip's.
+    static std::shared_ptr<rt::MovieClip> newClip(const ClipOf& clip);
+    // The listeners of the part that holds the control, else the clip's taps.
     rt::Listeners& listenersFor(const rt::DisplayObject& control);
+    // The clip and its parts off, with their taps; the clip is still thisMc.
+    void discardClip();
 
     View view_;
     rt::Listeners listeners_;
+    rt::Listeners taps_;
     std::list<Part> parts_;
+    bool placeAtRegister_ = true;
+    // A part of the host stays in it at removal.
+    bool ownsClip_ = true;
 };

@@ -14,6 +14,8 @@ class FullScreenMediator : public ClipMediator {
         : ClipMediator(std::move(name), std::move(view)) {}
     FullScreenMediator(std::string name, View view, const ClipOf& clip)
         : ClipMediator(std::move(name), std::move(view), clip) {}
+    FullScreenMediator(std::string name, View view, const ClipOf& clip, PlaceLater later)
+        : ClipMediator(std::move(name), std::move(view), clip, later) {}
 
     // The restorable state the screen stack saves and hands back; null: never set.
     Json status;

@@ -30,7 +30,7 @@ std::string withoutEscapedReturns(std::string text) {
 
 GongGaoMediator::GongGaoMediator(std::shared_ptr<rt::DisplayObjectContainer> host,
                                  std::vector<std::string> lines, double y)
-    : mvc::Mediator(NAME), host_(std::move(host)), y_(y) {
+    : PopUpMediator(NAME), host_(std::move(host)), y_(y) {
     auto game = GameFacade::getInstance().retrieve<GameProxy>();
     if (game) lines_ = reminders(game->zllist, game->srvsj);
     for (auto& line : lines)
@@ -84,7 +84,7 @@ std::vector<std::string> GongGaoMediator::cityLines(const std::string& gbnr,
     return lines;
 }
 
-void GongGaoMediator::onRegister() {
+void GongGaoMediator::onShow() {
     field_ = std::make_shared<rt::TextField>();
     field_->setSelectable(false);
     field_->setTextColor(kTextColor);
@@ -102,7 +102,7 @@ void GongGaoMediator::onRegister() {
     showLine(0);
 }
 
-void GongGaoMediator::onRemove() {
+void GongGaoMediator::onHide() {
     pending_.reset();
     lines_.clear();
     if (field_) field_->removeFromParent();

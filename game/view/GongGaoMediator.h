@@ -2,18 +2,17 @@
 // The one-line ticker at the foot of the city screens: the day's event reminders,
 // the server's announcement and the latest chat lines, one after another for ever.
 // A line wider than the ticker waits, scrolls sideways to its end and waits again.
-// It draws into the host's clip and shows the host's bar `mcGonggao` while it has
-// lines.
+// It has no clip of its own: it draws a field into the host's clip and shows the
+// host's bar `mcGonggao` while it has lines.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mvc/Mvc.h"
-#include "rt/Display.h"
 #include "rt/Loop.h"
 #include "rt/TextField.h"
+#include "view/PopUpMediator.h"
 
-class GongGaoMediator : public mvc::Mediator {
+class GongGaoMediator : public PopUpMediator {
   public:
     static inline const std::string NAME = "GongGaoMediator";
     // Pauses of the cycle, in milliseconds, and the sideways step in pixels.
@@ -26,9 +25,6 @@ class GongGaoMediator : public mvc::Mediator {
     // The reminders of the day's events are worked out now and go first.
     GongGaoMediator(std::shared_ptr<rt::DisplayObjectContainer> host, std::vector<std::string> lines,
                     double y = 0);
-
-    void onRegister() override;
-    void onRemove() override;
 
     // The lines in the order they are shown.
     const std::vector<std::string>& lines() const { return lines_; }
@@ -45,6 +41,8 @@ class GongGaoMediator : public mvc::Mediator {
     static std::vector<std::string> cityLines(const std::string& gbnr, const std::vector<std::string>& ltjl);
 
   private:
+    void onShow() override;
+    void onHide() override;
     void showLine(size_t index);
     void scroll();
     void clear();

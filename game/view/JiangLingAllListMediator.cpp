@@ -47,9 +47,7 @@ void JiangLingAllListMediator::onShow() {
 }
 
 void JiangLingAllListMediator::build(const Json& reply) {
-    thisMc = createClip("AllJiangLingMc");
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName("alljlmc");
+    buildClip({"AllJiangLingMc", "alljlmc"});
     if (auto back = rt::need(*thisMc, "btn_fh")) onTap(back, [this] { backH(); });
     if (!listMc_) listMc_ = makeList();
     list_ = Json::array();
@@ -61,7 +59,7 @@ void JiangLingAllListMediator::build(const Json& reply) {
     drawPage();
     if (listMc_) thisMc->addChild(listMc_);
     ready();
-    if (view()) view()->addChild(thisMc);
+    placeClip();
     sendNotification(GameFacade::RENDER_OK);
 }
 

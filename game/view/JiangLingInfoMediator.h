@@ -84,5 +84,4 @@ class JiangLingInfoMediator : public FullScreenMediator {
     std::shared_ptr<rt::MovieClip> coldMenu_;
     std::shared_ptr<rt::MovieClip> codeWin_;
     std::string code_;
-    rt::Listeners codeListeners_;
 };

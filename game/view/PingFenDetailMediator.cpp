@@ -1,6 +1,7 @@
 #include "view/PingFenDetailMediator.h"
 
 #include "GameFacade.h"
+#include "ModelTable.h"
 #include "lang/view/PingFenDetailMediatorLang.h"
 #include "model/AttackMonsterProxy.h"
 #include "rt/Assets.h"
@@ -37,8 +38,8 @@ void PingFenDetailMediator::compare(const char* ownField, int32_t own, const cha
 }
 
 void PingFenDetailMediator::onShow() {
-    auto am = facade().retrieve<AttackMonsterProxy>();
-    if (!am) am = std::make_shared<AttackMonsterProxy>();
+    auto am = ModelTable::ensure<AttackMonsterProxy>();
+    if (!am) return;
     const int mode = ZhanDouMediator::fightMode;
     if (auto type = rt::need<rt::TextField>(*thisMc, "typeTxt"))
         type->setText(mode == 1 || mode == 2 ? L::tj : L::ds);

@@ -1,8 +1,8 @@
 #pragma once
 // Base of the pop-ups and of the widgets screens place in their own clips; they
 // are registered directly, never through the screen stack. Their view is the
-// clip or layer that holds them, or nothing for those that place their clip
-// themselves.
+// clip or layer that holds them (popUpLayer() for a pop-up of the pop-up layer);
+// a widget that drives a part of its host's clip names it with PartOf.
 #include <memory>
 #include <string>
 
@@ -13,6 +13,10 @@ class PopUpMediator : public ClipMediator {
     PopUpMediator(std::string name, View view = nullptr) : ClipMediator(std::move(name), std::move(view)) {}
     PopUpMediator(std::string name, View view, const ClipOf& clip)
         : ClipMediator(std::move(name), std::move(view), clip) {}
+    PopUpMediator(std::string name, View view, const ClipOf& clip, PlaceLater later)
+        : ClipMediator(std::move(name), std::move(view), clip, later) {}
+    PopUpMediator(std::string name, View host, const PartOf& part)
+        : ClipMediator(std::move(name), std::move(host), part) {}
 
     // The pop-up layer ("p"), for the pop-ups that always go there.
     static View popUpLayer();

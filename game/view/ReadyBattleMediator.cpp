@@ -79,12 +79,10 @@ void ReadyBattleMediator::draw(const Json& reply) {
     if (drawn() || !model_) return;
     asking_ = false;
     auto icon = XiaoGuan::getIconByGuan(chapter_, stage_);
-    thisMc = createClip("ReadyBattleUI");
-    if (!thisMc) return;
+    buildClip({"ReadyBattleUI", "ReadyBattleUI"});
     fast_ = fastAllowed();
     if (auto fast = rt::need(*thisMc, "fastBtn")) fast->setVisible(fast_);
-    thisMc->setName("ReadyBattleUI");
-    if (view()) view()->addChild(thisMc);
+    placeClip();
     sendNotification(GameFacade::RENDER_OK);
     showTexts(reply);
     showDrop(reply);

@@ -57,13 +57,12 @@ std::vector<Lang::ColorRun> RoleLevelUpInfoMediator::colouredRuns(const std::str
 }
 
 RoleLevelUpInfoMediator::RoleLevelUpInfoMediator()
-    : PopUpMediator(NAME, nullptr, {"vw_roleUpdateInfo", NAME}) {}
+    : PopUpMediator(NAME, popUpLayer(), {"vw_roleUpdateInfo", NAME}) {}
 
 void RoleLevelUpInfoMediator::onShow() {
     auto& facade = GameFacade::getInstance();
     auto user = facade.retrieve<UserInfoProxy>();
     const uint32_t level = user ? user->level : 0;
-    if (auto game = facade.retrieve<GameProxy>(); game && game->popUpMc) game->popUpMc->addChild(thisMc);
     onTap("closeBtn", &RoleLevelUpInfoMediator::closeH);
 
     if (const Opening* now = openingAt(level)) {

@@ -42,26 +42,11 @@ void SearchMediator::onShow() {
     showChoice();
 }
 
-void SearchMediator::onHide() {
-    panelTaps_.clear();
-}
-
-// One panel at a time: the new one takes the old one's place in the alert layer.
+// One panel at a time: the new one takes the old one's place in the alert layer,
+// and the old one's taps go with it.
 void SearchMediator::showPanel(const std::string& className) {
-    panelTaps_.clear();
-    if (thisMc) thisMc->removeFromParent();
-    thisMc = createClip(className);
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName(className);
-    if (view()) view()->addChild(thisMc);
-    hook("close_btn", [this] { close(); });
-}
-
-void SearchMediator::hook(const char* name, std::function<void()> action) {
-    auto control = rt::need(*thisMc, name);
-    if (!control) return;
-    control->setButtonMode(true);
-    panelTaps_ += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
+    showClip({className, className});
+    onTap("close_btn", [this] { close(); });
 }
 
 std::shared_ptr<rt::MovieClip> SearchMediator::child(const char* name) const {
@@ -74,8 +59,8 @@ void SearchMediator::showChoice() {
     step_ = 1;
     showPanel("search1");
     if (auto title = child("title")) title->gotoAndStop("cz");
-    hook("btn0", [this] { showInput(Kind::Id); });
-    hook("btn1", [this] { showInput(Kind::Name); });
+    onTap("btn0", [this] { showInput(Kind::Id); });
+    onTap("btn1", [this] { showInput(Kind::Name); });
 }
 
 // --- step 2: the text ---------------------------------------------------------------
@@ -86,7 +71,7 @@ void SearchMediator::showInput(Kind kind) {
     showPanel("search2");
     if (auto title = child("title")) title->gotoAndStop(kind == Kind::Id ? 1 : 2);
     setText(*thisMc, "tipTxt", kind == Kind::Id ? SearchMediatorLang::tsid : SearchMediatorLang::tsnc);
-    hook("ok_btn", [this] { search(); });
+    onTap("ok_btn", [this] { search(); });
 }
 
 void SearchMediator::search() {
@@ -108,10 +93,10 @@ void SearchMediator::showResults() {
     if (auto title = child("title")) title->gotoAndStop("cz");
     if (auto ok = rt::need(*thisMc, "ok_btn")) ok->setVisible(false);
     for (int i = 0; i < RESULT_COUNT; ++i)
-        hook(("item" + std::to_string(i)).c_str(), [this, i] { choose(i); });
-    hook("prevBtn", [this] { turnPage(page_ - 1); });
-    hook("nextBtn", [this] { turnPage(page_ + 1); });
-    hook("ok_btn", [this] { sendChosen(); });
+        onTap("item" + std::to_string(i), [this, i] { choose(i); });
+    onTap("prevBtn", [this] { turnPage(page_ - 1); });
+    onTap("nextBtn", [this] { turnPage(page_ + 1); });
+    onTap("ok_btn", [this] { sendChosen(); });
 }
 
 // Every page drawn starts without a choice, so OK can only ever send an entry of

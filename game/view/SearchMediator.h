@@ -28,9 +28,7 @@ class SearchMediator : public PopUpMediator {
 
   private:
     void onShow() override;
-    void onHide() override;
     void showPanel(const std::string& className);
-    void hook(const char* child, std::function<void()> action);
     std::shared_ptr<rt::MovieClip> child(const char* name) const;
 
     void showChoice();
@@ -52,5 +50,4 @@ class SearchMediator : public PopUpMediator {
     int32_t pageCount_ = 1;
     int chosen_ = -1; // the row chosen on the page shown
     std::shared_ptr<FriendAndEnemyListProxy> model_;
-    rt::Listeners panelTaps_;
 };

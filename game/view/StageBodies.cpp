@@ -10,7 +10,10 @@ namespace stage {
 Json alertBody(const Alert& alert) {
     Json body{{"type", static_cast<int>(alert.kind)}};
     if (alert.msg) body["msg"] = *alert.msg;
-    if (!alert.tag.empty()) body["tag"] = alert.tag;
+    if (!alert.tagRecord.is_null())
+        body["tag"] = alert.tagRecord;
+    else if (!alert.tag.empty())
+        body["tag"] = alert.tag;
     if (alert.top) body["top"] = 1;
     if (!alert.links.is_null()) body["links"] = alert.links;
     return body;
@@ -26,6 +29,14 @@ bool tagIs(const Json& tag, std::string_view value) {
 
 void showAlert(const Alert& alert) {
     mvc::Facade::instance().sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(alert));
+}
+
+void answerOk(const Json& tag, const std::string& type) {
+    mvc::Facade::instance().sendNotification(GameFacade::ALERT_OK, tag, type);
+}
+
+void answerCancel(const Json& tag) {
+    mvc::Facade::instance().sendNotification(GameFacade::ALERT_CANCEL, tag);
 }
 
 void showRefusal(const Json& reply) {

@@ -6,6 +6,7 @@
 //   stage::showAlert({.msg = Lang::y, .kind = stage::AlertKind::Question,
 //                     .tag = "ypbz", .top = true});                      // a question
 //   stage::switchTo("StoreMediator", stage::ShowLevel::Push);
+//   stage::answerOk(Json{{"tag", "syjns"}, {"djid", 301}});          // as an alert's action
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,11 @@ struct Alert {
     std::string tag{}; // "": no tag
     bool top = false;  // on the topmost layer
     Json links{};      // the announcement's links; null: none
+    Json tagRecord{};  // a record as the tag, handed back whole with the answer; null: none
 };
 
-// {type, msg, tag, top, links}, each of the last four only when given.
+// {type, msg, tag, top, links}, each of the last four only when given; the tag is
+// the record when one is given.
 Json alertBody(const Alert& alert);
 
 // 0 back to the entry below, 1 replace the top entry, 2 push.
@@ -42,6 +45,10 @@ bool tagIs(const Json& tag, std::string_view value);
 
 // RECEIVE_ERROR_TIP with the alert's body.
 void showAlert(const Alert& alert);
+// ALERT_OK or ALERT_CANCEL with the tag (a text or a record) and a type, as an
+// alert's buttons answer: for a pop-up that answers its opener the same way.
+void answerOk(const Json& tag, const std::string& type = {});
+void answerCancel(const Json& tag);
 // A refused reply: its `message` as a notice; nothing when it carries none.
 void showRefusal(const Json& reply);
 // CAOZUO_OK: the text as the stage's toast.

@@ -58,7 +58,7 @@ std::shared_ptr<rt::MovieClip> childClip(const std::shared_ptr<rt::MovieClip>& p
 
 } // namespace
 
-TiShiMediator::TiShiMediator() : mvc::Mediator(NAME) {}
+TiShiMediator::TiShiMediator() : PopUpMediator(NAME) {}
 
 TiShiMediator::~TiShiMediator() = default;
 
@@ -78,13 +78,13 @@ void TiShiMediator::handleNotification(const mvc::Notification& n) {
         sceneClosed();
 }
 
-void TiShiMediator::onRegister() {
+void TiShiMediator::onShow() {
     auto& facade = GameFacade::getInstance();
     gameProxy = facade.retrieve<GameProxy>();
     statusProxy = facade.retrieve<StatusProxy>();
-    point_ = ClipMediator::createClip("TishiTalkPoint");
-    talk_ = ClipMediator::createClip("TishiTalkMc");
-    masker_ = ClipMediator::createClip("TishiMasker");
+    point_ = createClip("TishiTalkPoint");
+    talk_ = createClip("TishiTalkMc");
+    masker_ = createClip("TishiMasker");
     if (!point_) point_ = std::make_shared<rt::MovieClip>();
     if (!talk_) talk_ = std::make_shared<rt::MovieClip>();
     if (!masker_) masker_ = std::make_shared<rt::MovieClip>();
@@ -99,7 +99,7 @@ void TiShiMediator::onRegister() {
     if (auto text = rt::need<rt::TextField>(*talk_, "txt_talk")) text->setMouseEnabled(false);
 }
 
-void TiShiMediator::onRemove() {
+void TiShiMediator::onHide() {
     cleanTishi();
 }
 

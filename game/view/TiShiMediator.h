@@ -9,7 +9,8 @@
 // The screens only report presses (ON_PRESS with the control, before they act) and
 // redraws (RENDER_OK), and keep the instance names the paths use. The runner takes
 // the taps of at most one clip (the screen or pop-up under its mask) and gives them
-// back whenever its overlays come down.
+// back whenever its overlays come down. A pop-up without a clip of its own: its
+// overlays move from layer to layer over whatever is up.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,14 @@
 #include "mvc/Mvc.h"
 #include "rt/Display.h"
 #include "rt/Event.h"
+#include "view/PopUpMediator.h"
 
 namespace rt {
 class Tween;
 }
 class GameProxy;
 
-class TiShiMediator : public mvc::Mediator {
+class TiShiMediator : public PopUpMediator {
   public:
     static inline const std::string NAME = "TiShiMediator";
 
@@ -46,8 +48,6 @@ class TiShiMediator : public mvc::Mediator {
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
-    void onRegister() override;
-    void onRemove() override;
 
     // The object a display path names, one direct child at a time from the game
     // root (the topmost of two of one name); records the layer and the clip the
@@ -71,6 +71,10 @@ class TiShiMediator : public mvc::Mediator {
     const std::shared_ptr<rt::MovieClip>& hand() const { return point_; }
     const std::shared_ptr<rt::MovieClip>& bubble() const { return talk_; }
     const std::shared_ptr<rt::MovieClip>& mask() const { return masker_; }
+
+  protected:
+    void onShow() override;
+    void onHide() override;
 
   private:
     Json* cellAt(size_t step, size_t cell) const;

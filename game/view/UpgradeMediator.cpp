@@ -35,7 +35,7 @@ void setFrame(const std::shared_ptr<rt::MovieClip>& clip, bool short_) {
 } // namespace
 
 UpgradeMediator::UpgradeMediator(int32_t buildId)
-    : PopUpMediator(NAME, nullptr, {"vw_upgrade_panel", NAME}), buildId_(buildId) {
+    : PopUpMediator(NAME, popUpLayer(), {"vw_upgrade_panel", NAME}, placeLater), buildId_(buildId) {
     if (auto tip = rt::need<rt::TextField>(*thisMc, "_tipTxt"))
         tip->setText(validBuilding(buildId_) ? UpgradeMediatorLang::tipStringArr[buildId_] : "");
 }
@@ -74,7 +74,7 @@ void UpgradeMediator::onShow() {
         close();
         return;
     }
-    if (game_ && game_->popUpMc) game_->popUpMc->addChild(thisMc);
+    placeClip();
     refreshView();
 }
 

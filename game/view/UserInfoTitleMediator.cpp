@@ -33,7 +33,7 @@ void setText(const std::shared_ptr<rt::MovieClip>& parent, std::string_view name
 } // namespace
 
 UserInfoTitleMediator::UserInfoTitleMediator(std::shared_ptr<rt::DisplayObjectContainer> host, bool ownTown)
-    : mvc::Mediator(NAME), host_(std::move(host)), ownTown_(ownTown) {}
+    : PopUpMediator(NAME, std::move(host), PartOf{"mcHead"}), ownTown_(ownTown) {}
 
 std::vector<std::string> UserInfoTitleMediator::listNotificationInterests() const {
     return {ReceiveServerEvent::RECEIVE_MUBIAO_JIANGLI, GameFacade::ALERT_CANCEL};
@@ -47,12 +47,12 @@ void UserInfoTitleMediator::handleNotification(const mvc::Notification& n) {
         onClaimRefused();
 }
 
-void UserInfoTitleMediator::onRegister() {
+void UserInfoTitleMediator::onShow() {
     auto& facade = GameFacade::getInstance();
     user_ = facade.retrieve<UserInfoProxy>();
     quests_ = facade.retrieve<RenwuProxy>();
     city_ = facade.retrieve<CityInfoProxy>();
-    head_ = host_ ? rt::need<rt::MovieClip>(*host_, "mcHead") : nullptr;
+    head_ = thisMc;
     if (!head_) return;
     if (!ownTown_) {
         head_->gotoAndStop(2);
@@ -60,29 +60,19 @@ void UserInfoTitleMediator::onRegister() {
     }
     head_->gotoAndStop(1);
     strip_ = part<rt::MovieClip>(head_, "mcMB");
-    if (auto portrait = part(head_, "mcRWTX")) {
-        portrait->setButtonMode(true);
-        listeners_ += portrait->listen(rt::ev::CLICK, [this](rt::Event&) { tapPortrait(); });
-    }
+    onTap(part(head_, "mcRWTX"), [this] { tapPortrait(); });
     if (!strip_) return;
-    if (auto box = part(strip_, "mc")) {
-        box->setButtonMode(true);
-        listeners_ += box->listen(rt::ev::CLICK, [this](rt::Event&) { tapGoal(); });
-    }
-    listeners_ += strip_->listen(Strip::OPENMBLINGJIANG, [this](rt::Event&) { onOpenClaim(); });
-    listeners_ += strip_->listen(Strip::FRESHMBTITLE, [this](rt::Event&) { onFreshTitle(); });
-    listeners_ += strip_->listen(Strip::MBWCKAIQIYINGDAO, [this](rt::Event&) { onStripDone(); });
-}
-
-void UserInfoTitleMediator::onRemove() {
-    listeners_.clear();
+    onTap(part(strip_, "mc"), [this] { tapGoal(); });
+    listeners() += strip_->listen(Strip::OPENMBLINGJIANG, [this](rt::Event&) { onOpenClaim(); });
+    listeners() += strip_->listen(Strip::FRESHMBTITLE, [this](rt::Event&) { onFreshTitle(); });
+    listeners() += strip_->listen(Strip::MBWCKAIQIYINGDAO, [this](rt::Event&) { onStripDone(); });
 }
 
 void UserInfoTitleMediator::fresh(const Values& values) {
     if (!head_) return;
     auto portrait = part<rt::MovieClip>(head_, "mcRWTX");
     if (auto face = part<rt::MovieClip>(portrait, "mcTX"))
-        face->gotoAndStop(static_cast<int>(values.sex) + 1);
+        face->gotoAndStop(rt::clampToInt(static_cast<double>(values.sex) + 1));
     if (auto badge = part<rt::MovieClip>(portrait, "mcUVip")) {
         badge->setVisible(values.vip);
         if (values.vip) badge->gotoAndStop(values.vipLevel);

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "mvc/Mvc.h"
-#include "rt/Display.h"
-#include "rt/Event.h"
+#include "view/PopUpMediator.h"
 
 class UserInfoProxy;
 class RenwuProxy;
 class CityInfoProxy;
 
-class UserInfoTitleMediator : public mvc::Mediator {
+class UserInfoTitleMediator : public PopUpMediator {
   public:
     static inline const std::string NAME = "UserInfoTitleMediator";
     static constexpr int kSeatLevel = 18; // the seat box shows from this level
@@ -41,8 +39,6 @@ class UserInfoTitleMediator : public mvc::Mediator {
 
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
-    void onRegister() override;
-    void onRemove() override;
 
     void fresh(const Values& values);
 
@@ -52,6 +48,7 @@ class UserInfoTitleMediator : public mvc::Mediator {
     const std::shared_ptr<rt::MovieClip>& head() const { return head_; }
 
   private:
+    void onShow() override;
     void drawGoal();
     void drawOtherTown(const Values& values);
     void setGoalTitleAndIcon();
@@ -64,7 +61,6 @@ class UserInfoTitleMediator : public mvc::Mediator {
     void tapGoal();
     void press(const std::shared_ptr<rt::DisplayObject>& control);
 
-    std::shared_ptr<rt::DisplayObjectContainer> host_;
     bool ownTown_;
     bool claimFailed_ = false;
     bool goalTaps_ = true;
@@ -73,5 +69,4 @@ class UserInfoTitleMediator : public mvc::Mediator {
     std::shared_ptr<UserInfoProxy> user_;
     std::shared_ptr<RenwuProxy> quests_;
     std::shared_ptr<CityInfoProxy> city_;
-    rt::Listeners listeners_;
 };

@@ -173,21 +173,19 @@ void UserMapMediator::onCityInfo(const mvc::Notification& n) {
 }
 
 void UserMapMediator::init() {
-    thisMc = createClip("ovra_home");
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
+    buildClip({"ovra_home", "userHome"});
     if (auto zs = thisMc->child<rt::DisplayObjectContainer>("mcZS")) {
         zs->setMouseEnabled(false);
         zs->setMouseChildren(false);
     }
     addBackground();
-    thisMc->setName("userHome");
     if (auto panel = garrisonPanel()) panel->setVisible(false);
     if (auto portrait = garrisonPortrait())
         if (auto mark = rt::need(*portrait, "mcTK")) mark->setVisible(city_ && city_->tk);
     refreshJY();
     thisMc->addChild(bubbles_.makeLayer());
 
-    if (view()) view()->addChild(thisMc);
+    placeClip();
     for (const char* hidden : {"mcRizhi", "mcLiuyan", "mcRenwu"})
         if (auto badge = part(hidden)) badge->setVisible(false);
     for (const auto& hidden : kOtherCityButtons)
@@ -430,7 +428,6 @@ void UserMapMediator::onHide() {
     }
     bubbleTimer_.reset();
     blink_.reset();
-    menuListeners_.clear();
     if (bg_) bg_->removeFromParent();
     bg_.reset();
     auto& facade = GameFacade::getInstance();

@@ -184,7 +184,6 @@ class UserMapMediator : public UserMapScreen {
     std::shared_ptr<rt::MovieClip> menuMc_;
     std::shared_ptr<rt::MovieClip> menuMask_;
     int menuBuilding_ = -1;
-    rt::Listeners menuListeners_;
 
     std::shared_ptr<rt::MovieClip> miningEffect_;
 

@@ -108,9 +108,10 @@ void UserMapMediator::clickHandle(int building) {
 
 void UserMapMediator::openBuildingMenu(int building) {
     auto button = buildingButton(building);
-    auto menu = createClip(mapData[building].menu);
-    if (!menu || !button) return;
-    menu->setName(mapData[building].button + "m");
+    if (!button) return;
+    // The mask lies under the menu.
+    addMask();
+    auto menu = addPart({mapData[building].menu, mapData[building].button + "m"});
     menu->setWidth(std::floor(menu->width() * kMenuScale));
     menu->setHeight(std::floor(menu->height() * kMenuScale));
     double x = std::trunc(button->x() + (button->width() - menu->width()) / 2);
@@ -119,9 +120,6 @@ void UserMapMediator::openBuildingMenu(int building) {
     if (x + menu->width() > kScreenWidth) x = kScreenWidth - menu->width();
     menu->moveTo(x, y);
     prepareMenu(*menu);
-
-    addMask();
-    thisMc->addChild(menu);
     menuMc_ = menu;
     menuBuilding_ = building;
     hookMenu(*menu);
@@ -129,12 +127,8 @@ void UserMapMediator::openBuildingMenu(int building) {
 
 // Under an open menu: a tap beside the menu closes it.
 void UserMapMediator::addMask() {
-    menuMask_ = createClip("menuMask");
-    if (!menuMask_) return;
-    menuMask_->setName("menuMask");
-    thisMc->addChild(menuMask_);
-    menuMask_->setButtonMode(true);
-    menuListeners_ += menuMask_->listen(rt::ev::CLICK, [this](rt::Event&) {
+    menuMask_ = addPart({"menuMask", "menuMask"});
+    onTap(menuMask_, [this] {
         auto keep = holdSelf();
         bgH();
     });
@@ -161,10 +155,7 @@ void UserMapMediator::prepareMenu(rt::MovieClip& menu) {
 }
 
 void UserMapMediator::hookMenuButton(rt::MovieClip& menu, const char* name, std::function<void()> action) {
-    auto button = menu.getChildByName(name);
-    if (!button) return;
-    button->setButtonMode(true);
-    menuListeners_ += button->listen(rt::ev::CLICK, [this, action = std::move(action)](rt::Event&) {
+    onTap(menu.getChildByName(name), [this, action = std::move(action)] {
         auto keep = holdSelf();
         action();
     });
@@ -190,9 +181,8 @@ void UserMapMediator::hookMenu(rt::MovieClip& menu) {
 }
 
 void UserMapMediator::removeMenu() {
-    menuListeners_.clear();
-    if (menuMask_) menuMask_->removeFromParent();
-    if (menuMc_) menuMc_->removeFromParent();
+    dropPart(menuMask_);
+    dropPart(menuMc_);
     menuMask_.reset();
     menuMc_.reset();
     menuBuilding_ = -1;
@@ -318,11 +308,8 @@ void UserMapMediator::btnMoreH() {
     if (menuMc_ && menuBuilding_ < 0) return renderOk();
     if (menuMc_) removeMenu();
     addMask();
-    auto menu = createClip("ovra_cc_more");
-    if (!menu) return renderOk();
-    menu->setName("menuMc");
+    auto menu = addPart({"ovra_cc_more", "menuMc"});
     menu->moveTo(0, 0);
-    thisMc->addChild(menu);
     menuMc_ = menu;
     menuBuilding_ = -1;
     hookMoreMenu(*menu);

@@ -187,9 +187,7 @@ void UserMapOtherMediator::onOccupyInfo(const mvc::Notification& n) {
 }
 
 void UserMapOtherMediator::build() {
-    thisMc = createClip("ovra_home");
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName("otherhome");
+    buildClip({"ovra_home", "otherhome"});
     if (auto zs = thisMc->child<rt::DisplayObjectContainer>("mcZS")) {
         zs->setMouseEnabled(false);
         zs->setMouseChildren(false);
@@ -199,7 +197,7 @@ void UserMapOtherMediator::build() {
         if (auto hidden = thisMc->getChildByName(name)) hidden->setVisible(false);
     for (const char* path : {"mcHead.mcZLB", "btnZS.mcQz", "btnKS.mcTb"})
         if (auto* hidden = rt::findByPath(*thisMc, path)) hidden->setVisible(false);
-    if (view()) view()->addChild(thisMc);
+    placeClip();
     ready();
 
     header_ = std::make_shared<UserInfoTitleMediator>(thisMc);

@@ -27,7 +27,7 @@ std::string number(double n) {
 } // namespace
 
 WuJiangInfo_messageBox_Mediator::WuJiangInfo_messageBox_Mediator(Json gid, Json tuid, int kind, View view)
-    : PopUpMediator(NAME, nullptr, {"vw_wujiangInfoTCK", NAME}), gid_(std::move(gid)),
+    : PopUpMediator(NAME, popUpLayer(), {"vw_wujiangInfoTCK", NAME}, placeLater), gid_(std::move(gid)),
       tuid_(std::move(tuid)) {
     (void)kind;
     (void)view;
@@ -84,8 +84,7 @@ void WuJiangInfo_messageBox_Mediator::onReply(const Json& reply) {
 }
 
 void WuJiangInfo_messageBox_Mediator::putOnLayer() {
-    auto game = facade().retrieve<GameProxy>();
-    if (game && game->popUpMc && thisMc) game->popUpMc->addChild(thisMc);
+    placeClip();
 }
 
 void WuJiangInfo_messageBox_Mediator::draw(const Json& record) {

@@ -24,7 +24,7 @@ int64_t roundedHundredths(double copper) {
 } // namespace
 
 YinkuMediator::YinkuMediator(View container)
-    : PopUpMediator(NAME, nullptr, {"ovra_yk", "yinku"}), container_(std::move(container)) {}
+    : PopUpMediator(NAME, std::move(container), {"ovra_yk", "yinku"}, placeLater) {}
 
 std::vector<std::string> YinkuMediator::listNotificationInterests() const {
     return {ReceiveServerEvent::RECEIVE_TSYKRL, GameFacade::SECOND_TIMER};
@@ -62,7 +62,7 @@ void YinkuMediator::onShow() {
     // The countdown reads from the start rather than from the next second.
     if (counting) showCountdown();
     showRaiseState();
-    if (container_) container_->addChild(thisMc);
+    placeClip();
     onTap("btnFH", &YinkuMediator::closeH);
     onTap("btnZS", &YinkuMediator::levyH);
     onTap("btnTS", &YinkuMediator::raiseH);
@@ -110,7 +110,7 @@ void YinkuMediator::levyH() {
 
 void YinkuMediator::raiseH() {
     sendNotification(GameFacade::ON_PRESS, rt::need(*thisMc, "btnTS"));
-    GameFacade::getInstance().registerMediator(std::make_shared<YinkuTSMediator>(container_));
+    GameFacade::getInstance().registerMediator(std::make_shared<YinkuTSMediator>(view()));
     sendNotification(GameFacade::RENDER_OK);
 }
 

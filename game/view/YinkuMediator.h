@@ -36,6 +36,5 @@ class YinkuMediator : public PopUpMediator {
     void showCountdown();
     void onRaised();
 
-    View container_;
     std::shared_ptr<CityInfoProxy> city_;
 };

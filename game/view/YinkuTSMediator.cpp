@@ -23,14 +23,14 @@ std::string rounded(double v) {
 } // namespace
 
 YinkuTSMediator::YinkuTSMediator(View container)
-    : PopUpMediator(NAME, nullptr, {"ovra_yksj", "yinkusj"}), container_(std::move(container)) {}
+    : PopUpMediator(NAME, std::move(container), {"ovra_yksj", "yinkusj"}, placeLater) {}
 
 void YinkuTSMediator::onShow() {
     draw();
     onTap("btnFH", &YinkuTSMediator::closeH);
     onTap("btnTS", &YinkuTSMediator::raiseH);
     onTap("btnVIP", &YinkuTSMediator::vipH);
-    if (container_) container_->addChild(thisMc);
+    placeClip();
     sendNotification(GameFacade::RENDER_OK);
 }
 

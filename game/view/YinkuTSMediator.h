@@ -22,6 +22,4 @@ class YinkuTSMediator : public PopUpMediator {
     void vipH();
     void closeH();
     void close();
-
-    View container_;
 };

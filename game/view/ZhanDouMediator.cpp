@@ -168,11 +168,9 @@ void ZhanDouMediator::sendRequest() {
 }
 
 void ZhanDouMediator::makeClip() {
-    thisMc = createClip("zhandou_bg");
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName(NAME);
+    buildClip({"zhandou_bg", NAME});
     show(*thisMc, "jszd_btn", false);
-    if (view()) view()->addChild(thisMc);
+    placeClip();
     ready();
     if (fightMode == 8 || fightMode == 10)
         if (auto backdrop = thisMc->child<rt::MovieClip>("zcbj_mc")) backdrop->gotoAndStop(2);
@@ -655,8 +653,7 @@ void ZhanDouMediator::reFight() {
     }
     facade().removeProxy(AttackMonsterProxy::NAME);
     clearField();
-    if (thisMc) thisMc->removeFromParent();
-    thisMc.reset();
+    dropClip();
     splash.reset();
     splashTicks_.reset();
     skipTap_.reset();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameFacade.h"
+#include "ModelTable.h"
 #include "lang/view/ZhanDouResultMediatorLang.h"
 #include "model/AttackMonsterProxy.h"
 #include "model/CityInfoProxy.h"
@@ -97,8 +98,8 @@ std::string ZhanDouResultMediator::shownShare(const std::string& dfsxbi) {
 // ---- building ----
 
 void ZhanDouResultMediator::onShow() {
-    model_ = facade().retrieve<AttackMonsterProxy>();
-    if (!model_) model_ = std::make_shared<AttackMonsterProxy>();
+    model_ = ModelTable::ensure<AttackMonsterProxy>();
+    if (!model_) return;
     if (mode() == 9 && won()) showSeat();
     if (mode() != 9) showSides();
     if (stageMode()) showStage();
@@ -263,9 +264,9 @@ void ZhanDouResultMediator::onOk() {
     if (mode() == 5 && won())
         if (auto city = facade().retrieve<CityInfoProxy>()) city->getCityInfoTimeInterval = 0;
     if (stageMode())
-        sendNotification(GameFacade::ALERT_OK, Json("zdbx"));
+        stage::answerOk("zdbx");
     else
-        sendNotification(GameFacade::ALERT_CANCEL, Json("closeResult"));
+        stage::answerCancel("closeResult");
     auto keep = closeSelf();
 }
 
@@ -275,7 +276,7 @@ void ZhanDouResultMediator::onContinue() {
     auto keep = closeSelf();
     if (auto battle = facade().retrieveMediatorAs<ZhanDouMediator>(ZhanDouMediator::NAME))
         battle->Rebegin = true;
-    sendNotification(GameFacade::ALERT_OK, Json("zdbx"));
+    stage::answerOk("zdbx");
     sendNotification(GameFacade::RENDER_OK);
 }
 

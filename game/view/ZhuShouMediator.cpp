@@ -28,7 +28,8 @@ const std::vector<const char*> kViewParts{"jiejiu", "btnHuan",   "btnFanji", "zh
 } // namespace
 
 ZhuShouMediator::ZhuShouMediator(int kind, std::shared_ptr<rt::Json> record, View layer)
-    : PopUpMediator(NAME, nullptr, {"ZSZLUI", "zhushouxxUI"}), kind_(kind), record_(std::move(record)) {
+    : PopUpMediator(NAME, popUpLayer(), {"ZSZLUI", "zhushouxxUI"}, placeLater), kind_(kind),
+      record_(std::move(record)) {
     (void)layer; // the pop-up always lies in the pop-up layer
 }
 
@@ -71,7 +72,7 @@ void ZhuShouMediator::onShow() {
     for (int i = 1; i <= 3; ++i)
         onTap("celue" + std::to_string(i), [this, i] { chooseH(i); });
     sendNotification(GameFacade::UPDATE_CLIP);
-    if (game_ && game_->popUpMc) game_->popUpMc->addChild(thisMc);
+    placeClip();
     sendNotification(GameFacade::RENDER_OK);
     swth_ = chooseView();
     if (swth_ != 0) drawView();

@@ -28,6 +28,7 @@
 #include "rt/Files.h"
 #include "rt/Xml.h"
 #include "support/LoopbackServer.h"
+#include "support/TempDir.h"
 #include "utils/UpdateManifest.h"
 #include "utils/file/ModuleCache.h"
 
@@ -126,9 +127,8 @@ class BadUpdateThroughLauncher : public ::testing::TestWithParam<BadUpdate> {
     void SetUp() override {
         ASSERT_GE(sodium_init(), 0);
         crypto_sign_keypair(publicKey, secretKey);
-        std::string pattern = (fs::temp_directory_path() / "zantor-bad-update-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.path;
+        ASSERT_FALSE(dir.empty());
         install = dir / "install";
         storage = dir / "storage";
         fs::create_directories(install);
@@ -172,8 +172,6 @@ class BadUpdateThroughLauncher : public ::testing::TestWithParam<BadUpdate> {
     void TearDown() override {
         server.stop();
         if (thread.joinable()) thread.join();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
@@ -207,6 +205,7 @@ class BadUpdateThroughLauncher : public ::testing::TestWithParam<BadUpdate> {
         return text.find(sha256Hex(probe)) != std::string::npos;
     }
 
+    TempDir temp{"zantor-bad-update"};
     fs::path dir, install, storage;
     rt::Bytes probe, previous;
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];

@@ -27,6 +27,7 @@
 #include "rt/Xml.h"
 #include "rt/testing/FakeChannelSdk.h"
 #include "rt/testing/FakeHttp.h"
+#include "support/TempDir.h"
 #include "utils/LauncherLog.h"
 #include "utils/UpdateManifest.h"
 #include "utils/file/ModuleCache.h"
@@ -48,9 +49,8 @@ class LauncherTest : public ::testing::Test {
         rt::Stage::instance().reset();
         rt::Stage::instance().setSize(480, 800);
         rt::Settings::clear();
-        std::string pattern = (fs::temp_directory_path() / "zantor-launcher-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_FALSE(temp.path.empty());
+        root = temp.path;
         install = root / "install";
         storage = root / "storage";
         fs::create_directories(install);
@@ -74,8 +74,6 @@ class LauncherTest : public ::testing::Test {
         LauncherLog::setSink(nullptr);
         rt::setSaveStop(nullptr);
         rt::Http::setTransport(nullptr);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // The update server's manifest of a module at a version.
@@ -233,6 +231,7 @@ class LauncherTest : public ::testing::Test {
         rt::Stage::instance().tap(b.x + b.width / 2, b.y + b.height / 2);
     }
 
+    TempDir temp{"zantor-launcher"};
     fs::path root, install, storage;
     std::shared_ptr<rt::FakeChannelSdk> sdk;
     std::shared_ptr<rt::FakeHttpTransport> http;

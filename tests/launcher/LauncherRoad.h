@@ -4,7 +4,6 @@
 // real libcurl client and the real clock. The game is reached only through the
 // display tree below the shown module's root, tapped and typed into on the stage.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "rt/System.h"
 #include "rt/TextField.h"
 #include "server/TestGameServer.h"
+#include "support/TempDir.h"
 #include "utils/LauncherSettings.h"
 #include "views/LoaderView.h"
 
@@ -39,9 +39,9 @@ class LauncherRoad : public ::testing::Test {
         rt::System::setQuitHandler([this](int code) { quits.push_back(code); });
         ASSERT_TRUE(server.start(0));
 
-        std::string pattern = (std::filesystem::temp_directory_path() / "zantor-road-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        storage = pattern;
+        ASSERT_FALSE(temp.path.empty());
+        storage = temp.path / "storage";
+        std::filesystem::create_directories(storage);
         const std::string base = "http://" + server.host();
         const std::string install = ZANTOR_INSTALL_LAYOUT;
         const std::string dir = storage.string();
@@ -70,8 +70,6 @@ class LauncherRoad : public ::testing::Test {
         server.stop();
         rt::Http::setTransport(nullptr);
         rt::System::setQuitHandler(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(storage, ec);
     }
 
     // Runs the real loop until the condition holds; false after the time allowed.
@@ -163,6 +161,7 @@ class LauncherRoad : public ::testing::Test {
     }
 
     TestGameServer server{ZANTOR_SERVER_FIXTURES};
+    TempDir temp{"zantor-road"};
     std::filesystem::path storage;
     std::unique_ptr<ZantorMobile> app;
     std::vector<int> quits;

@@ -13,6 +13,7 @@
 
 #include "rt/Files.h"
 #include "rt/Xml.h"
+#include "support/TempDir.h"
 #include "utils/UpdateManifest.h"
 
 extern char** environ;
@@ -41,9 +42,8 @@ int runProgram(std::vector<std::string> args, const std::filesystem::path& outpu
 } // namespace
 
 TEST(LauncherProgram, WritesAScreenshotOfTheFirstScreen) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zantor-program-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    TempDir temp("zantor-program");
+    const auto dir = temp.path;
     std::filesystem::create_directories(dir / "storage");
     const auto png = dir / "first.png";
 
@@ -59,15 +59,12 @@ TEST(LauncherProgram, WritesAScreenshotOfTheFirstScreen) {
     // An empty view compresses to a few hundred bytes; the login screen's boxes and
     // Chinese texts take far more.
     EXPECT_GT(bytes.size(), 8000u);
-    std::filesystem::remove_all(dir);
 }
 
 // The update server's tool makes a key pair and signs an offer the launcher takes.
 TEST(LauncherProgram, TheSigningToolSignsWhatTheLauncherVerifies) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zantor-signing-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempDir temp("zantor-signing");
+    const auto dir = temp.path;
     const std::string tool = ZANTOR_BINARY_DIR "/launcher/zantor_update_sign";
     const auto secret = dir / "update.key";
     ASSERT_EQ(runProgram({tool, "keygen", secret.string()}, dir / "public.txt"), 0);
@@ -97,5 +94,4 @@ TEST(LauncherProgram, TheSigningToolSignsWhatTheLauncherVerifies) {
                              dir / "bad.xml"),
                   0);
     }
-    std::filesystem::remove_all(dir);
 }

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "rt/Assets.h"
 #include "rt/Domain.h"
 #include "rt/JsonParse.h"
 #include "rt/TextField.h"
+#include "support/TempDir.h"
 
 using namespace rt;
 
@@ -277,11 +278,11 @@ TEST(AsCatalogueProblems, HostileDepthIsRefusedAndLongChainsAreCutOff) {
         close += "]}";
     }
     const std::string deepText = R"({"classes": {"Deep": )" + open + "{}" + close + "}}";
-    const auto dir = std::filesystem::temp_directory_path() / ("as-deep-" + std::to_string(::getpid()));
+    TempDir temp("as-deep");
+    const auto dir = temp.path / "catalogue";
     std::filesystem::create_directories(dir);
     { std::ofstream(dir / "deep.json") << deepText; }
     auto problems = Assets::instance().loadDirectory(dir);
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "deep.json: bad JSON");
 

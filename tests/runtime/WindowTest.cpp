@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "rt/Loop.h"
 #include "rt/Plugins.h"
 #include "rt/TextField.h"
 #include "rt/Window.h"
 #include "rt/testing/FakeClipboard.h"
+#include "support/TempDir.h"
 #include "support/XServer.h"
 
 using namespace rt;
@@ -435,12 +435,12 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheLoop) {
 
 // Without the window library no window opens, and the reason says why.
 TEST(WindowLibrary, WithoutItNoWindowOpensAndTheReasonNamesIt) {
-    const auto empty = std::filesystem::temp_directory_path() / ("no-plugins-" + std::to_string(::getpid()));
+    TempDir temp("no-plugins");
+    const auto empty = temp.path / "plugins";
     std::filesystem::create_directories(empty);
     plugins::setDirectory(empty);
     std::string error;
     EXPECT_EQ(Window::open("test", 480, 720, &error), nullptr);
     EXPECT_TRUE(error.starts_with("cannot load the window library: ")) << error;
     EXPECT_NE(error.find(plugins::WINDOW), std::string::npos) << error;
-    std::filesystem::remove_all(empty);
 }

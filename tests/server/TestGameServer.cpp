@@ -223,6 +223,11 @@ std::vector<TestGameServer::Hit> TestGameServer::hits() const {
     return hits_;
 }
 
+void TestGameServer::forgetHits() {
+    std::lock_guard lock(mutex_);
+    hits_.clear();
+}
+
 // The queries of the requests answered so far.
 std::vector<TestGameServer::Query> TestGameServer::earlierQueries() const {
     std::lock_guard lock(mutex_);

@@ -82,6 +82,9 @@ class TestGameServer {
 
     // What the server has answered so far (copied under its lock).
     std::vector<Hit> hits() const;
+    // Forgets what it has answered (a harness that plays on for long): a reply
+    // that waits for an earlier request waits again.
+    void forgetHits();
     // The answer a request gets: the reply text (also used without HTTP); the
     // request is then among the hits.
     std::string answer(const std::string& path,

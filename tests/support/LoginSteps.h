@@ -24,11 +24,8 @@
 // at once.
 class StandInScreen : public FullScreenMediator {
   public:
-    StandInScreen(std::string name, std::shared_ptr<rt::DisplayObjectContainer> view)
-        : FullScreenMediator(std::move(name), std::move(view)) {
-        thisMc = std::make_shared<rt::MovieClip>();
-        thisMc->setName(getMediatorName());
-    }
+    StandInScreen(const std::string& name, std::shared_ptr<rt::DisplayObjectContainer> view)
+        : FullScreenMediator(name, std::move(view), {"", name}) {}
     void onShow() override { ready(); }
 };
 

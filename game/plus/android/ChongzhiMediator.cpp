@@ -99,10 +99,7 @@ void ChongzhiMediator::onShow() {
 // --- the clip ------------------------------------------------------------------------
 
 void ChongzhiMediator::initMc() {
-    thisMc = createClip("ChongzhiUI");
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName("ChongzhiUI");
-    if (view()) view()->addChild(thisMc);
+    showClip({"ChongzhiUI", "ChongzhiUI"});
     emptyCardInputs();
     sendNotification(GameFacade::RENDER_OK, std::static_pointer_cast<rt::DisplayObject>(thisMc));
     if (auto buy = rt::need(*thisMc, "buycard")) buy->setVisible(false);
@@ -361,20 +358,11 @@ void ChongzhiMediator::handleBackBtn() {
 
 void ChongzhiMediator::openConfirm(const std::string& number, const std::string& password) {
     closeConfirm();
-    confirm_ = createClip("ChongzhiConfirm");
-    if (!confirm_) return;
-    confirm_->setName("ChongzhiConfirm");
+    confirm_ = addPart({"ChongzhiConfirm", "ChongzhiConfirm"});
     setText(*confirm_, "kahao", splitByFour(number));
     setText(*confirm_, "mima", splitByFour(maskAllButLastFour(password)));
-    thisMc->addChild(confirm_);
-    if (auto ok = rt::need(*confirm_, "ok_btn")) {
-        ok->setButtonMode(true);
-        confirmTaps_ += ok->listen(rt::ev::CLICK, [this](rt::Event&) { confirmOk(); });
-    }
-    if (auto cancel = rt::need(*confirm_, "cancel")) {
-        cancel->setButtonMode(true);
-        confirmTaps_ += cancel->listen(rt::ev::CLICK, [this](rt::Event&) { closeConfirm(); });
-    }
+    onTap(rt::need(*confirm_, "ok_btn"), [this] { confirmOk(); });
+    onTap(rt::need(*confirm_, "cancel"), [this] { closeConfirm(); });
 }
 
 // One confirmation sends one recharge: the panel then waits for the answer, and
@@ -392,20 +380,15 @@ void ChongzhiMediator::confirmOk() {
 
 void ChongzhiMediator::closeConfirm() {
     waiting_ = false;
-    confirmTaps_.clear();
-    if (confirm_) confirm_->removeFromParent();
+    dropPart(confirm_);
     confirm_.reset();
 }
 
+// The tip goes at a tap on it.
 void ChongzhiMediator::showTip() {
-    if (!tip_) {
-        tip_ = createClip("ChongzhiTS");
-        if (!tip_) return;
-        tip_->setName("ChongzhiTS");
-        tip_->setButtonMode(true);
-        tipTaps_ += tip_->listen(rt::ev::CLICK, [this](rt::Event&) { tip_->removeFromParent(); });
-    }
-    thisMc->addChild(tip_);
+    dropPart(tip_);
+    tip_ = addPart({"ChongzhiTS", "ChongzhiTS"});
+    onTap(tip_, [this] { dropPart(tip_); });
 }
 
 // A card taken shows the tip and clears the card; a refusal closes the panel, keeps

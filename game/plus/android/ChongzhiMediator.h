@@ -79,8 +79,6 @@ class ChongzhiMediator : public FullScreenMediator {
     std::shared_ptr<SelectJinePanel> picker_;
     rt::Listeners pickerTaps_;
     std::shared_ptr<rt::MovieClip> confirm_;
-    rt::Listeners confirmTaps_;
     bool waiting_ = false; // the confirm panel's recharge is out
     std::shared_ptr<rt::MovieClip> tip_;
-    rt::Listeners tipTaps_;
 };

@@ -170,5 +170,5 @@ void EquipListMediator::showChosen(const Json& piece) {
 }
 
 void EquipListMediator::changeParent(const std::shared_ptr<rt::DisplayObjectContainer>& host) {
-    if (host) host->addChild(thisMc);
+    placeClip(host);
 }

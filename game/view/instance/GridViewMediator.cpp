@@ -40,12 +40,10 @@ void removeNamed(rt::MovieClip& cell, const char* name) {
 } // namespace
 
 GridViewMediator::GridViewMediator(View parent, const Layout& layout, Json records, int32_t capacity)
-    : PopUpMediator(NAME, std::move(parent)), layout_(layout), capacity_(capacity) {
+    : PopUpMediator(NAME, std::move(parent), {"", "grid"}), layout_(layout), capacity_(capacity) {
     if (records.is_array()) list = std::move(records);
     layout_.rows = std::max(layout_.rows, 0);
     layout_.columns = std::max(layout_.columns, 0);
-    thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName("grid");
     thisMc->moveTo(layout_.x, layout_.y);
 }
 

@@ -11,6 +11,7 @@
 #include "utils/CatalogueClip.h"
 #include "utils/ReplyFields.h"
 #include "utils/TimeFormater.h"
+#include "view/StageBodies.h"
 
 using namespace replyfields;
 
@@ -120,9 +121,9 @@ void UseToolMediator::choose(size_t index, const std::shared_ptr<rt::DisplayObje
     const Json item = list_[index];
     auto self = keepAlive();
     if (kind_ == GENERAL_CARDS)
-        sendNotification(GameFacade::ALERT_OK, Json("sywjk"), asText(item, "wid"));
+        stage::answerOk("sywjk", asText(item, "wid"));
     else
-        sendNotification(GameFacade::ALERT_OK, Json{{"tag", "syjns"}, {"djid", field(item, "djid")}});
+        stage::answerOk(Json{{"tag", "syjns"}, {"djid", field(item, "djid")}});
     close();
 }
 

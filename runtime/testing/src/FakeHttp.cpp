@@ -38,6 +38,10 @@ std::vector<const FakeHttpTransport::Request*> FakeHttpTransport::openRequests()
     return open;
 }
 
+void FakeHttpTransport::forgetClosed() {
+    std::erase_if(requests_, [](const Request& r) { return !r.open(); });
+}
+
 void FakeHttpTransport::start(const HttpTransfer& transfer) {
     Request request;
     request.id = transfer.id;

@@ -346,7 +346,7 @@ TEST_F(DetailScreenTest, SkillIconsUseTheSkillWindowsForTheShownGeneral) {
     closeAlert();
 
     // Learning from a book: the slot the reply names shows the new skill.
-    facade().retrieve<BackageProxy>()->setList({skillBook()});
+    facade().retrieve<BackageProxy>()->setList(rt::Json::array({skillBook()}));
     tap("r.infoMc.skill2");
     tap("p.usetool.slot0");
     expectRequest({"tools", "jns", {{"gid", "1"}, {"djid", "301"}}, {}});

@@ -29,7 +29,10 @@ class GeneralsCommandsFixture : public GameHarness {
         g.update(extra);
         return g;
     }
-    void roster(rt::Json generals) { model->updateGen({{"generals", std::move(generals)}}); }
+    // A list, so that one general in braces is a list of one under every compiler.
+    void roster(std::vector<rt::Json> generals) {
+        model->updateGen({{"generals", rt::Json(std::move(generals))}});
+    }
     rt::Json& rec(int gid) { return *model->getGenById(gid); }
     // Bodies heard under a name, in order.
     std::vector<rt::Json> bodies(const std::string& name) const {

@@ -26,7 +26,8 @@ class GeneralsModelTest : public CoreTest {
         g.update(extra);
         return g;
     }
-    void roster(Json generals) { model->updateGen({{"generals", std::move(generals)}}); }
+    // A list, so that one general in braces is a list of one under every compiler.
+    void roster(std::vector<Json> generals) { model->updateGen({{"generals", Json(std::move(generals))}}); }
     static std::vector<int> ids(const JiangLingProxy::Generals& list) {
         std::vector<int> out;
         for (const auto& g : list)
@@ -52,7 +53,7 @@ TEST_F(GeneralsModelTest, UpdateGenSortsSplitsAndCounts) {
     EXPECT_EQ(model->workingGenerals.size(), 4u);
     EXPECT_EQ(city->jlsl, 9);
 
-    roster(Json::array());
+    roster({});
     EXPECT_TRUE(model->workingGenerals.empty());
     EXPECT_TRUE(model->fightGenerals.empty());
     EXPECT_TRUE(model->restGenerals.empty());

@@ -40,7 +40,10 @@ class RosterFixture : public LoginSteps {
         return {{"wid", 77},    {"djid", 301},         {"lx", 1}, {"st", 15}, {"num", 1},
                 {"mc", "兵书"}, {"iconid", "tb_jnshu"}};
     }
-    void roster(rt::Json generals) { model->updateGen({{"generals", std::move(generals)}}); }
+    // A list, so that one general in braces is a list of one under every compiler.
+    void roster(std::vector<rt::Json> generals) {
+        model->updateGen({{"generals", rt::Json(std::move(generals))}});
+    }
     // The roster pushed as from the home screen; the state fetch answered when asked.
     void open() {
         stage::switchTo(JiangLingMediator::NAME, stage::ShowLevel::Push);

@@ -78,7 +78,7 @@ TEST_F(SkillsTabTest, SlotsShowTheSkillsAndAnEmptySlotAsksForABook) {
     EXPECT_EQ(frameOf("r.jianglingmc.jinengListMc.row_0.mc_bg"), 2) << "the icon's row is selected";
 
     // With a book in the bag, the picker offers it; choosing it teaches the skill.
-    facade().retrieve<BackageProxy>()->setList({skillBook()});
+    facade().retrieve<BackageProxy>()->setList(rt::Json::array({skillBook()}));
     tap(icon(0, 2));
     ASSERT_TRUE(find("p.usetool"));
     tap("p.usetool.slot0");

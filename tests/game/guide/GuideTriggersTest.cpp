@@ -137,7 +137,7 @@ TEST_F(GuideTriggers, NothingStartsWhileAGuideRuns) {
 }
 
 TEST_F(GuideTriggers, AHelpButtonStartsItsGoalsScriptWhateverRuns) {
-    for (const Json id : {Json(5002030), Json(5002031), Json(5002032), Json(5002033), Json("5002033"),
+    for (const Json& id : {Json(5002030), Json(5002031), Json(5002032), Json(5002033), Json("5002033"),
                           Json(5009999), Json(nullptr)})
         guide->startTishi(id);
     EXPECT_EQ(starts(), 0u) << "the introductory goals start only through the chain";

@@ -19,6 +19,12 @@ TEST(StageBodies, AlertBodiesCarryWhatIsGivenInTheirOrder) {
          {{"type", 2}, {"msg", "q"}, {"tag", "ypbz"}, {"top", 1}}},
         {{.msg = "", .tag = "gg", .links = Json::array({1})},
          {{"type", 1}, {"msg", ""}, {"tag", "gg"}, {"links", Json::array({1})}}},
+        // A record tag goes whole, in the text tag's place.
+        {{.msg = "q",
+          .kind = AlertKind::Question,
+          .tag = "x",
+          .tagRecord = Json{{"label", "cg"}, {"index", 3}}},
+         {{"type", 2}, {"msg", "q"}, {"tag", {{"label", "cg"}, {"index", 3}}}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(stage::alertBody(c.alert).dump(), c.body.dump());

@@ -85,7 +85,9 @@ TEST_F(HeroList, TheVipMarkShowsTheLevelsFrame) {
         const auto& [vip, frame] = table[k];
         const std::string mark = row(static_cast<int>(k), "mc_vip");
         EXPECT_EQ(shown(mark), frame > 0) << vip.dump();
-        if (frame > 0) EXPECT_EQ(frameOf(mark), frame) << vip.dump();
+        if (frame > 0) {
+            EXPECT_EQ(frameOf(mark), frame) << vip.dump();
+        }
     }
 }
 

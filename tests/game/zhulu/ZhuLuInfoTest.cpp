@@ -113,7 +113,9 @@ TEST_F(ZhuLuInfo, TheBadgeIsHalfItsWidthPerDigitAndNoneForNoCount) {
         openDetail(site({{"dlsl", c.dlsl}}));
         EXPECT_TRUE(detail()->isOpen());
         EXPECT_EQ(shown(info("mc_dlsl")), c.badge) << c.dlsl.dump();
-        if (c.badge) EXPECT_DOUBLE_EQ(badgeScale(), c.scale) << c.dlsl.dump();
+        if (c.badge) {
+            EXPECT_DOUBLE_EQ(badgeScale(), c.scale) << c.dlsl.dump();
+        }
         EXPECT_EQ(textOf(info("txt_dlsl")), c.text) << c.dlsl.dump();
         EXPECT_TRUE(shown(info("txt_dlsl"))) << "shown while open, empty for no count";
         if (c.badge) {

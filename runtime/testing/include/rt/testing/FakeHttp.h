@@ -70,6 +70,9 @@ class FakeHttpTransport : public HttpTransport {
     const Request* last() const { return requests_.empty() ? nullptr : &requests_.back(); }
     const Request* find(uint64_t id) const;
     std::vector<const Request*> openRequests() const;
+    // Forgets the requests answered or cancelled (a harness that runs on for long
+    // keeps what still waits); pointers to requests kept go stale.
+    void forgetClosed();
 
     // Answers a request later (now, from the test's point of view: the answer is
     // posted and arrives on the next turn of the loop).
