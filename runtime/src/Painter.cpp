@@ -1,9 +1,11 @@
 // Paints the display tree with cairo; text is set with pango.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "PainterCairo.h"
 #include "PainterTexts.h"
+#include "rt/Assets.h"
 #include "rt/PangoMetrics.h"
 #include "rt/TextField.h"
 #include "rt/Value.h"
@@ -83,6 +85,109 @@ std::string_view glyphOf(const MovieClip& c) {
     return glyphNamed(c.currentLabel());
 }
 
+bool anyVisibleChild(const DisplayObjectContainer& c) {
+    return std::any_of(c.children().begin(), c.children().end(),
+                       [](const auto& k) { return k->visible() && !k->isMask() && k->alpha() > 0; });
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
+
+bool coveredByLaterSiblings(const DisplayObject& o) {
+    const DisplayObjectContainer* p = o.parent();
+    if (!p) return false;
+    const Rect mine = o.getBounds(p);
+    const auto& kids = p->children();
+    auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == &o; });
+    if (it == kids.end()) return false;
+    return std::any_of(std::next(it), kids.end(), [&](const auto& k) {
+        if (!k->visible() || k->isMask() || k->alpha() <= 0) return false;
+        const Rect theirs = k->getBounds(p);
+        return !theirs.empty() && overlap(mine, theirs);
+    });
+}
+
+// A shape of a catalogue class's first frame.
+struct ArtShape {
+    Rect rect;
+    uint32_t color = 0;
+    double alpha = 1;
+};
+
+std::optional<uint32_t> colorNamed(const Json& v) {
+    if (v.is_number()) return toUint(v);
+    if (!v.is_string()) return std::nullopt;
+    std::string text = v.get<std::string>();
+    if (text.starts_with("#")) text = "0x" + text.substr(1);
+    const double n = toNumber(std::string_view(text));
+    if (n != n) return std::nullopt;
+    return toUint(n);
+}
+
+// The shapes a class's entry lists among its own children on its first frame:
+// what a bitmap drawn from that class shows, as pixels are not kept.
+std::vector<ArtShape> shapesOf(const std::string& className) {
+    std::vector<ArtShape> out;
+    const Json* entry = Assets::instance().entry(className);
+    if (!entry || !entry->is_object() || !entry->contains("children") || !(*entry)["children"].is_array())
+        return out;
+    for (const Json& child : (*entry)["children"]) {
+        if (!child.is_object() || child.value("kind", std::string()) != "shape" || !child.contains("color")) continue;
+        if (auto f = child.find("frames"); f != child.end() && f->is_array() && !f->empty() && toNumber((*f)[0]) > 1)
+            continue;
+        const auto color = colorNamed(child["color"]);
+        if (!color) continue;
+        const auto number = [&](const char* key) { return child.contains(key) ? toNumber(child[key]) : 0.0; };
+        out.push_back({{number("x"), number("y"), number("width"), number("height")},
+                       *color,
+                       child.contains("alpha") ? toNumber(child["alpha"]) : 1.0});
+    }
+    return out;
+}
+
+bool drawsArt(const Bitmap& b) {
+    if (!b.bitmapData()) return false;
+    return std::any_of(b.bitmapData()->draws().begin(), b.bitmapData()->draws().end(),
+                       [](const auto& d) { return !shapesOf(d.className).empty(); });
+}
+
+// The bitmap's drawn classes, or its own class.
+std::string bitmapNames(const Bitmap& b) {
+    std::string names;
+    if (b.bitmapData())
+        for (const auto& d : b.bitmapData()->draws())
+            if (!d.className.empty()) names += (names.empty() ? "" : " ") + d.className;
+    return names.empty() ? b.className() : names;
+}
+
+// What stands in for art that is not there: a clip with nothing to show gives
+// its class name, a button without a label its instance name (unless something
+// drawn over it shows) or class name, a bitmap the classes drawn into it.
+std::string artlessName(const DisplayObject& o) {
+    switch (o.kind()) {
+    case Kind::Clip: {
+        const auto& c = static_cast<const MovieClip&>(o);
+        if (c.box().empty() || !glyphOf(c).empty() || anyVisibleChild(c) || !c.graphics.fills.empty())
+            return {};
+        return c.className();
+    }
+    case Kind::Button: {
+        const auto& b = static_cast<const SimpleButton&>(o);
+        const Rect r = b.box().empty() ? b.localBounds() : b.box();
+        if (r.empty() || !b.label().empty() || coveredByLaterSiblings(b)) return {};
+        return b.name().empty() ? b.className() : b.name();
+    }
+    case Kind::Bitmap: {
+        const auto& b = static_cast<const Bitmap&>(o);
+        return o.localBounds().empty() || drawsArt(b) ? std::string() : bitmapNames(b);
+    }
+    default:
+        return {};
+    }
+}
+
 // Draws the display tree. Alpha multiplies down the tree into every colour
 // drawn, as the platform composes it, so a faded object costs no more than a
 // shown one.
@@ -159,11 +264,6 @@ class Renderer {
             object(*child, alpha);
     }
 
-    bool anyVisibleChild(const DisplayObjectContainer& c) const {
-        return std::any_of(c.children().begin(), c.children().end(),
-                           [](const auto& k) { return k->visible() && !k->isMask() && k->alpha() > 0; });
-    }
-
     void fills(const Graphics& g, double alpha) {
         for (const auto& f : g.fills) {
             if (f.rect.empty() || f.alpha <= 0) continue;
@@ -205,8 +305,7 @@ class Renderer {
         box(c.box(), style_.clip, alpha);
         fills(c.graphics, alpha);
         children(c, alpha);
-        if (!anyVisibleChild(c) && c.graphics.fills.empty())
-            faintName(c.box(), c.className(), style_.clip, alpha);
+        faintName(c.box(), artlessName(c), style_.clip, alpha);
     }
 
     // A digit clip stands in for its art with the glyph it names, in the colour
@@ -222,7 +321,7 @@ class Renderer {
             object(*k, alpha);
         }
         const Rect r = c.box().empty() ? c.localBounds() : c.box();
-        if (r.empty()) return;
+        if (r.empty() || !style_.drawText) return;
         const SetText& zero = texts_.text("0", kGlyphSize, true);
         const SetText& set = texts_.text(glyph, kGlyphSize, true);
         if (zero.ink.height <= 0 || set.ink.width <= 0) return;
@@ -252,41 +351,41 @@ class Renderer {
         }
         // A name only stands in for a label where nothing drawn over the button
         // shows (a row's tap area under its texts, say).
-        if (coveredByLaterSiblings(b)) return;
-        if (!b.name().empty()) {
-            caption(r, b.name(), style_.button, alpha);
+        const std::string name = artlessName(b);
+        if (!b.name().empty() && name == b.name()) {
+            caption(r, name, style_.button, alpha);
             return;
         }
-        faintName(r, b.className(), style_.button, alpha);
-    }
-
-    static bool overlap(const Rect& a, const Rect& b) {
-        return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
-               std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
-    }
-
-    static bool coveredByLaterSiblings(const DisplayObject& o) {
-        const DisplayObjectContainer* p = o.parent();
-        if (!p) return false;
-        const Rect mine = o.getBounds(p);
-        const auto& kids = p->children();
-        auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == &o; });
-        if (it == kids.end()) return false;
-        return std::any_of(std::next(it), kids.end(), [&](const auto& k) {
-            if (!k->visible() || k->isMask() || k->alpha() <= 0) return false;
-            const Rect theirs = k->getBounds(p);
-            return !theirs.empty() && overlap(mine, theirs);
-        });
+        faintName(r, name, style_.button, alpha);
     }
 
     void bitmap(const Bitmap& b, double alpha) {
         const Rect r = b.localBounds();
         box(r, style_.bitmap, alpha);
-        std::string names;
-        if (b.bitmapData())
-            for (const auto& d : b.bitmapData()->draws())
-                if (!d.className.empty()) names += (names.empty() ? "" : " ") + d.className;
-        faintName(r, names.empty() ? b.className() : names, style_.bitmap, alpha);
+        drawn(b, alpha);
+        faintName(r, artlessName(b), style_.bitmap, alpha);
+    }
+
+    // What was drawn into a bitmap: the shapes of each class drawn, cut to the
+    // area taken and moved to where it went.
+    void drawn(const Bitmap& b, double alpha) {
+        if (!b.bitmapData()) return;
+        const auto& data = *b.bitmapData();
+        for (const auto& d : data.draws()) {
+            cairo_save(cr_);
+            cairo_rectangle(cr_, 0, 0, data.width(), data.height());
+            cairo_clip(cr_);
+            cairo_rectangle(cr_, d.offset.x, d.offset.y, d.source.width, d.source.height);
+            cairo_clip(cr_);
+            cairo_translate(cr_, d.offset.x - d.source.x, d.offset.y - d.source.y);
+            for (const ArtShape& shape : shapesOf(d.className)) {
+                if (shape.rect.empty() || shape.alpha <= 0) continue;
+                setColor(cr_, shape.color, shape.alpha * alpha);
+                rectPath(cr_, shape.rect);
+                cairo_fill(cr_);
+            }
+            cairo_restore(cr_);
+        }
     }
 
     // Draws a set text with its top left at (x, y), clipped to r when it would
@@ -305,7 +404,7 @@ class Renderer {
 
     // A caption centred in r, cut with an ellipsis when it does not fit.
     void caption(const Rect& r, const std::string& text, const Painter::KindStyle& s, double alpha) {
-        if (r.empty() || text.empty() || s.labelAlpha <= 0) return;
+        if (r.empty() || text.empty() || s.labelAlpha <= 0 || !style_.drawText) return;
         const double size = std::clamp(r.height * 0.6, 6.0, kCaptionSize);
         const SetText& set =
             texts_.text(text, size, false, TextPictures::Fit::Caption, std::max(0.0, r.width - 4));
@@ -315,7 +414,7 @@ class Renderer {
 
     // A class name in small faint letters at the top left of r.
     void faintName(const Rect& r, const std::string& name, const Painter::KindStyle& s, double alpha) {
-        if (r.empty() || name.empty() || s.classAlpha <= 0) return;
+        if (r.empty() || name.empty() || s.classAlpha <= 0 || !style_.drawText) return;
         const SetText& set =
             texts_.text(name, kClassNameSize, false, TextPictures::Fit::Name, std::max(0.0, r.width - 4));
         setColor(cr_, s.label, s.classAlpha * alpha);
@@ -336,7 +435,7 @@ class Renderer {
     void textField(const TextField& tf, double alpha) {
         const Rect& b = tf.box();
         if (tf.isInput()) box(b, isDark(tf.textColor()) ? style_.inputForDarkText : style_.input, alpha);
-        if (b.empty()) return;
+        if (b.empty() || !style_.drawText) return;
         const FieldPicture& picture = texts_.field(tf);
         const auto& lines = tf.lines();
         if (!picture.fits) {
@@ -448,5 +547,9 @@ Image toImage(cairo_surface_t* surface) {
 }
 
 } // namespace painter
+
+std::string Painter::nameInPlaceOfArt(const DisplayObject& o) {
+    return painter::artlessName(o);
+}
 
 } // namespace rt

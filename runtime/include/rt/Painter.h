@@ -47,8 +47,17 @@ class Painter {
         KindStyle clip, button, text, bitmap;
         // Input fields: a faint box behind light text, a light one behind dark text.
         KindStyle input, inputForDarkText;
+        // False: no characters at all (texts, captions, names, digits), only what
+        // lies under them.
+        bool drawText = true;
     };
     static Style defaultStyle();
+
+    // The name the painter writes on an object where it has no art to show: a
+    // clip with nothing visible its class name, a button without a label its
+    // instance name (unless something drawn over it shows) or class name, a bitmap
+    // the classes drawn into it; "" for everything else.
+    static std::string nameInPlaceOfArt(const DisplayObject& o);
 
     // Switches text measuring to the fonts drawn with (PangoMetrics) and lays out
     // the text fields on the stage again, so that what the game measures is what

@@ -1,0 +1,315 @@
+#include "support/Sights.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "rt/Http.h"
+#include "ui/FightUnit.h"
+#include "view/StageBodies.h"
+
+namespace {
+
+using Game = ServedGame;
+
+bool shown(Game& g, const std::string& path) {
+    return g.until([&] { return g.find(path) != nullptr && g.find(path)->visible(); });
+}
+
+// The selection frame blinks through its frames: on to the frame wanted.
+void selectionAt(Game& g, const std::string& frame, int wanted) {
+    ASSERT_TRUE(g.until([&] {
+        auto* clip = dynamic_cast<rt::MovieClip*>(g.find(frame));
+        return clip && clip->currentFrame() == wanted;
+    })) << frame << " never shows frame " << wanted;
+}
+
+// A battle's blow has struck: a floating number stands over a unit.
+bool numberFloats() {
+    return std::any_of(FightUnit::unitList.begin(), FightUnit::unitList.end(),
+                       [](const auto& u) { return u && u->feiXueMc && u->feiXueMc->parent(); });
+}
+
+std::vector<Sight> table() {
+    return {
+        // The way in.
+        {"login", "", "r.loginUI", "",
+         [](Game& g) {
+             g.bootToLogin();
+             g.setText("r.loginUI.txt_zh", "multi");
+             g.setText("r.loginUI.txt_mm", "secret2");
+         },
+         true},
+        {"register", "login", "r.registUi", "", [](Game& g) { g.tap("r.loginUI.btn_zczh"); }},
+        {"edit_password", "login", "r.editPasswordUi", "", [](Game& g) { g.tap("r.loginUI.btn_xgzl"); }},
+        {"find_password", "login", "r.passwordUi", "", [](Game& g) { g.tap("r.loginUI.btn_zhmm"); }},
+        {"servers", "login", "r.chooseSrvUi", "",
+         [](Game& g) {
+             g.tap("r.loginUI.btn_dlyx");
+             ASSERT_TRUE(g.onTop("AdSrvMediator"));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"all_servers", "servers", "r.allSrvUi", "",
+         [](Game& g) {
+             g.tap("r.chooseSrvUi.btn_all");
+             ASSERT_TRUE(g.onTop("AdAllSrvMediator"));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"roles", "servers", "r.chooserole", "",
+         [](Game& g) {
+             g.tap("r.chooseSrvUi.mc_tj.btn_btn");
+             ASSERT_TRUE(g.onTop("ChooseRoleMediator"));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"new_role", "roles", "r.CreateRoleMediator", "",
+         [](Game& g) {
+             g.tap("r.chooserole.role_1");
+             ASSERT_TRUE(g.onTop("CreateRoleMediator"));
+             g.type("r.CreateRoleMediator.nameTxt", "武松");
+         }},
+        // A city another player holds: its garrison, that player's city and generals.
+        {"held_home", "roles", "r.userHome", "",
+         [](Game& g) {
+             g.tap("r.chooserole.role_0");
+             ASSERT_TRUE(g.onTop("UserMapMediator"));
+             ASSERT_TRUE(g.until([&] { return g.find("r.userHome.mcBS") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+             g.rest();
+         }},
+        {"garrison", "held_home", "p.zhushouxxUI", "",
+         [](Game& g) {
+             g.tap("r.userHome.mcHead.mcZLB.mcTX");
+             ASSERT_TRUE(g.until([&] { return g.find("p.zhushouxxUI") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+
+        // The home city and what it opens.
+        {"home", "", "r.userHome", "",
+         [](Game& g) {
+             g.enterGame();
+             g.rest();
+         },
+         true},
+        {"alert", "home", "a.alert", "a.alert.bg", [](Game& g) { g.tap("r.userHome.btnShou"); }},
+        {"mine_menu", "home", "r.userHome.btnKSm", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnKS");
+             ASSERT_TRUE(shown(g, "r.userHome.btnKSm"));
+         }},
+        {"market_menu", "home", "r.userHome.btnZSm", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnZS");
+             ASSERT_TRUE(shown(g, "r.userHome.btnZSm"));
+         }},
+        {"exchange", "market_menu", "p.MarketUI", "p.MarketUI.panel",
+         [](Game& g) {
+             g.tap("r.userHome.btnZSm.btnDH");
+             ASSERT_TRUE(g.until([&] { return g.find("p.MarketUI") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"treasury", "market_menu", "p.yinku", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnZSm.btnYK");
+             ASSERT_TRUE(g.until([&] { return g.find("p.yinku") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"upgrade", "market_menu", "p.UpgradeMediator", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnZSm.btnSJ");
+             ASSERT_TRUE(g.until([&] { return g.find("p.UpgradeMediator") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"more_menu", "home", "r.userHome.menuMc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnMore");
+             ASSERT_TRUE(shown(g, "r.userHome.menuMc"));
+         }},
+        {"profile", "home", "r.userinfomc", "",
+         [](Game& g) {
+             g.tap("r.userHome.mcHead.mcRWTX");
+             ASSERT_TRUE(g.onTop("UserInfoMediator"));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"vip", "more_menu", "r.VipMediator", "",
+         [](Game& g) {
+             g.tap("r.userHome.menuMc.btnVIP");
+             ASSERT_TRUE(g.until([&] { return !g.textOf("r.VipMediator.vipLvText").empty(); }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"vip_privileges", "vip", "r.VipInfoMediator_0", "",
+         [](Game& g) {
+             g.tap("r.VipMediator.funBtn");
+             ASSERT_TRUE(g.onTop("VipInfoMediator_0"));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"recharge", "vip", "r.ChongzhiUI", "",
+         [](Game& g) {
+             g.tap("r.VipMediator.rechargeBtn");
+             ASSERT_TRUE(g.until([&] { return g.find("r.ChongzhiUI") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"recharge_records", "recharge", "r.ChongzhijiluUI", "",
+         [](Game& g) {
+             g.tap("r.ChongzhiUI.tabJL");
+             ASSERT_TRUE(g.until([&] { return g.find("r.ChongzhijiluUI") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+
+        // The generals.
+        {"roster", "home", "r.jianglingmc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnJL");
+             g.tap("r.userHome.btnJLm.btnWJ");
+             ASSERT_TRUE(g.onTop("JiangLingMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"jianglingmc"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"toast", "roster", "czcgMc", "",
+         [](Game& g) {
+             stage::toast("武将疗伤成功");
+             ASSERT_TRUE(g.find("czcgMc"));
+         }},
+        {"general_menu", "roster", "r.jianglingmc.menu2", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.mainListMc.row_0");
+             ASSERT_TRUE(shown(g, "r.jianglingmc.menu2"));
+         }},
+        {"general_detail", "general_menu", "r.infoMc", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.menu2.btn_ck");
+             ASSERT_TRUE(g.onTop("JiangLingInfoMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"infoMc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"equipment", "roster", "r.zhuangBeiMc", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.mainListMc.row_0.mc_zb1");
+             ASSERT_TRUE(g.onTop("JiangLingZhuangBeiMediator"));
+             ASSERT_TRUE(g.settled());
+         }},
+
+        // Items.
+        {"bag", "home", "r.package", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnBeibao");
+             ASSERT_TRUE(g.onTop("BackageMediator"));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.package.grid.grid0");
+             selectionAt(g, "r.package.grid.grid0.s_frame", 5);
+         },
+         true},
+        {"bag_plain_item", "bag", "r.package", "",
+         [](Game& g) {
+             // A quality-1 item: its name in black.
+             g.tap("r.package.grid.grid3");
+             selectionAt(g, "r.package.grid.grid3.s_frame", 6);
+         }},
+        {"bag_expand", "bag", "p.kuorong", "p.kuorong.panel", [](Game& g) { g.tap("r.package.kr_btn"); }},
+        {"sell", "bag_plain_item", "p.jiaoyi", "p.jiaoyi.panel",
+         [](Game& g) {
+             g.tap("r.package.sold_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("p.jiaoyi") != nullptr; }));
+         }},
+        {"shop", "home", "r.store", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnMore");
+             g.tap("r.userHome.menuMc.btnSC");
+             ASSERT_TRUE(g.onTop("StoreMediator"));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.store.grid.grid0");
+             selectionAt(g, "r.store.grid.grid0.s_frame", 6);
+         },
+         true},
+        {"buy", "shop", "p.jiaoyi", "p.jiaoyi.panel",
+         [](Game& g) {
+             g.tap("r.store.buy_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("p.jiaoyi") != nullptr; }));
+         }},
+        {"enhance", "home", "r.tjpmc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnTJP");
+             g.tap("r.userHome.btnTJPm.btnQH");
+             ASSERT_TRUE(g.onTop("TieJiangPuMediator"));
+             g.tap("r.tjpmc.zhuangBeiListMc.tab_weapon");
+             g.tap("r.tjpmc.zhuangBeiListMc.grid.grid0");
+             ASSERT_TRUE(g.settled());
+         }},
+        {"forge", "enhance", "r.duanzhaomc", "",
+         [](Game& g) {
+             g.tap("r.tjpmc.tab_dz");
+             ASSERT_TRUE(g.onTop("DuanZhaoMediator"));
+             ASSERT_TRUE(g.settled());
+         }},
+
+        // The campaign and its battle.
+        {"campaign", "home", "r.SmallLevelUI", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnZhanzheng");
+             ASSERT_TRUE(g.until([&] { return g.find("r.SmallLevelUI.level1") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"difficulty", "campaign", "a.ndxz", "",
+         [](Game& g) {
+             g.tap("r.SmallLevelUI.nanMc");
+             ASSERT_TRUE(g.until([&] { return g.find("a.ndxz") != nullptr; }));
+         }},
+        {"campaign_stages", "campaign", "r.SmallLevelUI", "",
+         [](Game& g) {
+             g.tap("r.SmallLevelUI.level1");
+             g.tap("a.alert.ok_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("r.SmallLevelUI.npcContainer.npc1") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"pre_battle", "campaign_stages", "p.ReadyBattleUI", "p.ReadyBattleUI.panel",
+         [](Game& g) {
+             g.tap("r.SmallLevelUI.npcContainer.npc1");
+             ASSERT_TRUE(g.until([&] { return g.find("p.ReadyBattleUI") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"battle", "pre_battle", "r.ZhanDouMediator", "",
+         [](Game& g) {
+             g.tap("p.ReadyBattleUI.jlBtn");
+             ASSERT_TRUE(g.onTop("ZhanDouMediator"));
+             ASSERT_TRUE(g.until(numberFloats, 60000)) << "no blow struck";
+         },
+         true},
+        {"battle_result", "battle", "r.ZhanDouMediator.ZhanDouResultMediator", "",
+         [](Game& g) {
+             ASSERT_TRUE(
+                 g.until([&] { return g.find("r.ZhanDouMediator.ZhanDouResultMediator.ok_btn") != nullptr; }, 60000));
+             g.rest();
+         },
+         true},
+    };
+}
+
+} // namespace
+
+const std::vector<Sight>& sights() {
+    static const std::vector<Sight> all = table();
+    return all;
+}
+
+const Sight* sight(std::string_view name) {
+    for (const Sight& s : sights())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void reach(ServedGame& game, const Sight& s) {
+    if (!s.after.empty()) {
+        const Sight* before = sight(s.after);
+        ASSERT_TRUE(before) << "the sight \"" << s.name << "\" comes after \"" << s.after
+                            << "\", which the table lacks";
+        reach(game, *before);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    s.open(game);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "opening the sight \"" << s.name << "\"";
+}
