@@ -1,6 +1,7 @@
 // Paints the display tree with cairo; text is set with pango.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "PainterCairo.h"
@@ -60,6 +61,32 @@ void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
 bool isDark(uint32_t rgb) {
     const double luma = 0.299 * ((rgb >> 16) & 0xFF) + 0.587 * ((rgb >> 8) & 0xFF) + 0.114 * (rgb & 0xFF);
     return luma < 128;
+}
+
+// What stands out enough to read: a contrast of 4.5 to 1.
+constexpr double kLegibleContrast = 4.5;
+
+double linear(uint32_t rgb, int shift) {
+    const double c = static_cast<double>((rgb >> shift) & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double contrastRatio(uint32_t a, uint32_t b) {
+    const auto luminance = [](uint32_t c) {
+        return 0.2126 * linear(c, 16) + 0.7152 * linear(c, 8) + 0.0722 * linear(c, 0);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// c drawn with alpha over under.
+uint32_t blend(uint32_t c, double alpha, uint32_t under) {
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const double a = (c >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+        out |= static_cast<uint32_t>(std::lround(a * alpha + b * (1 - alpha))) << shift;
+    }
+    return out;
 }
 
 void rectPath(cairo_t* cr, const Rect& r) {
@@ -321,7 +348,7 @@ class Renderer {
             object(*k, alpha);
         }
         const Rect r = c.box().empty() ? c.localBounds() : c.box();
-        if (r.empty() || !style_.drawText) return;
+        if (r.empty()) return;
         const SetText& zero = texts_.text("0", kGlyphSize, true);
         const SetText& set = texts_.text(glyph, kGlyphSize, true);
         if (zero.ink.height <= 0 || set.ink.width <= 0) return;
@@ -435,7 +462,7 @@ class Renderer {
     void textField(const TextField& tf, double alpha) {
         const Rect& b = tf.box();
         if (tf.isInput()) box(b, isDark(tf.textColor()) ? style_.inputForDarkText : style_.input, alpha);
-        if (b.empty() || !style_.drawText) return;
+        if (b.empty()) return;
         const FieldPicture& picture = texts_.field(tf);
         const auto& lines = tf.lines();
         if (!picture.fits) {
@@ -448,10 +475,67 @@ class Renderer {
         for (size_t i = first; i < lines.size() && i < picture.lines.size(); ++i) {
             const double y = top + lines[i].y;
             if (y >= b.y + b.height) break;
-            textLine(picture.lines[i], lineStart(tf, lines[i]), y + picture.lines[i].ascent, alpha);
+            const double x = lineStart(tf, lines[i]);
+            for (const FieldPicture::Piece& piece : picture.lines[i].pieces)
+                plate(piece, x + piece.x, y, lines[i].height, alpha);
+            if (style_.drawText) textLine(picture.lines[i], x, y + picture.lines[i].ascent, alpha);
         }
-        if (focus_ == &tf && tf.isInput()) caret(tf, top, alpha);
+        if (style_.drawText && focus_ == &tf && tf.isInput()) caret(tf, top, alpha);
         if (!picture.fits) cairo_restore(cr_);
+    }
+
+    // A piece whose colour would not stand out from what is drawn under it gets
+    // a plate of black or white, whichever stands out more from its colour: the
+    // stand-in art cannot suit every colour a text may take (an item's name in
+    // the colour of its quality, say). Only a picture in memory can be read back.
+    void plate(const FieldPicture::Piece& piece, double x, double top, double height, double alpha) {
+        cairo_surface_t* target = cairo_get_target(cr_);
+        if (piece.width <= 0 || height <= 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+        const auto colours = coloursUnder(target, {x, top, piece.width, height});
+        const bool faint = std::any_of(colours.begin(), colours.end(), [&](uint32_t under) {
+            return contrastRatio(blend(piece.color, alpha, under), under) < kLegibleContrast;
+        });
+        if (!faint) return;
+        const uint32_t back = contrastRatio(piece.color, 0x000000) >= contrastRatio(piece.color, 0xFFFFFF) ? 0x000000
+                                                                                                            : 0xFFFFFF;
+        setColor(cr_, back, alpha);
+        cairo_rectangle(cr_, x - 1, top, piece.width + 2, height);
+        cairo_fill(cr_);
+    }
+
+    // The colours of the target under an area that cover a fair share of it (a
+    // line crossing it or an edge is no ground), sampled sparsely.
+    std::vector<uint32_t> coloursUnder(cairo_surface_t* target, const Rect& area) {
+        double x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
+        cairo_user_to_device(cr_, &x0, &y0);
+        cairo_user_to_device(cr_, &x1, &y1);
+        const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+        const int ax = std::clamp(static_cast<int>(std::floor(std::min(x0, x1))), 0, width);
+        const int bx = std::clamp(static_cast<int>(std::ceil(std::max(x0, x1))), 0, width);
+        const int ay = std::clamp(static_cast<int>(std::floor(std::min(y0, y1))), 0, height);
+        const int by = std::clamp(static_cast<int>(std::ceil(std::max(y0, y1))), 0, height);
+        if (ax >= bx || ay >= by) return {};
+        cairo_surface_flush(target);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        const int stride = cairo_image_surface_get_stride(target);
+        const int step = std::max(1, static_cast<int>(std::sqrt((bx - ax) * (by - ay) / 400.0)));
+        std::vector<std::pair<uint32_t, int>> seen;
+        int all = 0;
+        for (int y = ay; y < by; y += step)
+            for (int x = ax; x < bx; x += step, ++all) {
+                uint32_t pixel;
+                std::memcpy(&pixel, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+                pixel &= 0xFFFFFF;
+                auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == pixel; });
+                if (it == seen.end())
+                    seen.emplace_back(pixel, 1);
+                else
+                    ++it->second;
+            }
+        std::vector<uint32_t> out;
+        for (const auto& [colour, count] : seen)
+            if (count * 5 >= all) out.push_back(colour);
+        return out;
     }
 
     void textLine(const FieldPicture::Line& line, double x, double baseline, double alpha) {

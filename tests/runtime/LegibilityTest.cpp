@@ -48,8 +48,9 @@ class LegibilityTest : public ::testing::Test {
 // A dark panel and a light text on it.
 const std::string kPanel = R"({"name": "panel", "kind": "shape", "width": 320, "height": 480, "color": "#241C14"})";
 std::string text(const std::string& name, int x, int y, const std::string& shows, const std::string& colour,
-                 int width = 120) {
-    return R"({"name": ")" + name + R"(", "kind": "text", "x": )" + std::to_string(x) + R"(, "y": )" +
+                 int width = 120, double alpha = 1) {
+    return R"({"name": ")" + name + R"(", "kind": "text", "alpha": )" + std::to_string(alpha) + R"(, "x": )" +
+           std::to_string(x) + R"(, "y": )" +
            std::to_string(y) + R"(, "width": )" + std::to_string(width) +
            R"(, "height": 20, "text": {"size": 12, "color": ")" + colour + R"(", "text": ")" + shows + R"("}})";
 }
@@ -83,10 +84,11 @@ TEST_F(LegibilityTest, EachOffenceIsFoundWithItsPathAndText) {
          Offence::Kind::Covered, "s.name", "林冲", "covered by s.mark"},
         {"a text over a text", kPanel + "," + text("a", 20, 20, "探宝", "#FFFFFF") + "," + text("b", 30, 24, "3", "#FFFFFF"),
          Offence::Kind::Covered, "s.a", "探宝", "covered by s.b"},
-        {"black on dark brown", kPanel + "," + text("q1", 20, 20, "小还丹", "#000000"), Offence::Kind::Contrast,
-         "s.q1", "小还丹", "#000000 on #241C14"},
-        {"dark red on dark brown", kPanel + "," + text("tj", 20, 20, "推荐战斗力", "#8B0000"),
-         Offence::Kind::Contrast, "s.tj", "推荐战斗力", "#8B0000 on #241C14"},
+        // A plate under a faded text fades with it.
+        {"a faded name", kPanel + "," + text("q1", 20, 20, "小还丹", "#000000", 120, 0.3), Offence::Kind::Contrast,
+         "s.q1", "小还丹", "#000000 at alpha 0.3 on #"},
+        {"a faded power", kPanel + "," + text("tj", 20, 20, "推荐战斗力", "#FFE060", 120, 0.25),
+         Offence::Kind::Contrast, "s.tj", "推荐战斗力", "#FFE060 at alpha 0.2 on #"},
         {"off the screen", kPanel + "," + text("lv", 280, 20, "等级 30", "#FFFFFF", 80), Offence::Kind::Outside,
          "s.lv", "等级 30", "off the screen"},
         {"cut by its box", kPanel + "," + text("long", 20, 20, "一二三四五六七八九十", "#FFFFFF", 40),
@@ -121,6 +123,9 @@ TEST_F(LegibilityTest, LookAlikesPass) {
         {"a faint tint over the text", kPanel + "," + text("name", 20, 20, "林冲", "#FFFFFF") + "," +
                                            shape("tint", 20, 20, 60, 20, 0.2),
          {}},
+        {"black on dark brown, on the plate the painter lays under it",
+         kPanel + "," + text("q1", 20, 20, "绢布", "#000000"),
+         {}},
         {"a shadow under its text", kPanel + "," + text("shadow", 21, 21, "操作成功", "#000000") + "," +
                                         text("txt", 20, 20, "操作成功", "#FFE060"),
          {}},
@@ -147,7 +152,7 @@ TEST_F(LegibilityTest, APopUpTextPastItsPanelSticksOut) {
 }
 
 TEST_F(LegibilityTest, TheReportSaysWhereWhatAndHowToFix) {
-    const auto found = check(kPanel + "," + text("q1", 20, 20, "小还丹", "#000000"));
+    const auto found = check(kPanel + "," + text("q1", 20, 20, "小还丹", "#000000", 120, 0.3));
     const std::string said = legibility::report("shop", found);
     for (const char* part : {"\"shop\"", "s.q1", "小还丹", "low contrast", "How to fix", "assets/"})
         EXPECT_NE(said.find(part), std::string::npos) << part << " in\n" << said;

@@ -5,6 +5,7 @@
 #include "rt/Assets.h"
 #include "rt/Loop.h"
 #include "rt/Painter.h"
+#include "rt/TextField.h"
 
 namespace {
 
@@ -22,7 +23,10 @@ class PainterStandIn : public ::testing::Test {
             {"name": "face", "kind": "shape", "width": 10, "height": 14, "color": "#FF3030"}]},
           "Row": {"width": 100, "height": 30, "children": [
             {"name": "btn_row", "kind": "button", "width": 100, "height": 30},
-            {"name": "txt", "kind": "text", "width": 100, "height": 30, "text": {"text": "林冲"}}]},
+            {"name": "txt", "kind": "text", "width": 100, "height": 30, "text": {"text": "林冲", "color": "#FFFFFF"}}]},
+          "Panel": {"width": 100, "height": 60, "children": [
+            {"name": "bg", "kind": "shape", "width": 100, "height": 60, "color": "#3A2C20"},
+            {"name": "name", "kind": "text", "x": 10, "y": 10, "width": 80, "height": 20, "text": {"text": "绢布"}}]},
           "Sky": {"width": 100, "height": 60, "children": [
             {"name": "top", "kind": "shape", "width": 100, "height": 30, "color": "#2B3A4A"},
             {"name": "land", "kind": "shape", "y": 30, "width": 100, "height": 30, "color": "#3D4A2E"}]},
@@ -69,6 +73,24 @@ TEST_F(PainterStandIn, ABitmapShowsTheShapesOfWhatWasDrawnIntoIt) {
     auto blank = std::make_shared<rt::BitmapData>(20, 20);
     blank->draw(*rt::Assets::instance().create("Tap"));
     EXPECT_EQ(rt::Painter::nameInPlaceOfArt(rt::Bitmap(blank)), "Tap") << "no shapes to show";
+}
+
+TEST_F(PainterStandIn, ATextThatWouldNotStandOutGetsAPlate) {
+    auto panel = rt::Assets::instance().createAs<rt::DisplayObjectContainer>("Panel");
+    rt::Stage::instance().addChild(panel);
+    auto name = panel->child<rt::TextField>("name");
+    auto plain = rt::Painter::defaultStyle();
+    plain.drawText = false;
+    struct Case {
+        uint32_t colour, under;
+    };
+    for (const Case c : {Case{0x000000, 0xFFFFFF}, Case{0x0286FD, 0x000000}, Case{0xFFFFFF, 0x3A2C20},
+                         Case{0x65FF00, 0x3A2C20}}) {
+        name->setTextColor(c.colour);
+        const rt::Image under = rt::Painter::renderStage(rt::Stage::instance(), plain);
+        EXPECT_EQ(under.at(14, 20) & 0xFFFFFF, c.under) << std::hex << c.colour;
+        EXPECT_EQ(under.at(60, 20) & 0xFFFFFF, 0x3A2C20u) << "past the characters";
+    }
 }
 
 TEST_F(PainterStandIn, WithoutTextOnlyWhatLiesUnderTheTextsIsDrawn) {

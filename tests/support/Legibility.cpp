@@ -213,6 +213,17 @@ class Drawing {
         return {x, baseline - 0.9 * size, width, 1.05 * size};
     }
 
+    // Where a line's text starts, as the painter sets it: after the gutter,
+    // moved by the alignment and the horizontal scroll.
+    static double lineStart(const rt::TextField& tf, const rt::TextField::Line& line) {
+        const Rect& b = tf.box();
+        const double room = b.width - 2 * rt::TextField::kGutter;
+        double offset = 0;
+        if (tf.align() == rt::TextAlign::Center) offset = (room - line.width) / 2;
+        if (tf.align() == rt::TextAlign::Right) offset = room - line.width;
+        return b.x + rt::TextField::kGutter + std::max(0.0, offset) - tf.scrollH();
+    }
+
     void text(const rt::TextField& tf, double alpha, const Rect& clip) {
         const Rect& box = tf.box();
         if (tf.isInput()) mark(tf, box, alpha, clip);
@@ -234,7 +245,7 @@ class Drawing {
                 if (std::find(shown.colours.begin(), shown.colours.end(), run.color) == shown.colours.end())
                     shown.colours.push_back(run.color);
             }
-            const Rect drawn = glyphs(tf.charX(line.begin), line.width, y + ascent, size);
+            const Rect drawn = glyphs(lineStart(tf, line), line.width, y + ascent, size);
             if (!inside(drawn, box))
                 shown.cut = "needs " + number(tf.textWidth()) + " by " + number(tf.textHeight()) +
                             " px inside a box of " + number(box.width) + " by " + number(box.height);
@@ -270,7 +281,8 @@ std::string where(const DisplayObject& root, const DisplayObject& o) {
 }
 
 // Whether the object at path `outer` is or holds the one at `inner`.
-bool holds(const std::string& outer, const std::string& inner) {
+bool holds(const std::string& outerPath, const std::string& inner) {
+    const std::string outer = outerPath.substr(0, outerPath.find(" > "));
     if (inner.compare(0, outer.size(), outer) != 0) return false;
     return inner.size() == outer.size() || inner[outer.size()] == '.' || inner.compare(outer.size(), 3, " > ") == 0;
 }
@@ -333,9 +345,10 @@ class Checker {
             const std::string by = where(root_, *m.by);
             if (allowed(by, path)) continue;
             // One offence for an object and what it holds.
-            if (std::any_of(covers.begin(), covers.end(), [&](const std::string& c) { return holds(c, by); }))
+            const std::string named = by.substr(0, by.find(" > "));
+            if (std::any_of(covers.begin(), covers.end(), [&](const std::string& c) { return holds(c, named); }))
                 continue;
-            std::erase_if(covers, [&](const std::string& c) { return holds(by, c); });
+            std::erase_if(covers, [&](const std::string& c) { return holds(named, c); });
             covers.push_back(by);
         }
         for (const auto& by : covers)
@@ -349,7 +362,11 @@ class Checker {
         // A drawing without a path of its own counts as its named ancestor's.
         const std::string named = by.substr(0, by.find(" > "));
         return std::any_of(scope_.overlays.begin(), scope_.overlays.end(), [&](const Overlay& o) {
-            return endsWith(text, o.text) && endsWith(named, o.over);
+            if (!endsWith(text, o.text)) return false;
+            // The object itself, or anything it holds.
+            for (size_t end = named.size(); end != std::string::npos && end > 0; end = named.rfind('.', end - 1))
+                if (endsWith(named.substr(0, end), o.over)) return true;
+            return false;
         });
     }
 

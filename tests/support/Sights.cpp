@@ -6,7 +6,10 @@
 
 #include "rt/Http.h"
 #include "ui/FightUnit.h"
+#include "view/ScreenRegistry.h"
+#include "view/SearchMediator.h"
 #include "view/StageBodies.h"
+#include "view/ZhanDouMediator.h"
 
 namespace {
 
@@ -78,10 +81,39 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
              g.rest();
          }},
-        {"garrison", "held_home", "p.zhushouxxUI", "",
+        {"garrison", "held_home", "p.zhushouxxUI", "p.zhushouxxUI.panel",
          [](Game& g) {
              g.tap("r.userHome.mcHead.mcZLB.mcTX");
              ASSERT_TRUE(g.until([&] { return g.find("p.zhushouxxUI") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"garrison_general", "garrison", "p.WuJiangInfo_messageBox_Mediator",
+         "p.WuJiangInfo_messageBox_Mediator.panel",
+         [](Game& g) {
+             g.tap("p.zhushouxxUI.info_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("p.WuJiangInfo_messageBox_Mediator") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"other_city", "garrison", "r.otherhome", "",
+         [](Game& g) {
+             g.tap("p.zhushouxxUI.cc_btn");
+             ASSERT_TRUE(g.onTop("UserMapOtherMediator"));
+             ASSERT_TRUE(g.until([&] { return g.find("r.otherhome.mcBS") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+             g.rest();
+         }},
+        {"other_generals", "other_city", "r.alljlmc", "",
+         [](Game& g) {
+             g.tap("r.otherhome.btnJL");
+             ASSERT_TRUE(g.onTop("JiangLingAllListMediator"));
+             ASSERT_TRUE(g.until([&] { return g.find("r.alljlmc.mljlmc.row_0") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"other_general", "other_generals", "p.WuJiangInfo_messageBox_Mediator",
+         "p.WuJiangInfo_messageBox_Mediator.panel",
+         [](Game& g) {
+             g.tap("r.alljlmc.mljlmc.row_0");
+             ASSERT_TRUE(g.until([&] { return g.find("p.WuJiangInfo_messageBox_Mediator") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
 
@@ -92,7 +124,6 @@ std::vector<Sight> table() {
              g.rest();
          },
          true},
-        {"alert", "home", "a.alert", "a.alert.bg", [](Game& g) { g.tap("r.userHome.btnShou"); }},
         {"mine_menu", "home", "r.userHome.btnKSm", "",
          [](Game& g) {
              g.tap("r.userHome.btnKS");
@@ -109,13 +140,13 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("p.MarketUI") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
-        {"treasury", "market_menu", "p.yinku", "",
+        {"treasury", "market_menu", "r.yinku", "r.yinku.panel",
          [](Game& g) {
              g.tap("r.userHome.btnZSm.btnYK");
-             ASSERT_TRUE(g.until([&] { return g.find("p.yinku") != nullptr; }));
+             ASSERT_TRUE(g.until([&] { return g.find("r.yinku") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
-        {"upgrade", "market_menu", "p.UpgradeMediator", "",
+        {"upgrade", "market_menu", "p.UpgradeMediator", "p.UpgradeMediator.panel",
          [](Game& g) {
              g.tap("r.userHome.btnZSm.btnSJ");
              ASSERT_TRUE(g.until([&] { return g.find("p.UpgradeMediator") != nullptr; }));
@@ -144,6 +175,12 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.onTop("VipInfoMediator_0"));
              ASSERT_TRUE(g.settled());
          }},
+        {"vip_privileges_more", "vip_privileges", "r.VipInfoMediator_1", "",
+         [](Game& g) {
+             g.tap("r.VipInfoMediator_0.topBtn1");
+             ASSERT_TRUE(g.onTop("VipInfoMediator_1"));
+             ASSERT_TRUE(g.settled());
+         }},
         {"recharge", "vip", "r.ChongzhiUI", "",
          [](Game& g) {
              g.tap("r.VipMediator.rechargeBtn");
@@ -167,6 +204,12 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
          },
          true},
+        {"alert", "roster", "a.alert", "a.alert.bg",
+         [](Game& g) {
+             g.tap("r.jianglingmc.mainListMc.row_1");
+             g.tap("r.jianglingmc.menu1.btn_ls");
+             ASSERT_TRUE(g.find("a.alert"));
+         }},
         {"toast", "roster", "czcgMc", "",
          [](Game& g) {
              stage::toast("武将疗伤成功");
@@ -184,9 +227,27 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"infoMc"}; }));
              ASSERT_TRUE(g.settled());
          }},
-        {"equipment", "roster", "r.zhuangBeiMc", "",
+        {"general_seasoning", "general_detail", "r.infoMc.menu5", "",
          [](Game& g) {
-             g.tap("r.jianglingmc.mainListMc.row_0.mc_zb1");
+             g.tap("r.infoMc.btn_ll");
+             ASSERT_TRUE(g.until([&] { return !g.textOf("r.infoMc.menu5.txt_time").empty(); }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"general_extract", "general_detail", "r.infoMc.delOrange", "r.infoMc.delOrange.panel",
+         [](Game& g) {
+             g.tap("r.infoMc.btn_pageDown");
+             g.tap("r.infoMc.btn_tqwh");
+             ASSERT_TRUE(g.find("r.infoMc.delOrange"));
+         }},
+        {"roster_equipment", "roster", "r.jianglingmc", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.tab_zb");
+             ASSERT_TRUE(g.until([&] { return g.find("r.jianglingmc.zhuangbeiListMc.row_0") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"equipment", "roster_equipment", "r.zhuangBeiMc", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.zhuangbeiListMc.row_0.mc_zb1");
              ASSERT_TRUE(g.onTop("JiangLingZhuangBeiMediator"));
              ASSERT_TRUE(g.settled());
          }},
@@ -208,7 +269,7 @@ std::vector<Sight> table() {
              selectionAt(g, "r.package.grid.grid3.s_frame", 6);
          }},
         {"bag_expand", "bag", "p.kuorong", "p.kuorong.panel", [](Game& g) { g.tap("r.package.kr_btn"); }},
-        {"sell", "bag_plain_item", "p.jiaoyi", "p.jiaoyi.panel",
+        {"sell", "bag", "p.jiaoyi", "p.jiaoyi.panel",
          [](Game& g) {
              g.tap("r.package.sold_btn");
              ASSERT_TRUE(g.until([&] { return g.find("p.jiaoyi") != nullptr; }));
@@ -236,6 +297,12 @@ std::vector<Sight> table() {
              g.tap("r.tjpmc.zhuangBeiListMc.tab_weapon");
              g.tap("r.tjpmc.zhuangBeiListMc.grid.grid0");
              ASSERT_TRUE(g.settled());
+         }},
+        {"enhanced", "enhance", "r.tjpmc.qhcg", "",
+         [](Game& g) {
+             g.tap("r.tjpmc.mc_ctr.btn_qh");
+             ASSERT_TRUE(g.settled());
+             ASSERT_TRUE(g.find("r.tjpmc.qhcg"));
          }},
         {"forge", "enhance", "r.duanzhaomc", "",
          [](Game& g) {
@@ -286,6 +353,46 @@ std::vector<Sight> table() {
              g.rest();
          },
          true},
+        {"rating", "battle_result", "r.ZhanDouMediator.PingFenDetailMediator",
+         "r.ZhanDouMediator.PingFenDetailMediator.bg",
+         [](Game& g) {
+             g.tap("r.ZhanDouMediator.ZhanDouResultMediator.btn_detail");
+             ASSERT_TRUE(g.find("r.ZhanDouMediator.PingFenDetailMediator"));
+         }},
+        {"rating_advice", "rating", "r.ZhanDouMediator.PingFenInstructionMediator",
+         "r.ZhanDouMediator.PingFenInstructionMediator.bg",
+         [](Game& g) {
+             g.tap("r.ZhanDouMediator.PingFenDetailMediator.btn_dj");
+             ASSERT_TRUE(g.find("r.ZhanDouMediator.PingFenInstructionMediator"));
+         }},
+        // An attack on a city, as the road's occupation starts it (the general
+        // picker that leads there is still to come), skipped to its declaration.
+        {"declaration", "home", "r.ZhanDouMediator.XuanYanMediator", "r.ZhanDouMediator.XuanYanMediator.bg",
+         [](Game& g) {
+             ZhanDouMediator::fightMode = 4;
+             ZhanDouMediator::attackTarget = {{"cl", 1}, {"gid", 71}, {"tuid", 600018}, {"cr", 1}};
+             stage::switchTo(ZhanDouMediator::NAME, stage::ShowLevel::Push);
+             ASSERT_TRUE(shown(g, "r.ZhanDouMediator.jszd_btn"));
+             g.tap("r.ZhanDouMediator.jszd_btn");
+             g.tap("r.ZhanDouMediator.ZhanDouResultMediator.ok_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("a.alert") != nullptr; }));
+             g.closeAlert();
+             ASSERT_TRUE(g.until([&] { return g.find("r.ZhanDouMediator.XuanYanMediator") != nullptr; }));
+         }},
+        // The player search, which the social screens still to come open.
+        {"search", "home", "a.search1", "",
+         [](Game& g) {
+             g.facade().registerMediator(ScreenRegistry::makePopUp(SearchMediator::NAME));
+             ASSERT_TRUE(g.find("a.search1"));
+         }},
+        {"search_results", "search", "a.searchresult", "",
+         [](Game& g) {
+             g.tap("a.search1.btn1");
+             g.setText("a.search2.inputTxt", "好汉");
+             g.tap("a.search2.ok_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("a.searchresult.pageTxt") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
     };
 }
 

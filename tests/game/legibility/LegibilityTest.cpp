@@ -10,8 +10,9 @@
 
 namespace {
 
-// Objects a Part lays over a text wherever they show.
-const std::vector<legibility::Overlay> kOverlays = {};
+// Objects a Part lays over a text wherever they show: the enhancement badge of
+// an item slot over the item's icon.
+const std::vector<legibility::Overlay> kOverlays = {{"mc_lv", "icon.txt"}};
 
 class LegibilityCheck : public ServedGame, public ::testing::WithParamInterface<std::string> {
   protected:
