@@ -152,6 +152,11 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("p.UpgradeMediator") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
+        {"platform_menu", "home", "r.userHome.btnJLm", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnJL");
+             ASSERT_TRUE(shown(g, "r.userHome.btnJLm"));
+         }},
         {"more_menu", "home", "r.userHome.menuMc", "",
          [](Game& g) {
              g.tap("r.userHome.btnMore");
@@ -238,6 +243,27 @@ std::vector<Sight> table() {
              g.tap("r.infoMc.btn_pageDown");
              g.tap("r.infoMc.btn_tqwh");
              ASSERT_TRUE(g.find("r.infoMc.delOrange"));
+         }},
+        {"roster_garrison", "roster", "r.jianglingmc", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.tab_zf");
+             ASSERT_TRUE(g.settled());
+         }},
+        {"roster_team", "roster", "r.jianglingmc", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.tab_cz");
+             ASSERT_TRUE(g.settled());
+         }},
+        {"roster_skills", "roster", "r.jianglingmc", "",
+         [](Game& g) {
+             g.tap("r.jianglingmc.tab_jn");
+             ASSERT_TRUE(g.until([&] { return g.find("r.jianglingmc.jinengListMc.row_0") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"skill_books", "roster_skills", "p.usetool", "p.usetool.panel",
+         [](Game& g) {
+             g.tap("r.jianglingmc.jinengListMc.row_0.skill2");
+             ASSERT_TRUE(g.until([&] { return g.find("p.usetool") != nullptr; }));
          }},
         {"roster_equipment", "roster", "r.jianglingmc", "",
          [](Game& g) {
