@@ -215,10 +215,13 @@ std::vector<Sight> table() {
              g.tap("r.jianglingmc.menu1.btn_ls");
              ASSERT_TRUE(g.find("a.alert"));
          }},
-        {"toast", "roster", "czcgMc", "",
+        // The toast rises over the roster's rows: caught as it crosses the
+        // second row's light top.
+        {"toast", "alert", "czcgMc", "",
          [](Game& g) {
-             stage::toast("武将疗伤成功");
-             ASSERT_TRUE(g.find("czcgMc"));
+             g.tap("a.alert.ok_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("czcgMc") != nullptr; }));
+             ASSERT_TRUE(g.until([&] { return g.find("czcgMc") && g.find("czcgMc")->y() <= 200; }, 1200));
          }},
         {"general_menu", "roster", "r.jianglingmc.menu2", "",
          [](Game& g) {
@@ -297,6 +300,8 @@ std::vector<Sight> table() {
         {"bag_expand", "bag", "p.kuorong", "p.kuorong.panel", [](Game& g) { g.tap("r.package.kr_btn"); }},
         {"sell", "bag", "p.jiaoyi", "p.jiaoyi.panel",
          [](Game& g) {
+             // The blue helmet.
+             g.tap("r.package.grid.grid1");
              g.tap("r.package.sold_btn");
              ASSERT_TRUE(g.until([&] { return g.find("p.jiaoyi") != nullptr; }));
          }},
@@ -306,8 +311,9 @@ std::vector<Sight> table() {
              g.tap("r.userHome.menuMc.btnSC");
              ASSERT_TRUE(g.onTop("StoreMediator"));
              ASSERT_TRUE(g.settled());
-             g.tap("r.store.grid.grid0");
-             selectionAt(g, "r.store.grid.grid0.s_frame", 6);
+             // A blue item's name.
+             g.tap("r.store.grid.grid1");
+             selectionAt(g, "r.store.grid.grid1.s_frame", 6);
          },
          true},
         {"buy", "shop", "p.jiaoyi", "p.jiaoyi.panel",
