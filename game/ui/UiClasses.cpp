@@ -5,6 +5,7 @@
 #include "rt/Assets.h"
 #include "ui/BaseEquipItem.h"
 #include "ui/GlyphText.h"
+#include "ui/JiangLing/ZhaoJiangEffect.h"
 #include "ui/Page.h"
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
@@ -42,4 +43,5 @@ void registerUiClasses() {
     assets.bind<DaGuan>("DaGuan");
     assets.bind<XiaoGuan>("XiaoGuan2");
     assets.bind<NanDuBtn>("NanDuBtn");
+    assets.bind<ZhaoJiangEffect>("ZhaoJiangEffect");
 }

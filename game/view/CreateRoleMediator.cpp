@@ -116,7 +116,7 @@ void CreateRoleMediator::drawSex() {
 // An insertion that would take the name above the widest width is refused whole.
 void CreateRoleMediator::onTextInput(rt::TextEvent& e) {
     if (!nameTxt_) return;
-    if (TimeFormater::getLength(nameTxt_->text() + e.text) > kMaxWidth) e.preventDefault();
+    if (TimeFormater::getLength(nameTxt_->textAfterTyping(e.text)) > kMaxWidth) e.preventDefault();
 }
 
 std::string CreateRoleMediator::refusal(const std::string& name, uint32_t channel) {

@@ -43,6 +43,9 @@
 #include "view/ZhanDouResultMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
+#include "view/JiangLingJiuGuanMediator.h"
+#include "view/JiuGuanGuiZeMediator.h"
+#include "view/RefreshWJMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -138,6 +141,14 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The general detail screen.
     screen(std::type_identity<JiangLingInfoMediator>{});
+    // The tavern, its refresh choice and its rules.
+    screen(std::type_identity<JiangLingJiuGuanMediator>{});
+    t.popUps[RefreshWJMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<RefreshWJMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
+    };
 }
 
 } // namespace

@@ -52,6 +52,9 @@ constexpr double kCaptionSize = 12;
 constexpr double kClassNameSize = 9;
 // Digits are set large once and scaled into each digit clip's box.
 constexpr double kGlyphSize = 32;
+// Selected text lies on a band that light and dark texts both stand out on.
+constexpr uint32_t kSelection = 0x3A78D0;
+constexpr double kSelectionAlpha = 0.55;
 
 void setColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
@@ -472,6 +475,7 @@ class Renderer {
         }
         const size_t first = static_cast<size_t>(std::max(1, tf.scrollV()) - 1);
         const double top = b.y + TextField::kGutter - (first < lines.size() ? lines[first].y : 0);
+        if (focus_ == &tf && tf.hasSelection() && !tf.composing()) selection(tf, top, alpha);
         for (size_t i = first; i < lines.size() && i < picture.lines.size(); ++i) {
             const double y = top + lines[i].y;
             if (y >= b.y + b.height) break;
@@ -480,7 +484,7 @@ class Renderer {
                 plate(piece, x + piece.x, y, lines[i].height, alpha);
             if (style_.drawText) textLine(picture.lines[i], x, y + picture.lines[i].ascent, alpha);
         }
-        if (style_.drawText && focus_ == &tf && tf.isInput()) caret(tf, top, alpha);
+        if (style_.drawText && tf.caretShown()) caret(tf, alpha);
         if (!picture.fits) cairo_restore(cr_);
     }
 
@@ -577,15 +581,29 @@ class Renderer {
         cairo_fill(cr_);
     }
 
-    // The insertion point of the focused field, after its last character.
-    void caret(const TextField& tf, double top, double alpha) {
-        const auto& lines = tf.lines();
-        const TextField::Line& last = lines.back();
-        const double x = tf.charX(tf.length());
+    // The insertion point of the focused field, one device pixel wide.
+    void caret(const TextField& tf, double alpha) {
+        const Rect c = tf.caretBounds();
         double wx = 1, wy = 0;
         cairo_device_to_user_distance(cr_, &wx, &wy);
         setColor(cr_, tf.textColor(), alpha);
-        cairo_rectangle(cr_, x, top + last.y, std::abs(wx), last.height);
+        cairo_rectangle(cr_, c.x, c.y, std::abs(wx), c.height);
+        cairo_fill(cr_);
+    }
+
+    // The selection of the focused field: a band behind each selected piece of a line.
+    void selection(const TextField& tf, double top, double alpha) {
+        const size_t from = tf.selectionBeginIndex(), to = tf.selectionEndIndex();
+        const std::vector<double>& advances = tf.advances();
+        setColor(cr_, kSelection, kSelectionAlpha * alpha);
+        for (const TextField::Line& line : tf.lines()) {
+            const size_t b = std::max(from, line.begin), e = std::min(to, line.begin + line.length);
+            if (b >= e) continue;
+            double x = lineStart(tf, line), width = 0;
+            for (size_t k = line.begin; k < e && k < advances.size(); ++k)
+                (k < b ? x : width) += advances[k];
+            cairo_rectangle(cr_, x, top + line.y, width, line.height);
+        }
         cairo_fill(cr_);
     }
 

@@ -84,7 +84,7 @@ FieldPicture TextPictures::picture(const TextField& tf) {
     for (const TextField::Line& line : tf.lines()) {
         FieldPicture::Line drawn;
         const size_t lineEnd = line.begin + line.length;
-        for (const TextRun& run : tf.runs()) {
+        for (const TextRun& run : tf.shownRuns()) {
             const size_t b = std::max(run.begin, line.begin), e = std::min({run.end, lineEnd, shown.size()});
             if (b >= e) continue;
             drawn.ascent = std::max(drawn.ascent, PangoMetrics::shared().ascent(run.size, run.bold));

@@ -63,8 +63,10 @@ void Stage::setFocus(TextField* field) {
     std::shared_ptr<DisplayObject> next;
     if (field) next = static_cast<DisplayObject*>(field)->weak_from_this().lock();
     focus_ = next;
+    if (field) field->restartBlink();
     if (old) {
         auto keep = static_cast<DisplayObject*>(old)->weak_from_this().lock();
+        old->setComposition(""); // what was composed there is left behind
         Event out(ev::FOCUS_OUT, true);
         static_cast<DisplayObject*>(old)->dispatch(out);
     }
@@ -91,7 +93,7 @@ DisplayObject* Stage::tap(double gx, double gy) {
     MouseEvent down(ev::MOUSE_DOWN, gx, gy);
     target->dispatch(down);
     if (target->kind() == Kind::Text && static_cast<TextField*>(target)->isInput() && target->stage() == this)
-        setFocus(static_cast<TextField*>(target));
+        focusAt(static_cast<TextField*>(target), gx, gy);
     if (target->stage() != this) return target;
     MouseEvent up(ev::MOUSE_UP, gx, gy);
     target->dispatch(up);
@@ -116,12 +118,24 @@ void Stage::press(double gx, double gy) {
     target->dispatch(down);
     if (target->kind() != Kind::Text || target->stage() != this) return;
     auto* field = static_cast<TextField*>(target.get());
-    if (field->isInput()) setFocus(field);
+    if (field->isInput()) focusAt(field, gx, gy);
+}
+
+void Stage::focusAt(TextField* field, double gx, double gy) {
+    setFocus(field);
+    if (focus() != field) return;
+    const Point p = field->globalToLocal({gx, gy});
+    field->placeCaretAt(p.x, p.y);
 }
 
 void Stage::move(double gx, double gy) {
     if (!pointerDown_) return;
     pointer_ = {gx, gy};
+    // A drag from a press in the focused field selects.
+    if (TextField* f = focus(); f && pressTarget_.lock().get() == f) {
+        const Point p = f->globalToLocal({gx, gy});
+        f->placeCaretAt(p.x, p.y, true);
+    }
     MouseEvent moved(ev::MOUSE_MOVE, gx, gy);
     reached(gx, gy)->dispatch(moved);
 }

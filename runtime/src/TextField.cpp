@@ -1,8 +1,11 @@
 #include "rt/TextField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "LineBreaks.h"
+#include "rt/Clipboard.h"
+#include "rt/Loop.h"
 #include "rt/Value.h"
 
 namespace rt {
@@ -87,12 +90,14 @@ void TextField::setText(std::string t) {
     if (!text.empty()) runs.push_back(runOver(defaultRun_, 0, text.size()));
     replaceContent(std::move(text), std::move(runs));
     html_.reset();
+    caretToEnd();
     contentChanged();
 }
 
 void TextField::appendText(std::string_view t) {
     insertAtEnd(toUtf16(t));
     html_.reset();
+    caretToEnd();
     contentChanged();
 }
 
@@ -105,6 +110,7 @@ void TextField::setHtmlText(std::string html) {
     ParsedHtml parsed = parseHtml(html, defaultRun_);
     replaceContent(toUtf16(parsed.text), std::move(parsed.runs));
     html_ = std::move(html);
+    caretToEnd();
     contentChanged();
 }
 
@@ -188,8 +194,43 @@ const TextRun& TextField::runAt(size_t i) const {
 }
 
 std::string TextField::shownText() const {
-    if (!password_) return text_;
-    return std::string(text16_.size(), '*');
+    if (!password_ && !composing()) return text_;
+    return toUtf8(shown16());
+}
+
+std::u16string TextField::shown16() const {
+    if (password_) return std::u16string(text16_.size(), u'*');
+    if (!composing()) return text16_;
+    std::u16string out = text16_;
+    out.insert(caret_, composition_);
+    return out;
+}
+
+const std::vector<TextRun>& TextField::shownRuns() const {
+    relayout();
+    return shownRuns_;
+}
+
+// The runs with the composition, in the default format and underlined, at the caret.
+std::vector<TextRun> TextField::shownRunsOf() const {
+    if (!composing()) return runs_;
+    const size_t at = caret_, n = composition_.size();
+    std::vector<TextRun> out;
+    for (const TextRun& r : runs_) {
+        if (r.end <= at) {
+            out.push_back(r);
+        } else if (r.begin >= at) {
+            out.push_back(runOver(r, r.begin + n, r.end + n));
+        } else {
+            out.push_back(runOver(r, r.begin, at));
+            out.push_back(runOver(r, at + n, r.end + n));
+        }
+    }
+    TextRun composed = runOver(defaultRun_, at, at + n);
+    composed.underline = true;
+    out.push_back(std::move(composed));
+    std::sort(out.begin(), out.end(), [](const TextRun& a, const TextRun& b) { return a.begin < b.begin; });
+    return out;
 }
 
 void TextField::setDisplayAsPassword(bool v) {
@@ -271,12 +312,15 @@ void TextField::relayout() const {
     layoutDirty_ = false;
     layoutWidth_ = boxWidth;
 
-    const size_t n = text16_.size();
-    const std::u16string shown = password_ ? std::u16string(n, u'*') : text16_;
+    const std::u16string shown = shown16();
+    // Line breaks as typed: a password hides them behind its stars.
+    const std::u16string& source = password_ ? text16_ : shown;
+    const size_t n = shown.size();
+    shownRuns_ = shownRunsOf();
     const TextMetrics& metrics = TextMetrics::current();
     advances_.assign(n, 0);
     std::vector<double> heights(n, metrics.lineHeight(defaultRun_.size));
-    for (const TextRun& r : runs_) {
+    for (const TextRun& r : shownRuns_) {
         size_t end = std::min(r.end, n);
         if (r.begin >= end) continue;
         std::vector<double> adv = metrics.advances(shown.substr(r.begin, end - r.begin), r.size, r.bold);
@@ -284,6 +328,12 @@ void TextField::relayout() const {
             advances_[r.begin + k] = adv[k];
         std::fill(heights.begin() + r.begin, heights.begin() + end, metrics.lineHeight(r.size));
     }
+    auto sizeAt = [&](size_t i) {
+        if (shownRuns_.empty()) return defaultRun_.size;
+        for (const TextRun& r : shownRuns_)
+            if (i >= r.begin && i < r.end) return r.size;
+        return shownRuns_.back().size;
+    };
 
     lines_.clear();
     const double avail = boxWidth - 2 * kGutter;
@@ -298,7 +348,7 @@ void TextField::relayout() const {
             --visibleEnd;
         for (size_t k = begin; k < visibleEnd; ++k)
             line.width += advances_[k];
-        line.height = metrics.lineHeight(runAt(begin).size);
+        line.height = metrics.lineHeight(sizeAt(begin));
         for (size_t k = begin; k < end; ++k)
             line.height = std::max(line.height, heights[k]);
         line.y = y;
@@ -345,12 +395,12 @@ void TextField::relayout() const {
     size_t start = 0;
     while (true) {
         size_t end = start;
-        while (end < n && !isBreak(text16_[end]))
+        while (end < n && !isBreak(source[end]))
             ++end;
         layParagraph(start, end);
         if (end >= n) break;
         start = end + 1;
-        if (text16_[end] == u'\r' && start < n && text16_[start] == u'\n') ++start;
+        if (source[end] == u'\r' && start < n && source[start] == u'\n') ++start;
     }
 }
 
@@ -402,23 +452,40 @@ int TextField::getCharIndexAtPoint(double x, double y) const {
     if (x < left) return -1;
     for (size_t k = line.begin; k < line.begin + line.length; ++k) {
         left += advances_[k];
-        if (x < left) return static_cast<int>(k);
+        if (x >= left) continue;
+        if (!composing() || k < caret_) return static_cast<int>(k);
+        // A composed character is no character of the text yet.
+        if (k < caret_ + composition_.size()) return -1;
+        return static_cast<int>(k - composition_.size());
     }
     return -1;
 }
 
 double TextField::charX(size_t index) const {
+    return shownX(toShown(index));
+}
+
+size_t TextField::toShown(size_t index) const {
+    return composing() && index >= caret_ ? index + composition_.size() : index;
+}
+
+size_t TextField::shownCaret() const {
+    return caret_ + (composing() ? compositionCursor_ : 0);
+}
+
+// The line a shown index lies on; a line's end belongs to it.
+size_t TextField::lineOf(size_t shownIndex) const {
     const auto& ls = lines();
-    const Line* line = &ls.back();
-    for (const Line& l : ls) {
-        if (index <= l.begin + l.length) {
-            line = &l;
-            break;
-        }
-    }
-    double x = lineX(*line);
-    size_t end = std::min(index, line->begin + line->length);
-    for (size_t k = line->begin; k < end; ++k)
+    for (size_t i = 0; i < ls.size(); ++i)
+        if (shownIndex <= ls[i].begin + ls[i].length) return i;
+    return ls.size() - 1;
+}
+
+double TextField::shownX(size_t shownIndex) const {
+    const Line& line = lines()[lineOf(shownIndex)];
+    double x = lineX(line);
+    const size_t end = std::min(shownIndex, line.begin + line.length);
+    for (size_t k = line.begin; k < end; ++k)
         x += advances_[k];
     return x;
 }
@@ -469,9 +536,164 @@ double TextField::maxScrollH() const {
     return std::max(0.0, textWidth() - (box().width - 2 * kGutter));
 }
 
+size_t TextField::prevChar(size_t i) const {
+    if (i == 0) return 0;
+    --i;
+    if (i > 0 && isLowSurrogate(text16_[i]) && isHighSurrogate(text16_[i - 1])) --i;
+    return i;
+}
+
+size_t TextField::nextChar(size_t i) const {
+    const size_t n = text16_.size();
+    if (i >= n) return n;
+    ++i;
+    if (i < n && isLowSurrogate(text16_[i]) && isHighSurrogate(text16_[i - 1])) ++i;
+    return i;
+}
+
+void TextField::caretToEnd() {
+    caret_ = anchor_ = text16_.size();
+    composition_.clear();
+    compositionCursor_ = 0;
+}
+
+std::string TextField::selectedText() const {
+    const size_t b = selectionBeginIndex();
+    return toUtf8(std::u16string_view(text16_).substr(b, selectionEndIndex() - b));
+}
+
+void TextField::setSelection(long anchor, long caret) {
+    auto snap = [this](long v) {
+        const size_t i = v < 0 ? 0 : std::min<size_t>(v, text16_.size());
+        return i > 0 && i < text16_.size() && isLowSurrogate(text16_[i]) && isHighSurrogate(text16_[i - 1])
+                   ? i - 1
+                   : i;
+    };
+    dropComposition();
+    anchor_ = snap(anchor);
+    caret_ = snap(caret);
+    caretMoved();
+}
+
+void TextField::caretMoved() {
+    scrollToCaret();
+    restartBlink();
+    markChanged();
+}
+
+void TextField::moveCaret(CaretMove m, bool extend) {
+    dropComposition();
+    const auto& ls = lines();
+    const Line& line = ls[lineOf(caret_)];
+    size_t to = caret_;
+    switch (m) {
+    case CaretMove::Left:
+        to = !extend && hasSelection() ? selectionBeginIndex() : prevChar(caret_);
+        break;
+    case CaretMove::Right:
+        to = !extend && hasSelection() ? selectionEndIndex() : nextChar(caret_);
+        break;
+    case CaretMove::Home:
+        to = line.begin;
+        break;
+    case CaretMove::End:
+        to = line.begin + line.length;
+        break;
+    case CaretMove::Up:
+    case CaretMove::Down: {
+        const size_t li = lineOf(caret_);
+        if (m == CaretMove::Up)
+            to = li == 0 ? 0 : nearestOnLine(li - 1, shownX(caret_));
+        else
+            to = li + 1 >= ls.size() ? text16_.size() : nearestOnLine(li + 1, shownX(caret_));
+        break;
+    }
+    }
+    caret_ = to;
+    if (!extend) anchor_ = to;
+    caretMoved();
+}
+
+// The boundary on a line nearest x: a press past a character's middle goes after it.
+size_t TextField::nearestOnLine(size_t li, double x) const {
+    const Line& line = lines()[li];
+    const size_t end = line.begin + line.length;
+    double left = lineX(line);
+    for (size_t k = line.begin; k < end;) {
+        const size_t next = std::min(nextChar(k), end);
+        double width = 0;
+        for (size_t u = k; u < next; ++u)
+            width += advances_[u];
+        if (x < left + width / 2) return k;
+        left += width;
+        k = next;
+    }
+    return end;
+}
+
+void TextField::placeCaretAt(double x, double y, bool extend) {
+    dropComposition();
+    const auto& ls = lines();
+    const double top = box().y + kGutter - ls[scrollV() - 1].y;
+    size_t li = ls.size() - 1;
+    for (size_t i = 0; i < ls.size(); ++i)
+        if (y < top + ls[i].y + ls[i].height) {
+            li = i;
+            break;
+        }
+    caret_ = nearestOnLine(li, x);
+    if (!extend) anchor_ = caret_;
+    caretMoved();
+}
+
+void TextField::scrollToCaret() {
+    const size_t k = shownCaret();
+    const int line = static_cast<int>(lineOf(k)) + 1;
+    scrollV_ = std::min(scrollV(), line);
+    while (line > bottomScrollV() && scrollV_ < maxScrollV())
+        ++scrollV_;
+    const double x = shownX(k) + scrollH() - (box().x + kGutter); // from the text's left
+    const double avail = box().width - 2 * kGutter;
+    double h = scrollH();
+    if (x < h) h = x;
+    if (x > h + avail) h = x - avail;
+    scrollH_ = std::clamp(h, 0.0, maxScrollH());
+}
+
+void TextField::replaceRange(size_t b, size_t e, std::u16string_view add) {
+    auto moved = [&](size_t i) { return i - e + b + add.size(); }; // for i >= e
+    std::vector<TextRun> out;
+    for (const TextRun& r : runs_) {
+        if (r.begin < b) out.push_back(runOver(r, r.begin, std::min(r.end, b)));
+        if (r.end > e) out.push_back(runOver(r, moved(std::max(r.begin, e)), moved(r.end)));
+    }
+    if (!add.empty()) out.push_back(runOver(defaultRun_, b, b + add.size()));
+    std::sort(out.begin(), out.end(), [](const TextRun& x, const TextRun& y) { return x.begin < y.begin; });
+    text16_.replace(b, e - b, add);
+    text_ = toUtf8(text16_);
+    runs_ = std::move(out);
+    mergeRuns(runs_);
+}
+
+void TextField::edited() {
+    html_.reset();
+    contentChanged();
+    caretMoved();
+    Event change(ev::CHANGE, true);
+    dispatch(change);
+}
+
+std::string TextField::textAfterTyping(std::string_view typed) const {
+    std::u16string after = text16_;
+    const size_t b = selectionBeginIndex();
+    after.replace(b, selectionEndIndex() - b, toUtf16(typed));
+    return toUtf8(after);
+}
+
 std::string TextField::typeText(std::string_view text) {
     if (!isInput()) return {};
     auto keep = weak_from_this().lock(); // a listener may drop the field from its parent
+    dropComposition();
     TextEvent input(ev::TEXT_INPUT, std::string(text));
     if (!dispatch(input) || input.defaultPrevented()) return {};
 
@@ -487,8 +709,10 @@ std::string TextField::typeText(std::string_view text) {
         }
         if (allowed(c)) accepted.push_back(c);
     }
+    const size_t b = selectionBeginIndex(), e = selectionEndIndex();
     if (maxChars_ > 0) {
-        size_t room = text16_.size() >= static_cast<size_t>(maxChars_) ? 0 : maxChars_ - text16_.size();
+        const size_t stays = text16_.size() - (e - b);
+        size_t room = stays >= static_cast<size_t>(maxChars_) ? 0 : maxChars_ - stays;
         if (accepted.size() > room) {
             if (room > 0 && isHighSurrogate(accepted[room - 1])) --room;
             accepted.resize(room);
@@ -496,30 +720,102 @@ std::string TextField::typeText(std::string_view text) {
     }
     if (accepted.empty()) return {};
 
-    insertAtEnd(accepted);
-    html_.reset();
-    contentChanged();
-    scrollV_ = maxScrollV(); // the caret stays at the end, in view
-    scrollH_ = maxScrollH();
-    Event change(ev::CHANGE, true);
-    dispatch(change);
+    replaceRange(b, e, accepted);
+    caret_ = anchor_ = b + accepted.size();
+    edited();
     return toUtf8(accepted);
 }
 
-void TextField::backspace() {
-    if (!isInput() || text16_.empty()) return;
+void TextField::deleteRange(size_t b, size_t e) {
+    if (b >= e) return;
     auto keep = weak_from_this().lock();
-    size_t n = text16_.size() - 1;
-    if (n > 0 && isLowSurrogate(text16_[n]) && isHighSurrogate(text16_[n - 1])) --n;
-    text16_.resize(n);
-    text_ = toUtf8(text16_);
-    for (TextRun& r : runs_)
-        r.end = std::min(r.end, n);
-    mergeRuns(runs_);
-    html_.reset();
+    replaceRange(b, e, {});
+    caret_ = anchor_ = b;
+    edited();
+}
+
+void TextField::backspace() {
+    if (!isInput()) return;
+    dropComposition();
+    if (hasSelection()) return deleteRange(selectionBeginIndex(), selectionEndIndex());
+    deleteRange(prevChar(caret_), caret_);
+}
+
+void TextField::deleteForward() {
+    if (!isInput()) return;
+    dropComposition();
+    if (hasSelection()) return deleteRange(selectionBeginIndex(), selectionEndIndex());
+    deleteRange(caret_, nextChar(caret_));
+}
+
+std::string TextField::copy() const {
+    if (password_ || !hasSelection()) return {};
+    std::string text = selectedText();
+    Clipboard::current().setText(text);
+    return text;
+}
+
+std::string TextField::cut() {
+    if (!isInput() || password_ || !hasSelection()) return {};
+    std::string text = copy();
+    deleteRange(selectionBeginIndex(), selectionEndIndex());
+    return text;
+}
+
+std::string TextField::paste() {
+    if (!isInput()) return {};
+    const std::string text = Clipboard::current().text();
+    if (text.empty()) return {};
+    return typeText(text);
+}
+
+void TextField::setComposition(std::string_view utf8, int cursor) {
+    if (!isInput() || password_) return;
+    std::u16string composed = toUtf16(utf8);
+    if (composed.empty()) return dropComposition();
+    if (hasSelection()) deleteRange(selectionBeginIndex(), selectionEndIndex());
+    // The cursor counts characters: whole surrogate pairs.
+    size_t at = composed.size();
+    if (cursor >= 0) {
+        at = 0;
+        for (int k = 0; k < cursor && at < composed.size(); ++k)
+            at += isHighSurrogate(composed[at]) && at + 1 < composed.size() ? 2 : 1;
+    }
+    composition_ = std::move(composed);
+    compositionCursor_ = at;
     contentChanged();
-    Event change(ev::CHANGE, true);
-    dispatch(change);
+    caretMoved();
+}
+
+std::string TextField::composition() const {
+    return toUtf8(composition_);
+}
+
+void TextField::dropComposition() {
+    if (composition_.empty()) return;
+    composition_.clear();
+    compositionCursor_ = 0;
+    contentChanged();
+}
+
+void TextField::restartBlink() {
+    blinkFrom_ = Loop::instance().getTimer();
+}
+
+bool TextField::caretShown() const {
+    if (!isInput() || hasSelection()) return false;
+    const Stage* s = stage();
+    if (!s || s->focus() != this) return false;
+    const double t = std::max(0.0, Loop::instance().getTimer() - blinkFrom_);
+    return std::fmod(t, 2 * kBlinkMs) < kBlinkMs;
+}
+
+Rect TextField::caretBounds() const {
+    const auto& ls = lines();
+    const size_t k = shownCaret();
+    const Line& line = ls[lineOf(k)];
+    const double top = box().y + kGutter - ls[scrollV() - 1].y;
+    return {shownX(k), top + line.y, 0, line.height};
 }
 
 void TextField::setBox(Rect r) {

@@ -41,10 +41,12 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     Impl* i = impl_.get();
     poller_ = Loop::instance().addPoller([i](int maxWaitMs) { i->wait(maxWaitMs); });
     Loop::instance().setFrameHook(2, [i] { i->draw(false); });
+    clipboardBefore_ = Clipboard::install(&impl_->clipboard());
     impl_->draw(true);
 }
 
 Window::~Window() {
+    if (&Clipboard::current() == &impl_->clipboard()) Clipboard::install(clipboardBefore_);
     Loop::instance().removePoller(poller_);
     Loop::instance().setFrameHook(2, nullptr);
     impl_.reset();
@@ -95,8 +97,12 @@ void Window::queueText(const std::string& utf8) {
     impl_->queueText(utf8);
 }
 
-void Window::queueKey(Key k) {
-    impl_->queueKey(k);
+void Window::queueKey(Key k, unsigned modifiers) {
+    impl_->queueKey(k, modifiers);
+}
+
+void Window::queueComposition(const std::string& utf8, int cursor) {
+    impl_->queueComposition(utf8, cursor);
 }
 
 void Window::queueClose() {

@@ -24,7 +24,10 @@ struct Window::Impl {
     virtual void queueMouseMove(int x, int y, bool pressed) = 0;
     virtual void queueMouseButton(Button what, int x, int y) = 0;
     virtual void queueText(const std::string& utf8) = 0;
-    virtual void queueKey(Key k) = 0;
+    virtual void queueKey(Key k, unsigned modifiers) = 0;
+    virtual void queueComposition(const std::string& utf8, int cursor) = 0;
+    // The window system's clipboard.
+    virtual Clipboard& clipboard() = 0;
     virtual void queueClose() = 0;
 
     // What the player closing the window runs (the Window's onClose).

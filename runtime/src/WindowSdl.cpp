@@ -22,6 +22,8 @@ bool startVideo(std::string& why) {
     if (up) return true;
     // The loop owns the process's signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Long compositions (a Chinese sentence) come whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display: ") + SDL_GetError();
         return false;
@@ -41,8 +43,114 @@ std::pair<SDL_Keycode, SDL_Scancode> keyOf(Window::Key k) {
         return {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE};
     case Window::Key::Return:
         return {SDLK_RETURN, SDL_SCANCODE_RETURN};
+    case Window::Key::Left:
+        return {SDLK_LEFT, SDL_SCANCODE_LEFT};
+    case Window::Key::Right:
+        return {SDLK_RIGHT, SDL_SCANCODE_RIGHT};
+    case Window::Key::Up:
+        return {SDLK_UP, SDL_SCANCODE_UP};
+    case Window::Key::Down:
+        return {SDLK_DOWN, SDL_SCANCODE_DOWN};
+    case Window::Key::Home:
+        return {SDLK_HOME, SDL_SCANCODE_HOME};
+    case Window::Key::End:
+        return {SDLK_END, SDL_SCANCODE_END};
+    case Window::Key::Delete:
+        return {SDLK_DELETE, SDL_SCANCODE_DELETE};
+    case Window::Key::A:
+        return {SDLK_a, SDL_SCANCODE_A};
+    case Window::Key::C:
+        return {SDLK_c, SDL_SCANCODE_C};
+    case Window::Key::X:
+        return {SDLK_x, SDL_SCANCODE_X};
+    case Window::Key::V:
+        return {SDLK_v, SDL_SCANCODE_V};
     }
     return {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN};
+}
+
+uint16_t modifiersOf(unsigned m) {
+    uint16_t out = KMOD_NONE;
+    if (m & Window::Shift) out |= KMOD_LSHIFT;
+    if (m & Window::Ctrl) out |= KMOD_LCTRL;
+    return out;
+}
+
+// The window system's clipboard.
+class SdlClipboard final : public Clipboard {
+  public:
+    std::string text() const override {
+        char* got = SDL_GetClipboardText();
+        std::string out = got ? got : "";
+        SDL_free(got);
+        return out;
+    }
+    void setText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+};
+
+// Edits the focused field for a key; false for a key that edits nothing.
+bool editKey(TextField& f, SDL_Keycode key, uint16_t mod) {
+    const bool shift = mod & KMOD_SHIFT;
+    const bool ctrl = mod & KMOD_CTRL;
+    using Move = TextField::CaretMove;
+    switch (key) {
+    case SDLK_LEFT:
+        f.moveCaret(Move::Left, shift);
+        return true;
+    case SDLK_RIGHT:
+        f.moveCaret(Move::Right, shift);
+        return true;
+    case SDLK_UP:
+        f.moveCaret(Move::Up, shift);
+        return true;
+    case SDLK_DOWN:
+        f.moveCaret(Move::Down, shift);
+        return true;
+    case SDLK_HOME:
+        f.moveCaret(Move::Home, shift);
+        return true;
+    case SDLK_END:
+        f.moveCaret(Move::End, shift);
+        return true;
+    case SDLK_BACKSPACE:
+        f.backspace();
+        return true;
+    case SDLK_DELETE:
+        f.deleteForward();
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        f.typeText("\n");
+        return true;
+    case SDLK_COPY:
+        f.copy();
+        return true;
+    case SDLK_CUT:
+        f.cut();
+        return true;
+    case SDLK_PASTE:
+        f.paste();
+        return true;
+    default:
+        break;
+    }
+    if (!ctrl) return false;
+    switch (key) {
+    case SDLK_a:
+        f.selectAll();
+        return true;
+    case SDLK_c:
+        f.copy();
+        return true;
+    case SDLK_x:
+        f.cut();
+        return true;
+    case SDLK_v:
+        f.paste();
+        return true;
+    default:
+        return false;
+    }
 }
 
 class SdlWindow final : public Window::Impl {
@@ -55,7 +163,10 @@ class SdlWindow final : public Window::Impl {
     // What the last picture showed, to draw only after a change.
     uint64_t drawnChange = 0;
     const TextField* drawnFocus = nullptr;
+    bool drawnCaret = false;
+    SDL_Rect imeRect{};
     bool stale = true;
+    SdlClipboard systemClipboard;
 
     ~SdlWindow() override {
         if (canvas) cairo_surface_destroy(canvas);
@@ -103,6 +214,13 @@ class SdlWindow final : public Window::Impl {
             return;
         case SDL_TEXTINPUT:
             if (TextField* f = stage().focus()) f->typeText(e.text.text);
+            return;
+        case SDL_TEXTEDITING:
+            if (TextField* f = stage().focus()) f->setComposition(e.edit.text, e.edit.start);
+            return;
+        case SDL_TEXTEDITING_EXT:
+            if (TextField* f = stage().focus()) f->setComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+            SDL_free(e.editExt.text);
             return;
         case SDL_KEYDOWN:
             keyDown(e.key);
@@ -159,14 +277,8 @@ class SdlWindow final : public Window::Impl {
         case SDLK_MENU:
             if (!k.repeat) phoneKey(key::MENU);
             return;
-        case SDLK_BACKSPACE:
-            if (TextField* f = stage().focus()) f->backspace();
-            return;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (TextField* f = stage().focus()) f->typeText("\n");
-            return;
         default:
+            if (TextField* f = stage().focus()) editKey(*f, k.keysym.sym, k.keysym.mod);
             return;
         }
     }
@@ -179,7 +291,8 @@ class SdlWindow final : public Window::Impl {
     void draw(bool force) override {
         const uint64_t change = DisplayObject::changeCount();
         const TextField* focus = stage().focus();
-        if (!force && !stale && change == drawnChange && focus == drawnFocus) return;
+        const bool caret = focus && focus->caretShown();
+        if (!force && !stale && change == drawnChange && focus == drawnFocus && caret == drawnCaret) return;
         SDL_Surface* screen = SDL_GetWindowSurface(window);
         if (!screen) return;
         if (!canvas || cairo_image_surface_get_width(canvas) != screen->w ||
@@ -203,9 +316,25 @@ class SdlWindow final : public Window::Impl {
         }
         drawnChange = change;
         drawnFocus = focus;
+        drawnCaret = caret;
         stale = false;
         ++frames;
+        if (focus) placeComposition(*focus);
     }
+
+    // The input method shows its candidates by the caret.
+    void placeComposition(const TextField& f) {
+        const Rect c = f.caretBounds();
+        const ViewFit fitted = fit();
+        const Point top = fitted.toArea(f.localToGlobal({c.x, c.y}));
+        const Point bottom = fitted.toArea(f.localToGlobal({c.x, c.y + c.height}));
+        const SDL_Rect r{int(top.x), int(top.y), 1, std::max(1, int(bottom.y - top.y))};
+        if (r.x == imeRect.x && r.y == imeRect.y && r.h == imeRect.h) return;
+        imeRect = r;
+        SDL_SetTextInputRect(&imeRect);
+    }
+
+    Clipboard& clipboard() override { return systemClipboard; }
 
     uint64_t framesDrawn() const override { return frames; }
 
@@ -270,12 +399,30 @@ class SdlWindow final : public Window::Impl {
         }
     }
 
-    void queueKey(Window::Key k) override {
+    void queueKey(Window::Key k, unsigned modifiers) override {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.windowID = id;
         e.key.state = SDL_PRESSED;
         std::tie(e.key.keysym.sym, e.key.keysym.scancode) = keyOf(k);
+        e.key.keysym.mod = modifiersOf(modifiers);
+        SDL_PushEvent(&e);
+    }
+
+    void queueComposition(const std::string& utf8, int cursor) override {
+        SDL_Event e{};
+        e.edit.windowID = id;
+        e.edit.start = cursor;
+        // As the window system sends it: short texts inline, long ones on the heap.
+        if (utf8.size() < SDL_TEXTEDITINGEVENT_TEXT_SIZE) {
+            e.type = SDL_TEXTEDITING;
+            std::memcpy(e.edit.text, utf8.data(), utf8.size());
+        } else {
+            e.type = SDL_TEXTEDITING_EXT;
+            e.editExt.windowID = id;
+            e.editExt.start = cursor;
+            e.editExt.text = SDL_strdup(utf8.c_str());
+        }
         SDL_PushEvent(&e);
     }
 

@@ -392,6 +392,55 @@ TEST_F(PainterTest, WrappedTextFillsSeveralLinesAndPasswordsShowDots) {
     EXPECT_NE(shown.pixels, hidden.pixels);
 }
 
+// The box around the pixels where two pictures differ (empty when none do).
+Rect differing(const Image& a, const Image& b) {
+    int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+}
+
+TEST_F(PainterTest, TheFocusedFieldShowsItsSelectionAndComposition) {
+    auto f = field("t", {10, 10, 200, 24}, "abcdef");
+    f->setType(TextType::Input);
+    stage().addChild(f);
+    stage().setFocus(f.get());
+    Loop::instance().advance(TextField::kBlinkMs); // the caret hidden in each picture
+    const Image plain = Painter::renderStage();
+
+    // The selection: a band behind the selected characters only.
+    f->setSelection(1, 3);
+    const Rect band = differing(plain, Painter::renderStage());
+    EXPECT_NEAR(band.x, 10 + f->charX(1), 1);
+    EXPECT_NEAR(band.x + band.width, 10 + f->charX(3), 1);
+    stage().setFocus(nullptr); // an unfocused field shows none
+    EXPECT_EQ(Painter::renderStage().pixels, plain.pixels);
+
+    // A composition is drawn where the text will go, underlined: as the same text
+    // committed, but for a line under it.
+    stage().setFocus(f.get());
+    f->setText("ab");
+    f->setComposition("cd");
+    const Rect composed = f->getBounds(nullptr);
+    Loop::instance().advance(TextField::kBlinkMs);
+    const Image composing = Painter::renderStage();
+    f->typeText("cd");
+    Loop::instance().advance(TextField::kBlinkMs);
+    const Rect line = differing(composing, Painter::renderStage());
+    ASSERT_GT(line.width, 0);
+    EXPECT_GE(line.x, 10 + f->charX(2) - 1);
+    EXPECT_LE(line.x + line.width, 10 + f->charX(4) + 1);
+    EXPECT_LE(line.height, 3);
+    EXPECT_GT(line.y, composed.y + 8); // under the letters, not through them
+}
+
 TEST_F(PainterTest, RealMetricsMeasureWhatIsDrawn) {
     EXPECT_EQ(&TextMetrics::current(), &PangoMetrics::shared());
     TextMetrics::install(nullptr);

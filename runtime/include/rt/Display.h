@@ -399,7 +399,8 @@ class Stage : public DisplayObjectContainer {
     }
     int frameRate() const { return 12; }
 
-    // Keyboard focus: an input text field, or null.
+    // Keyboard focus: an input text field, or null. A press on an input field
+    // focuses it with the caret at the press; a drag from there selects.
     TextField* focus() const;
     void setFocus(TextField* field);
 
@@ -430,6 +431,7 @@ class Stage : public DisplayObjectContainer {
   private:
     Stage();
     std::shared_ptr<DisplayObject> reached(double gx, double gy);
+    void focusAt(TextField* field, double gx, double gy);
 
     double width_ = 320, height_ = 480;
     std::weak_ptr<DisplayObject> focus_;

@@ -1,7 +1,9 @@
 #pragma once
 // Text fields: plain or HTML text (the font/b/u/br/a subset), input or dynamic,
 // with restrict, maxChars, password display, wrap, alignment, auto-size, scroll.
-// Positions and lengths count UTF-16 code units, as the game does.
+// Positions and lengths count UTF-16 code units, as the game does. Input
+// fields edit with a caret, a selection, the clipboard and the input method.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,8 +90,11 @@ class TextField : public DisplayObject {
     const TextRun& defaultRun() const { return defaultRun_; }
     // The run holding code unit i (the last run past the end), or the default.
     const TextRun& runAt(size_t i) const;
-    // What is drawn: the text, or one "*" per code unit for a password field.
+    // What is drawn: the text with the composition at the caret, or one "*" per
+    // code unit for a password field; its runs (the composition underlined).
+    // Laid-out lines, advances and the picture count code units of this text.
     std::string shownText() const;
+    const std::vector<TextRun>& shownRuns() const;
 
     TextType type() const { return type_; }
     void setType(TextType t) { type_ = t; }
@@ -134,9 +139,9 @@ class TextField : public DisplayObject {
     // without the gutters; both 0 for an empty text.
     double textWidth() const;
     double textHeight() const;
-    // Laid-out lines: their first code unit, length (without the line break) and
-    // width (without trailing blanks); y is the top within the text, without the
-    // gutter or scrolling. An empty text has one empty line.
+    // Laid-out lines of the shown text: their first code unit, length (without
+    // the line break) and width (without trailing blanks); y is the top within
+    // the text, without the gutter or scrolling. An empty text has one empty line.
     struct Line {
         size_t begin = 0, length = 0;
         double width = 0;
@@ -160,15 +165,68 @@ class TextField : public DisplayObject {
     double maxScrollH() const;
     int bottomScrollV() const;
 
-    // Typing into an input field, at the end: dispatches TEXT_INPUT (cancelable,
-    // with the text as typed); when text went in (after dropping line breaks in a
-    // single-line field, restrict and maxChars) scrolls to the end and dispatches
-    // CHANGE. Returns what was inserted; a dynamic field takes nothing. Text set
-    // from code dispatches no CHANGE.
+    // Editing as a desktop player does. The caret and both ends of the selection
+    // lie between whole characters (never inside a surrogate pair); the selection
+    // runs from its anchor to the caret. Text set from code (setText,
+    // setHtmlText, appendText) puts the caret at the end.
+    size_t caretIndex() const { return caret_; }
+    size_t selectionBeginIndex() const { return std::min(anchor_, caret_); }
+    size_t selectionEndIndex() const { return std::max(anchor_, caret_); }
+    bool hasSelection() const { return anchor_ != caret_; }
+    std::string selectedText() const;
+    // Selects from anchor to caret (code units, clamped, moved back to a
+    // character's start); equal ends place the caret.
+    void setSelection(long anchor, long caret);
+    void selectAll() { setSelection(0, static_cast<long>(length())); }
+    // Moves the caret a character, a line (keeping its place across, to the
+    // start or end from the first or last line), or to the start or end of its
+    // line. Extending (shift) keeps the anchor; otherwise the selection goes, and
+    // left or right from a selection stops at its edge.
+    enum class CaretMove { Left, Right, Up, Down, Home, End };
+    void moveCaret(CaretMove m, bool extend = false);
+    // The caret at the character boundary nearest a point in the field's
+    // coordinates (a press; extending, a drag from the press).
+    void placeCaretAt(double x, double y, bool extend = false);
+
+    // Typing into an input field at the caret, in place of the selection:
+    // dispatches TEXT_INPUT (cancelable, with the text as typed); when text went
+    // in (after dropping line breaks in a single-line field, restrict, and
+    // maxChars counting the text that stays) the caret follows it, in view, and
+    // CHANGE is dispatched. Returns what was inserted; a dynamic field takes
+    // nothing. Text set from code dispatches no CHANGE.
     std::string typeText(std::string_view text);
-    // Deletes the last character of an input field as a backspace would
-    // (dispatches CHANGE when something was deleted).
+    // The text as typing `typed` would leave it before restrict and maxChars
+    // (what a TEXT_INPUT listener judges).
+    std::string textAfterTyping(std::string_view typed) const;
+    // Backspace and delete: the selection, else the character before or after
+    // the caret (dispatches CHANGE when something was deleted).
     void backspace();
+    void deleteForward();
+    // The clipboard (rt/Clipboard.h). Copy and cut take the selection; a
+    // password never leaves the field. Paste types the clipboard's text, so it
+    // meets TEXT_INPUT, restrict and maxChars as typing does. Each returns what
+    // it moved ("" for nothing).
+    std::string copy() const;
+    std::string cut();
+    std::string paste();
+
+    // The input method's composition: shown at the caret, underlined, while it
+    // is composed, with the caret `cursor` characters into it (-1: at its end);
+    // it is no part of text(). A composition replaces the selection as typing
+    // does; the committed text arrives as typing, which ends the composition, as
+    // does any other edit, a move or the focus leaving. A password shows none.
+    void setComposition(std::string_view utf8, int cursor = -1);
+    std::string composition() const;
+    bool composing() const { return !composition_.empty() && !password_; }
+
+    // The caret blinks on the loop's clock: shown for kBlinkMs, hidden as long,
+    // from the last edit, move or focus. Shown only in the focused input field
+    // and where nothing is selected.
+    static constexpr double kBlinkMs = 500;
+    bool caretShown() const;
+    void restartBlink();
+    // The caret's line as drawn, in the field's coordinates (after scrolling).
+    Rect caretBounds() const;
 
     // Advance of each code unit as shown and laid out, in pixels.
     const std::vector<double>& advances() const;
@@ -188,6 +246,24 @@ class TextField : public DisplayObject {
     void contentChanged();
     void replaceContent(std::u16string text, std::vector<TextRun> runs);
     void insertAtEnd(std::u16string_view add);
+    // Replaces code units [b, e) with add in the default format, runs kept around.
+    void replaceRange(size_t b, size_t e, std::u16string_view add);
+    // Deletes [b, e) of an input field as the player does (CHANGE).
+    void deleteRange(size_t b, size_t e);
+    void edited();
+    void caretMoved();
+    void caretToEnd();
+    void dropComposition();
+    std::vector<TextRun> shownRunsOf() const;
+    void scrollToCaret();
+    std::u16string shown16() const;
+    size_t toShown(size_t index) const;
+    size_t shownCaret() const;
+    size_t lineOf(size_t shownIndex) const;
+    double shownX(size_t shownIndex) const;
+    size_t nearestOnLine(size_t line, double x) const;
+    size_t prevChar(size_t i) const;
+    size_t nextChar(size_t i) const;
     double lineX(const Line& line) const;
     int lineAt(double y) const;
 
@@ -209,6 +285,11 @@ class TextField : public DisplayObject {
     double scrollH_ = 0;
     mutable std::vector<Line> lines_;
     mutable std::vector<double> advances_; // of each code unit as shown
+    mutable std::vector<TextRun> shownRuns_;
+    size_t caret_ = 0, anchor_ = 0;
+    std::u16string composition_;
+    size_t compositionCursor_ = 0; // code units into the composition
+    double blinkFrom_ = 0;
     mutable bool layoutDirty_ = true;
     mutable double layoutWidth_ = -1; // box width the layout was made for
     uint64_t revision_ = 0;

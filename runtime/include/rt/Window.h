@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window that stands in for the phone's display: it shows the stage
 // scaled uniformly and centred, turns the mouse into touches and the keyboard
-// into typing and the phone's keys. It runs inside the loop: its input is read by
+// into typing, editing (arrows, home, end, backspace, delete, shift to select,
+// ctrl with a, c, x, v), the input method's composition and the phone's keys.
+// While it is open the window system's clipboard is the runtime's. It runs inside the loop: its input is read by
 // a loop poller and it draws on the painter's frame hook, only when something
 // changed. One window at a time. The window system is loaded with the first
 // window (see rt/Plugins.h).
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/Clipboard.h"
 #include "rt/Painter.h"
 
 namespace rt {
@@ -53,11 +56,16 @@ class Window {
     // (for tests and tools); it is handled by the next pump(). Points are in
     // window pixels.
     enum class Button { Press, Release };
-    enum class Key { Escape, F1, Backspace, Return };
+    enum class Key { Escape, F1, Backspace, Return, Left, Right, Up, Down, Home, End, Delete, A, C, X, V };
+    // Modifiers held with a key, or-ed.
+    enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2 };
     void queueMouseMove(int x, int y, bool pressed);
     void queueMouseButton(Button what, int x, int y);
     void queueText(const std::string& utf8);
-    void queueKey(Key k);
+    void queueKey(Key k, unsigned modifiers = NoModifier);
+    // The input method composing: the text so far with its cursor (characters
+    // into it); "" when the composition ends.
+    void queueComposition(const std::string& utf8, int cursor);
     void queueClose();
 
     struct Impl;
@@ -66,6 +74,7 @@ class Window {
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
     int poller_ = -1;
+    Clipboard* clipboardBefore_ = nullptr;
 };
 
 } // namespace rt

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lang/view/CreateRoleMediatorLang.h"
+#include "rt/testing/FakeClipboard.h"
 #include "support/LoginSteps.h"
 #include "view/ChooseRoleMediator.h"
 #include "view/CreateRoleMediator.h"
@@ -276,6 +277,25 @@ TEST_F(ScreensRole, WidthGuardUndoesTheWholeInsertion) {
     type(kName, "z");
     field(kName)->backspace();
     EXPECT_EQ(textOf(kName), std::string(22, 'a') + "b");
+}
+
+// The guard judges the name the typing leaves: typed or pasted over a
+// selection, the selected text no longer counts.
+TEST_F(ScreensRole, WidthGuardJudgesTheNameTheTypingLeaves) {
+    toCreateRole("");
+    const std::string twelve = "一二三四五六七八九十百千";
+    type(kName, twelve);
+    field(kName)->setSelection(10, 12);
+    type(kName, "万");
+    EXPECT_EQ(textOf(kName), "一二三四五六七八九十万");
+
+    rt::FakeClipboard clipboard(std::string(25, 'x'));
+    field(kName)->selectAll();
+    EXPECT_EQ(field(kName)->paste(), "");
+    EXPECT_EQ(textOf(kName), "一二三四五六七八九十万");
+    clipboard.setText(std::string(24, 'x'));
+    EXPECT_EQ(field(kName)->paste(), std::string(24, 'x'));
+    EXPECT_EQ(textOf(kName), std::string(24, 'x'));
 }
 
 TEST_F(ScreensRole, CreatedRoleGoesOnIntoTheIntroduction) {
