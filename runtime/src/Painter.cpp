@@ -164,8 +164,10 @@ std::vector<ArtShape> shapesOf(const std::string& className) {
     if (!entry || !entry->is_object() || !entry->contains("children") || !(*entry)["children"].is_array())
         return out;
     for (const Json& child : (*entry)["children"]) {
-        if (!child.is_object() || child.value("kind", std::string()) != "shape" || !child.contains("color")) continue;
-        if (auto f = child.find("frames"); f != child.end() && f->is_array() && !f->empty() && toNumber((*f)[0]) > 1)
+        if (!child.is_object() || child.value("kind", std::string()) != "shape" || !child.contains("color"))
+            continue;
+        if (auto f = child.find("frames");
+            f != child.end() && f->is_array() && !f->empty() && toNumber((*f)[0]) > 1)
             continue;
         const auto color = colorNamed(child["color"]);
         if (!color) continue;
@@ -494,14 +496,16 @@ class Renderer {
     // the colour of its quality, say). Only a picture in memory can be read back.
     void plate(const FieldPicture::Piece& piece, double x, double top, double height, double alpha) {
         cairo_surface_t* target = cairo_get_target(cr_);
-        if (piece.width <= 0 || height <= 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+        if (piece.width <= 0 || height <= 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+            return;
         const auto colours = coloursUnder(target, {x, top, piece.width, height});
         const bool faint = std::any_of(colours.begin(), colours.end(), [&](uint32_t under) {
             return contrastRatio(blend(piece.color, alpha, under), under) < kLegibleContrast;
         });
         if (!faint) return;
-        const uint32_t back = contrastRatio(piece.color, 0x000000) >= contrastRatio(piece.color, 0xFFFFFF) ? 0x000000
-                                                                                                            : 0xFFFFFF;
+        const uint32_t back = contrastRatio(piece.color, 0x000000) >= contrastRatio(piece.color, 0xFFFFFF)
+                                  ? 0x000000
+                                  : 0xFFFFFF;
         setColor(cr_, back, alpha);
         cairo_rectangle(cr_, x - 1, top, piece.width + 2, height);
         cairo_fill(cr_);
@@ -513,7 +517,8 @@ class Renderer {
         double x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
         cairo_user_to_device(cr_, &x0, &y0);
         cairo_user_to_device(cr_, &x1, &y1);
-        const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+        const int width = cairo_image_surface_get_width(target),
+                  height = cairo_image_surface_get_height(target);
         const int ax = std::clamp(static_cast<int>(std::floor(std::min(x0, x1))), 0, width);
         const int bx = std::clamp(static_cast<int>(std::ceil(std::max(x0, x1))), 0, width);
         const int ay = std::clamp(static_cast<int>(std::floor(std::min(y0, y1))), 0, height);
@@ -530,7 +535,8 @@ class Renderer {
                 uint32_t pixel;
                 std::memcpy(&pixel, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
                 pixel &= 0xFFFFFF;
-                auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == pixel; });
+                auto it =
+                    std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == pixel; });
                 if (it == seen.end())
                     seen.emplace_back(pixel, 1);
                 else

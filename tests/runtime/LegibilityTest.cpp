@@ -27,8 +27,8 @@ class LegibilityTest : public ::testing::Test {
     std::vector<Offence> check(const std::string& children, std::vector<legibility::Overlay> overlays = {},
                                rt::Rect panel = {}) {
         TearDown();
-        const std::string doc = R"({"classes": {"Screen": {"width": 320, "height": 480, "children": [)" +
-                                children + R"(]},
+        const std::string doc =
+            R"({"classes": {"Screen": {"width": 320, "height": 480, "children": [)" + children + R"(]},
             "Blank": {"width": 20, "height": 20, "frames": 2, "children": [
               {"name": "art", "kind": "shape", "width": 20, "height": 20, "color": "#808080", "frames": [2, 2]}]},
             "Drawn": {"width": 20, "height": 20, "frames": 2, "children": [
@@ -46,13 +46,14 @@ class LegibilityTest : public ::testing::Test {
 };
 
 // A dark panel and a light text on it.
-const std::string kPanel = R"({"name": "panel", "kind": "shape", "width": 320, "height": 480, "color": "#241C14"})";
+const std::string kPanel =
+    R"({"name": "panel", "kind": "shape", "width": 320, "height": 480, "color": "#241C14"})";
 std::string text(const std::string& name, int x, int y, const std::string& shows, const std::string& colour,
                  int width = 120, double alpha = 1) {
     return R"({"name": ")" + name + R"(", "kind": "text", "alpha": )" + std::to_string(alpha) + R"(, "x": )" +
-           std::to_string(x) + R"(, "y": )" +
-           std::to_string(y) + R"(, "width": )" + std::to_string(width) +
-           R"(, "height": 20, "text": {"size": 12, "color": ")" + colour + R"(", "text": ")" + shows + R"("}})";
+           std::to_string(x) + R"(, "y": )" + std::to_string(y) + R"(, "width": )" + std::to_string(width) +
+           R"(, "height": 20, "text": {"size": 12, "color": ")" + colour + R"(", "text": ")" + shows +
+           R"("}})";
 }
 std::string shape(const std::string& name, int x, int y, int w, int h, double alpha = 1) {
     return R"({"name": ")" + name + R"(", "kind": "shape", "x": )" + std::to_string(x) + R"(, "y": )" +
@@ -79,24 +80,27 @@ TEST_F(LegibilityTest, EachOffenceIsFoundWithItsPathAndText) {
         std::string path, shows, detail;
     };
     const Case cases[] = {
-        {"a badge over the second character", kPanel + "," + text("name", 20, 20, "林冲", "#FFFFFF") + "," +
-                                                   shape("mark", 36, 22, 18, 16),
+        {"a badge over the second character",
+         kPanel + "," + text("name", 20, 20, "林冲", "#FFFFFF") + "," + shape("mark", 36, 22, 18, 16),
          Offence::Kind::Covered, "s.name", "林冲", "covered by s.mark"},
-        {"a text over a text", kPanel + "," + text("a", 20, 20, "探宝", "#FFFFFF") + "," + text("b", 30, 24, "3", "#FFFFFF"),
+        {"a text over a text",
+         kPanel + "," + text("a", 20, 20, "探宝", "#FFFFFF") + "," + text("b", 30, 24, "3", "#FFFFFF"),
          Offence::Kind::Covered, "s.a", "探宝", "covered by s.b"},
         // A plate under a faded text fades with it.
-        {"a faded name", kPanel + "," + text("q1", 20, 20, "小还丹", "#000000", 120, 0.3), Offence::Kind::Contrast,
-         "s.q1", "小还丹", "#000000 at alpha 0.3 on #"},
+        {"a faded name", kPanel + "," + text("q1", 20, 20, "小还丹", "#000000", 120, 0.3),
+         Offence::Kind::Contrast, "s.q1", "小还丹", "#000000 at alpha 0.3 on #"},
         {"a faded power", kPanel + "," + text("tj", 20, 20, "推荐战斗力", "#FFE060", 120, 0.25),
          Offence::Kind::Contrast, "s.tj", "推荐战斗力", "#FFE060 at alpha 0.2 on #"},
-        {"off the screen", kPanel + "," + text("lv", 280, 20, "等级 30", "#FFFFFF", 80), Offence::Kind::Outside,
-         "s.lv", "等级 30", "off the screen"},
+        {"off the screen", kPanel + "," + text("lv", 280, 20, "等级 30", "#FFFFFF", 80),
+         Offence::Kind::Outside, "s.lv", "等级 30", "off the screen"},
         {"cut by its box", kPanel + "," + text("long", 20, 20, "一二三四五六七八九十", "#FFFFFF", 40),
          Offence::Kind::Cut, "s.long", "一二三四五六七八九十", "inside a box of 40 by 20"},
         {"a frame without art", kPanel + R"(,{"name": "sel", "class": "Blank", "x": 10, "y": 10})",
          Offence::Kind::Name, "s.sel", "Blank", "where its art would be"},
-        {"a caption under a count", kPanel + R"(,{"name": "btn", "kind": "button", "label": "探宝", "x": 20,
-            "y": 20, "width": 46, "height": 18},)" + shape("count", 48, 20, 12, 12),
+        {"a caption under a count",
+         kPanel + R"(,{"name": "btn", "kind": "button", "label": "探宝", "x": 20,
+            "y": 20, "width": 46, "height": 18},)" +
+             shape("count", 48, 20, 12, 12),
          Offence::Kind::Covered, "s.btn", "探宝", "covered by s.count"},
     };
     for (const Case& c : cases) {
@@ -117,20 +121,21 @@ TEST_F(LegibilityTest, LookAlikesPass) {
         std::vector<legibility::Overlay> overlays;
     };
     const Case cases[] = {
-        {"a badge a Part lays over the text", kPanel + "," + text("name", 20, 20, "林冲", "#FFFFFF") + "," +
-                                                  shape("mark", 36, 22, 18, 16),
+        {"a badge a Part lays over the text",
+         kPanel + "," + text("name", 20, 20, "林冲", "#FFFFFF") + "," + shape("mark", 36, 22, 18, 16),
          {{"mark", "name"}}},
-        {"a faint tint over the text", kPanel + "," + text("name", 20, 20, "林冲", "#FFFFFF") + "," +
-                                           shape("tint", 20, 20, 60, 20, 0.2),
+        {"a faint tint over the text",
+         kPanel + "," + text("name", 20, 20, "林冲", "#FFFFFF") + "," + shape("tint", 20, 20, 60, 20, 0.2),
          {}},
         {"black on dark brown, on the plate the painter lays under it",
          kPanel + "," + text("q1", 20, 20, "绢布", "#000000"),
          {}},
-        {"a shadow under its text", kPanel + "," + text("shadow", 21, 21, "操作成功", "#000000") + "," +
-                                        text("txt", 20, 20, "操作成功", "#FFE060"),
+        {"a shadow under its text",
+         kPanel + "," + text("shadow", 21, 21, "操作成功", "#000000") + "," +
+             text("txt", 20, 20, "操作成功", "#FFE060"),
          {}},
-        {"art beside the box", kPanel + "," + text("title", 20, 20, "使用", "#FFFFFF", 100) + "," +
-                                   shape("close", 120, 20, 30, 20),
+        {"art beside the box",
+         kPanel + "," + text("title", 20, 20, "使用", "#FFFFFF", 100) + "," + shape("close", 120, 20, 30, 20),
          {}},
         {"a frame with art", kPanel + R"(,{"name": "sel", "class": "Drawn", "x": 10, "y": 10})", {}},
     };
@@ -142,10 +147,11 @@ TEST_F(LegibilityTest, LookAlikesPass) {
 }
 
 TEST_F(LegibilityTest, APopUpTextPastItsPanelSticksOut) {
-    const auto found = check(R"({"name": "bg", "kind": "shape", "x": 40, "y": 100, "width": 240, "height": 200,
+    const auto found =
+        check(R"({"name": "bg", "kind": "shape", "x": 40, "y": 100, "width": 240, "height": 200,
                                  "color": "#241C14"},)" +
-                                 text("dj", 262, 120, "等级", "#FFFFFF", 40),
-                             {}, {40, 100, 240, 200});
+                  text("dj", 262, 120, "等级", "#FFFFFF", 40),
+              {}, {40, 100, 240, 200});
     ASSERT_EQ(found.size(), 1u) << legibility::report("pop-up", found);
     EXPECT_EQ(found[0].kind, Offence::Kind::Outside);
     EXPECT_NE(found[0].detail.find("past the panel"), std::string::npos) << found[0].detail;

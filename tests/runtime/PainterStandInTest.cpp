@@ -16,7 +16,8 @@ class PainterStandIn : public ::testing::Test {
         rt::Stage::instance().reset();
         rt::Stage::instance().setSize(100, 60);
         rt::Painter::useRealText();
-        ASSERT_TRUE(rt::Assets::instance().loadJson(rt::Json::parse(R"({"classes": {
+        ASSERT_TRUE(rt::Assets::instance()
+                        .loadJson(rt::Json::parse(R"({"classes": {
           "Sel": {"width": 20, "height": 20, "frames": 2, "children": [
             {"name": "glow", "kind": "shape", "width": 20, "height": 20, "color": "#FFE060", "frames": [1, 1]}]},
           "Digit": {"width": 10, "height": 14, "frames": 2, "labels": {"_1": 1, "_-": 2}, "children": [
@@ -53,7 +54,8 @@ TEST_F(PainterStandIn, NamesStandInOnlyWhereNothingElseShows) {
     EXPECT_EQ(rt::Painter::nameInPlaceOfArt(*sel), "Sel") << "a frame without art";
     digit->gotoAndStop(2);
     EXPECT_EQ(rt::Painter::nameInPlaceOfArt(*digit), "") << "a digit clip shows its glyph";
-    EXPECT_EQ(rt::Painter::nameInPlaceOfArt(*row->getChildByName("btn_row")), "") << "its row's text is over it";
+    EXPECT_EQ(rt::Painter::nameInPlaceOfArt(*row->getChildByName("btn_row")), "")
+        << "its row's text is over it";
     EXPECT_EQ(rt::Painter::nameInPlaceOfArt(*tap), "btn_go");
     EXPECT_EQ(rt::Painter::nameInPlaceOfArt(*unnamed), "Tap");
     EXPECT_EQ(rt::Painter::nameInPlaceOfArt(*ok), "") << "a labelled button shows its label";

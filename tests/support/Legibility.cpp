@@ -38,7 +38,8 @@ double luminance(uint32_t rgb) {
 uint32_t over(uint32_t c, double alpha, uint32_t under) {
     uint32_t out = 0;
     for (int shift : {16, 8, 0}) {
-        const double a = static_cast<double>((c >> shift) & 0xFF), b = static_cast<double>((under >> shift) & 0xFF);
+        const double a = static_cast<double>((c >> shift) & 0xFF),
+                     b = static_cast<double>((under >> shift) & 0xFF);
         out |= static_cast<uint32_t>(std::lround(a * alpha + b * (1 - alpha))) << shift;
     }
     return out;
@@ -106,9 +107,7 @@ struct ShownText {
 // Walks the display tree as the painter draws it.
 class Drawing {
   public:
-    explicit Drawing(const DisplayObject& top) {
-        walk(top, 1, {-1e9, -1e9, 2e9, 2e9});
-    }
+    explicit Drawing(const DisplayObject& top) { walk(top, 1, {-1e9, -1e9, 2e9, 2e9}); }
     std::vector<Mark> marks;
     std::vector<ShownText> texts;
 
@@ -228,7 +227,8 @@ class Drawing {
         const Rect& box = tf.box();
         if (tf.isInput()) mark(tf, box, alpha, clip);
         if (box.empty()) return;
-        ShownText shown{&tf, tf.shownText(), marks.size(), alpha, intersect(toStage(tf, box), clip), {}, {}, {}};
+        ShownText shown{&tf, tf.shownText(), marks.size(), alpha, intersect(toStage(tf, box), clip), {}, {},
+                        {}};
         const auto& lines = tf.lines();
         const size_t first = static_cast<size_t>(std::max(1, tf.scrollV()) - 1);
         const double top = box.y + rt::TextField::kGutter - (first < lines.size() ? lines[first].y : 0);
@@ -270,8 +270,8 @@ bool endsWith(const std::string& path, const std::string& end) {
 // what it is.
 std::string where(const DisplayObject& root, const DisplayObject& o) {
     if (std::string p = rt::pathOf(root, o); !p.empty()) return p;
-    const std::string what = !o.className().empty() ? o.className()
-                             : !o.name().empty()    ? o.name()
+    const std::string what = !o.className().empty()        ? o.className()
+                             : !o.name().empty()           ? o.name()
                              : o.kind() == rt::Kind::Shape ? "a shape"
                              : o.kind() == rt::Kind::Text  ? "a text"
                                                            : "an object";
@@ -284,7 +284,8 @@ std::string where(const DisplayObject& root, const DisplayObject& o) {
 bool holds(const std::string& outerPath, const std::string& inner) {
     const std::string outer = outerPath.substr(0, outerPath.find(" > "));
     if (inner.compare(0, outer.size(), outer) != 0) return false;
-    return inner.size() == outer.size() || inner[outer.size()] == '.' || inner.compare(outer.size(), 3, " > ") == 0;
+    return inner.size() == outer.size() || inner[outer.size()] == '.' ||
+           inner.compare(outer.size(), 3, " > ") == 0;
 }
 
 bool within(const DisplayObject& o, const DisplayObject& shown) {
@@ -346,7 +347,8 @@ class Checker {
             if (allowed(by, path)) continue;
             // One offence for an object and what it holds.
             const std::string named = by.substr(0, by.find(" > "));
-            if (std::any_of(covers.begin(), covers.end(), [&](const std::string& c) { return holds(c, named); }))
+            if (std::any_of(covers.begin(), covers.end(),
+                            [&](const std::string& c) { return holds(c, named); }))
                 continue;
             std::erase_if(covers, [&](const std::string& c) { return holds(named, c); });
             covers.push_back(by);
@@ -364,7 +366,8 @@ class Checker {
         return std::any_of(scope_.overlays.begin(), scope_.overlays.end(), [&](const Overlay& o) {
             if (!endsWith(text, o.text)) return false;
             // The object itself, or anything it holds.
-            for (size_t end = named.size(); end != std::string::npos && end > 0; end = named.rfind('.', end - 1))
+            for (size_t end = named.size(); end != std::string::npos && end > 0;
+                 end = named.rfind('.', end - 1))
                 if (endsWith(named.substr(0, end), o.over)) return true;
             return false;
         });
@@ -395,8 +398,8 @@ class Checker {
                 const double c = contrast(over(colour, t.alpha, bg), bg);
                 if (c >= worst) continue;
                 worst = c;
-                detail = hex(colour) + (t.alpha < 1 ? " at alpha " + number(t.alpha) : std::string()) + " on " +
-                         hex(bg) + ": " + number(c) + ":1";
+                detail = hex(colour) + (t.alpha < 1 ? " at alpha " + number(t.alpha) : std::string()) +
+                         " on " + hex(bg) + ": " + number(c) + ":1";
             }
         if (worst < kMinContrast)
             add(Offence::Kind::Contrast, path, shown, detail + ", under " + number(kMinContrast) + ":1");

@@ -54,5 +54,6 @@ void ServedGame::enterGame() {
     ASSERT_TRUE(onTop("AdSrvMediator"));
     tap("r.chooseSrvUi.mc_tj.btn_btn");
     ASSERT_TRUE(onTop("UserMapMediator"));
-    ASSERT_TRUE(until([&] { return find("r.userHome") && layer("l").empty() && rt::Http::pendingCount() == 0; }));
+    ASSERT_TRUE(
+        until([&] { return find("r.userHome") && layer("l").empty() && rt::Http::pendingCount() == 0; }));
 }

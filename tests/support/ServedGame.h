@@ -18,10 +18,13 @@ class ServedGame : public LoginSteps {
 
     using GameHarness::advance;
     using GameHarness::boot;
+    using GameHarness::centreOf;
     using GameHarness::closeAlert;
     using GameHarness::facade;
     using GameHarness::find;
     using GameHarness::layer;
+    using GameHarness::press;
+    using GameHarness::releaseAt;
     using GameHarness::root;
     using GameHarness::setText;
     using GameHarness::settle;

@@ -24,7 +24,8 @@ void selectionAt(Game& g, const std::string& frame, int wanted) {
     ASSERT_TRUE(g.until([&] {
         auto* clip = dynamic_cast<rt::MovieClip*>(g.find(frame));
         return clip && clip->currentFrame() == wanted;
-    })) << frame << " never shows frame " << wanted;
+    })) << frame
+        << " never shows frame " << wanted;
 }
 
 // A battle's blow has struck: a floating number stands over a unit.
@@ -101,6 +102,12 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("r.otherhome.mcBS") != nullptr; }));
              ASSERT_TRUE(g.settled());
              g.rest();
+         }},
+        {"other_tavern", "other_city", "r.jiuGuanMc", "",
+         [](Game& g) {
+             g.tap("r.otherhome.btnZM");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"jiuGuanMc"}; }));
+             ASSERT_TRUE(g.settled());
          }},
         {"other_generals", "other_city", "r.alljlmc", "",
          [](Game& g) {
@@ -321,6 +328,28 @@ std::vector<Sight> table() {
              g.tap("r.store.buy_btn");
              ASSERT_TRUE(g.until([&] { return g.find("p.jiaoyi") != nullptr; }));
          }},
+
+        // The tavern.
+        {"tavern", "home", "r.jiuGuanMc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnZM");
+             g.tap("r.userHome.btnZMm.btnZM");
+             ASSERT_TRUE(g.onTop("JiangLingJiuGuanMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"jiuGuanMc"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"tavern_refresh", "tavern", "p.refreshJL", "p.refreshJL.panel",
+         [](Game& g) {
+             g.tap("r.jiuGuanMc.btn_sx");
+             ASSERT_TRUE(g.find("p.refreshJL"));
+         }},
+        {"tavern_rules", "tavern", "p.JGGuiZeUI", "p.JGGuiZeUI.panel",
+         [](Game& g) {
+             g.press("r.jiuGuanMc.btnInfo");
+             g.releaseAt(g.centreOf("r.jiuGuanMc.btnInfo"));
+             ASSERT_TRUE(g.find("p.JGGuiZeUI"));
+         }},
         {"enhance", "home", "r.tjpmc", "",
          [](Game& g) {
              g.tap("r.userHome.btnTJP");
@@ -380,8 +409,8 @@ std::vector<Sight> table() {
          true},
         {"battle_result", "battle", "r.ZhanDouMediator.ZhanDouResultMediator", "",
          [](Game& g) {
-             ASSERT_TRUE(
-                 g.until([&] { return g.find("r.ZhanDouMediator.ZhanDouResultMediator.ok_btn") != nullptr; }, 60000));
+             ASSERT_TRUE(g.until(
+                 [&] { return g.find("r.ZhanDouMediator.ZhanDouResultMediator.ok_btn") != nullptr; }, 60000));
              g.rest();
          },
          true},

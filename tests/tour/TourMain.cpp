@@ -55,7 +55,9 @@ TEST_P(TourStop, IsPictured) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, TourStop, ::testing::Range<size_t>(0, stops().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) { return stops()[info.param]->name; });
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return stops()[info.param]->name;
+                         });
 
 // Starts this program for one stop; 0 when it cannot.
 pid_t startStop(const char* self, size_t stop) {
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tour: no picture of %s\n", stops()[stop]->name.c_str());
             ++failed;
         }
-    std::printf("tour: %zu pictures in %s\n", stops().size() - static_cast<size_t>(failed), dir.string().c_str());
+    std::printf("tour: %zu pictures in %s\n", stops().size() - static_cast<size_t>(failed),
+                dir.string().c_str());
     return failed == 0 ? 0 : 1;
 }

@@ -34,8 +34,8 @@ TEST_P(LegibilityCheck, EverythingReadStandsClear) {
     reach(*this, *s);
     ASSERT_FALSE(HasFatalFailure());
     const rt::DisplayObject* shows = find(s->shows);
-    ASSERT_TRUE(shows) << "the sight \"" << s->name << "\" shows nothing at " << s->shows << "; the layers hold "
-                       << layers();
+    ASSERT_TRUE(shows) << "the sight \"" << s->name << "\" shows nothing at " << s->shows
+                       << "; the layers hold " << layers();
     legibility::Scope scope{shows, {}, kOverlays};
     if (!s->panel.empty()) {
         const rt::DisplayObject* panel = find(s->panel);

@@ -1,0 +1,25 @@
+// Every frame of every clip class in the shipped catalogue has its stand-in
+// drawing: whichever frame a screen shows, no class name is drawn in place of art.
+#include <gtest/gtest.h>
+
+#include "rt/Assets.h"
+#include "rt/Painter.h"
+
+TEST(AsShippedCatalogue, EveryFrameOfAClipHasItsStandInDrawing) {
+    auto& assets = rt::Assets::instance();
+    ASSERT_TRUE(assets.loadDirectory(ZANTOR_SOURCE_DIR "/assets").empty());
+    std::string blank;
+    for (const auto& name : assets.classNames()) {
+        auto clip = assets.createAs<rt::MovieClip>(name);
+        if (!clip) continue;
+        for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+            clip->gotoAndStop(frame);
+            if (!rt::Painter::nameInPlaceOfArt(*clip).empty())
+                blank += "  " + name + " on frame " + std::to_string(frame) + "\n";
+        }
+    }
+    EXPECT_TRUE(blank.empty())
+        << "These frames show their class name in place of art; give each a shape or a "
+           "text on it (assets/*.json):\n"
+        << blank;
+}
