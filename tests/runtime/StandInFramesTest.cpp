@@ -2,8 +2,14 @@
 // drawing: whichever frame a screen shows, no class name is drawn in place of art.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "rt/Assets.h"
 #include "rt/Painter.h"
+
+// The fraction widget, which no screen shows, is drawn by its code alone and
+// shows nothing without a text.
+const std::set<std::string> kDrawnByCode = {"Ppage"};
 
 TEST(AsShippedCatalogue, EveryFrameOfAClipHasItsStandInDrawing) {
     auto& assets = rt::Assets::instance();
@@ -11,7 +17,7 @@ TEST(AsShippedCatalogue, EveryFrameOfAClipHasItsStandInDrawing) {
     std::string blank;
     for (const auto& name : assets.classNames()) {
         auto clip = assets.createAs<rt::MovieClip>(name);
-        if (!clip) continue;
+        if (!clip || kDrawnByCode.count(name)) continue;
         for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
             clip->gotoAndStop(frame);
             if (!rt::Painter::nameInPlaceOfArt(*clip).empty())

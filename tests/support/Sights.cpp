@@ -153,6 +153,12 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("r.yinku") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
+        {"treasury_raise", "treasury", "r.yinkusj", "r.yinkusj.panel",
+         [](Game& g) {
+             g.tap("r.yinku.btnTS");
+             ASSERT_TRUE(g.until([&] { return g.find("r.yinkusj") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
         {"upgrade", "market_menu", "p.UpgradeMediator", "p.UpgradeMediator.panel",
          [](Game& g) {
              g.tap("r.userHome.btnZSm.btnSJ");
