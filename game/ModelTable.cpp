@@ -14,6 +14,7 @@
 #include "model/JiangLingProxy.h"
 #include "model/LoginProxy.h"
 #include "model/RenwuProxy.h"
+#include "model/SceneChatProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
 #include "model/StoreProxy.h"
@@ -70,6 +71,7 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<ChuangGuanProxy>(When::OnDemand),
         proxy<ZuoCiProxy>(When::OnDemand),
         proxy<JiangLingLiLianProxy>(When::OnDemand),
+        proxy<SceneChatProxy>(When::OnDemand),
     };
 }
 

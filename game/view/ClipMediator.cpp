@@ -63,6 +63,19 @@ void ClipMediator::onPress(const std::shared_ptr<rt::DisplayObject>& control, st
     });
 }
 
+void ClipMediator::showClip(const ClipOf& clip) {
+    thisMc = createClip(clip.className);
+    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
+    thisMc->setName(clip.instanceName);
+    if (view_) view_->addChild(thisMc);
+}
+
+void ClipMediator::dropClip() {
+    listeners_.clear();
+    if (thisMc) thisMc->removeFromParent();
+    thisMc = nullptr;
+}
+
 void ClipMediator::showChild(std::string_view child, bool visible) {
     if (auto c = thisMc ? rt::need(*thisMc, child) : nullptr) c->setVisible(visible);
 }

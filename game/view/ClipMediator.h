@@ -86,6 +86,12 @@ class ClipMediator : public mvc::Mediator {
     std::shared_ptr<mvc::Mediator> keepAlive() const { return facade().retrieveMediator(getMediatorName()); }
     // The listeners that go at removal; add any other listener here.
     rt::Listeners& listeners() { return listeners_; }
+    // For a mediator whose clip comes once its data has come, or comes and goes
+    // while the mediator stays registered: makes its clip of the class (an empty
+    // one when the class is missing), names it and puts it in the view.
+    void showClip(const ClipOf& clip);
+    // Drops every listener and takes the clip off, the mediator staying registered.
+    void dropClip();
     // Shows or hides the clip's child, sets the text of its text field (a missing
     // child is reported).
     void showChild(std::string_view child, bool visible);

@@ -7,10 +7,3 @@
 void FullScreenMediator::ready() {
     sendNotification(GameFacade::UPDATE_CLIP, static_cast<const mvc::Mediator*>(this));
 }
-
-void FullScreenMediator::showClip(const ClipOf& clip) {
-    thisMc = createClip(clip.className);
-    if (!thisMc) thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName(clip.instanceName);
-    if (view()) view()->addChild(thisMc);
-}

@@ -24,7 +24,4 @@ class FullScreenMediator : public ClipMediator {
     // The clip is filled (UPDATE_CLIP, with this screen as its body): the stage
     // removes the screen left for this one.
     void ready();
-    // For a screen that builds once its data has come: makes its clip of the class
-    // (an empty one when the class is missing), names it and puts it in the view.
-    void showClip(const ClipOf& clip);
 };

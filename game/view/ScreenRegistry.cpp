@@ -17,6 +17,7 @@
 #include "view/ChuangGuanMediator.h"
 #include "view/CreateRoleMediator.h"
 #include "view/DuanZhaoMediator.h"
+#include "view/FirstGameMediator.h"
 #include "view/FullScreenMediator.h"
 #include "view/JiangLingZhuangBeiMediator.h"
 #include "view/RoleLevelUpInfoMediator.h"
@@ -67,6 +68,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<AdAllSrvMediator>{});
     screen(std::type_identity<ChooseRoleMediator>{});
     screen(std::type_identity<CreateRoleMediator>{});
+    // The first-game introduction after a role is created.
+    screen(std::type_identity<FirstGameMediator>{});
     // The home city.
     screen(std::type_identity<UserMapMediator>{});
     // The player: profile and VIP.

@@ -98,7 +98,7 @@ TEST_F(LoginRoadThroughLauncher, OneRoleAccountEntersTheHomeCityOpensAMenuAndUnl
     nothingFiresAfterwards(mapped);
 }
 
-TEST_F(LoginRoadThroughLauncher, AccountWithARoleToCreateReachesRoleCreationAndEndsWithTheApp) {
+TEST_F(LoginRoadThroughLauncher, ANewRoleSkipsTheIntroductionIntoTheCityAndEndsWithTheApp) {
     reachLogin();
     logIn("multi", "secret2");
     tap("r.chooseSrvUi.mc_tj.btn_btn");
@@ -122,9 +122,18 @@ TEST_F(LoginRoadThroughLauncher, AccountWithARoleToCreateReachesRoleCreationAndE
     EXPECT_EQ(last.param("nickname"), "武松");
     EXPECT_EQ(last.param("sex"), "1");
     EXPECT_EQ(last.param("userId"), "R3");
-    // The introduction that follows is not part of the module yet.
-    runFor(300);
-    EXPECT_EQ(layer("r"), "CreateRoleMediator");
+    // The introduction's prologue, tapped short; its first scene, skipped: the home
+    // city follows at once, with no battle.
+    ASSERT_TRUE(appears("r.FirstMainMc.hint")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    EXPECT_EQ(layer("r"), "FirstMainMc");
+    tap("r.FirstMainMc.hint");
+    ASSERT_TRUE(appears("p.SceneChatMediator.jumpBtn"));
+    EXPECT_EQ(layer("r"), "");
+    EXPECT_EQ(textOf("p.SceneChatMediator.upMc.nameTxt"), "老丈");
+    tap("p.SceneChatMediator.jumpBtn");
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(lastTaskIs("getCityInfo"));
+    EXPECT_EQ(layer("p"), "");
     EXPECT_EQ(layer("a"), "");
 
     const std::string mapped = view().module()->mappedName();
@@ -132,6 +141,40 @@ TEST_F(LoginRoadThroughLauncher, AccountWithARoleToCreateReachesRoleCreationAndE
     EXPECT_EQ(rt::Stage::instance().numChildren(), 0) << "the app left something on the stage";
     EXPECT_EQ(rt::Stage::instance().focus(), nullptr);
     nothingFiresAfterwards(mapped);
+}
+
+TEST_F(LoginRoadThroughLauncher, ANewRolePlaysTheWholeIntroductionIntoTheCity) {
+    reachLogin();
+    logIn("multi", "secret2");
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.chooserole"));
+    tap("r.chooserole.role_1");
+    ASSERT_TRUE(appears("r.CreateRoleMediator"));
+    typeInto("r.CreateRoleMediator.nameTxt", "武松");
+    tap("r.CreateRoleMediator.btn");
+    ASSERT_TRUE(appears("r.FirstMainMc")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+
+    // The prologue scrolls to its end by itself; then scene 0, the first battle, scene
+    // 1, the second battle and scene 2, each scene read to its end.
+    const std::string scene = "p.SceneChatMediator";
+    for (int played = 0; played < 3; ++played) {
+        ASSERT_TRUE(appears(scene + ".bk_mc.hint", played == 0 ? 15000 : 60000))
+            << "scene " << played << "; screens: " << layer("r") << "; alerts: " << layer("a");
+        EXPECT_EQ(layer("r"), "") << "nothing under scene " << played;
+        for (int taps = 0; taps < 40 && find(scene); ++taps)
+            tap(scene + ".bk_mc.hint");
+        if (played < 2) {
+            ASSERT_TRUE(appears("r.ZhanDouMediator")) << "the battle after scene " << played;
+            EXPECT_EQ(layer("p"), "");
+        }
+    }
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    ASSERT_TRUE(lastTaskIs("getCityInfo"));
+    EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "getCityInfo"}))
+        << "the introduction asks the server nothing";
+    EXPECT_EQ(layer("r"), "userHome");
+    EXPECT_EQ(layer("a"), "");
+    EXPECT_TRUE(quits.empty());
 }
 
 TEST_F(LoginRoadThroughLauncher, ANewAccountIsRegisteredAndLogsIn) {
@@ -172,6 +215,8 @@ TEST_F(LoginRoadThroughLauncher, ANewAccountIsRegisteredAndLogsIn) {
     tap("r.CreateRoleMediator.btn");
     ASSERT_TRUE(lastTaskIs("createRole"));
     EXPECT_EQ(server.hits().back().param("nickname"), "武松");
+    // The game was loaded anew at the return to the login: the prologue comes first.
+    EXPECT_TRUE(appears("r.FirstMainMc"));
     EXPECT_TRUE(quits.empty());
 }
 

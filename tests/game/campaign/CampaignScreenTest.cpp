@@ -396,6 +396,10 @@ TEST_F(CampaignScreen, StoryScenePlaysOnceAndNotAfterTheWholeCampaign) {
     EXPECT_EQ(lastOf(ReceiveServerEvent::SCENE_CHAT_START), 7);
     EXPECT_EQ(ChuangGuanProxy::hasWM, 0);
     ASSERT_TRUE(find("p.SceneChatMediator"));
+    // The scene opens with its unlock box; with no key in the bag its alert comes first.
+    EXPECT_EQ(lastAlert()["tag"], "scenechatempty");
+    closeAlert();
+    EXPECT_TRUE(shown("p.SceneChatMediator.upMc")) << "then the scene's next line";
     tap("p.SceneChatMediator.jumpBtn");
     EXPECT_FALSE(facade().hasMediator(SceneChatMediator::NAME)) << "the screen removes the player";
     EXPECT_FALSE(find("p.SceneChatMediator"));

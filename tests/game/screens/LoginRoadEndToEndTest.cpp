@@ -86,10 +86,14 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     EXPECT_EQ(hits.back().param("jcmgc"), "1");
     EXPECT_EQ(hits.back().param("userId"), "R3");
 
-    // The introduction ends by handing over with the body 1: the home screen takes
-    // its place.
-    facade().sendNotification(ReceiveServerEvent::RECEIVE_UNIT_LOGIN, rt::Json(1));
+    // The prologue, tapped short, then the first scene, skipped: the home screen
+    // takes the introduction's place at once, with no battle.
+    ASSERT_TRUE(runUntil([&] { return find("r.FirstMainMc.hint") != nullptr; }));
+    tap("r.FirstMainMc.hint");
+    ASSERT_TRUE(runUntil([&] { return find("p.SceneChatMediator.jumpBtn") != nullptr; }));
+    tap("p.SceneChatMediator.jumpBtn");
     ASSERT_TRUE(onTop("UserMapMediator"));
+    EXPECT_TRUE(layer("p").empty());
     EXPECT_EQ(stack(),
               (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator"}));
     ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));

@@ -309,7 +309,7 @@ TEST_F(ScreensRole, CreatedRoleGoesOnIntoTheIntroduction) {
     expected.back() = "FirstGameMediator";
     EXPECT_EQ(stack(), expected);
     EXPECT_FALSE(facade().hasMediator(CreateRoleMediator::NAME));
-    EXPECT_EQ(layer("r"), std::vector<std::string>{"FirstGameMediator"});
+    EXPECT_EQ(layer("r"), std::vector<std::string>{"FirstMainMc"}) << "the introduction's prologue";
     EXPECT_EQ(rt::Stage::instance().focus(), nullptr);
 }
 

@@ -1,0 +1,74 @@
+// A new role's way into the city, end to end: the real libcurl client on the real
+// clock against the scripted local server, from role creation through the
+// prologue, the three opening scenes and the two scripted battles to the home city.
+#include "lang/view/FirstGameMediatorLang.h"
+#include "support/ServerRoad.h"
+#include "view/FirstGameMediator.h"
+
+namespace {
+
+class IntroductionRoad : public ServerRoad {
+  protected:
+    static constexpr const char* P = "p.SceneChatMediator.";
+
+    // The second role of the account with several has none yet: it is created.
+    void createRole() {
+        chooseServerAs("multi", "secret2");
+        ASSERT_TRUE(onTop("ChooseRoleMediator"));
+        tap("r.chooserole.role_1");
+        ASSERT_TRUE(onTop("CreateRoleMediator"));
+        setText("r.CreateRoleMediator.nameTxt", "武松");
+        tap("r.CreateRoleMediator.btn");
+        ASSERT_TRUE(onTop("FirstGameMediator"));
+        ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"FirstMainMc"}; }));
+    }
+    bool sceneShown() {
+        return runUntil([&] { return find("p.SceneChatMediator") != nullptr; });
+    }
+    // Reads the scene to its end, a tap at a time.
+    void readScene() {
+        for (int i = 0; i < 40 && find("p.SceneChatMediator"); ++i)
+            tap(std::string(P) + "bk_mc.hint");
+        EXPECT_EQ(find("p.SceneChatMediator"), nullptr);
+    }
+    bool battleFoughtOut() {
+        if (!runUntil([&] { return !stack().empty() && stack().back() == "ZhanDouMediator"; })) return false;
+        return runUntil([&] { return !stack().empty() && stack().back() == "FirstGameMediator"; }, 60000);
+    }
+};
+
+TEST_F(IntroductionRoad, ANewRolePlaysTheWholeIntroductionIntoTheCity) {
+    createRole();
+    EXPECT_EQ(textOf("r.FirstMainMc.txtMc.txt"), FirstGameMediatorLang::lang1);
+    tap("r.FirstMainMc.hint");
+
+    ASSERT_TRUE(sceneShown());
+    EXPECT_TRUE(layer("r").empty());
+    EXPECT_EQ(textOf(std::string(P) + "upMc.nameTxt"), "老丈");
+    readScene();
+    ASSERT_TRUE(battleFoughtOut()) << "the first battle";
+
+    ASSERT_TRUE(sceneShown());
+    EXPECT_TRUE(shown(std::string(P) + "tipMc"));
+    readScene();
+    ASSERT_TRUE(battleFoughtOut()) << "the second battle";
+
+    ASSERT_TRUE(sceneShown());
+    EXPECT_EQ(textOf(std::string(P) + "upMc.nameTxt"), "武松") << "the player's own line";
+    tap(std::string(P) + "bk_mc.hint");
+    tap(std::string(P) + "bk_mc.hint");
+    EXPECT_TRUE(runUntil(
+        [&] { return textOf(std::string(P) + "upMc.contentTxt") == "在下武松，本是村中一介布衣。"; }));
+    readScene();
+
+    ASSERT_TRUE(onTop("UserMapMediator"));
+    EXPECT_EQ(stack(),
+              (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator"}));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    EXPECT_EQ(FirstGameMediator::step, 3);
+    EXPECT_EQ(tasks(),
+              (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "getCityInfo"}))
+        << "the introduction asks the server nothing";
+}
+
+} // namespace
