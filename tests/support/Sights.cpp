@@ -72,7 +72,24 @@ std::vector<Sight> table() {
              g.tap("r.chooserole.role_1");
              ASSERT_TRUE(g.onTop("CreateRoleMediator"));
              g.type("r.CreateRoleMediator.nameTxt", "武松");
-         }},
+         },
+         true},
+        // A new role's introduction and its first story scene.
+        {"introduction", "new_role", "r.FirstMainMc", "",
+         [](Game& g) {
+             g.tap("r.CreateRoleMediator.btn");
+             ASSERT_TRUE(g.onTop("FirstGameMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"FirstMainMc"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"story_scene", "introduction", "p.SceneChatMediator", "",
+         [](Game& g) {
+             g.tap("r.FirstMainMc.hint");
+             ASSERT_TRUE(g.until([&] { return g.find("p.SceneChatMediator") != nullptr; }));
+             g.rest();
+         },
+         true},
         // A city another player holds: its garrison, that player's city and generals.
         {"held_home", "roles", "r.userHome", "",
          [](Game& g) {
