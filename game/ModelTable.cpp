@@ -15,6 +15,7 @@
 #include "model/LoginProxy.h"
 #include "model/RenwuProxy.h"
 #include "model/SceneChatProxy.h"
+#include "model/ResProxy.h"
 #include "model/ServerConnectProxy.h"
 #include "model/StatusProxy.h"
 #include "model/StoreProxy.h"
@@ -72,6 +73,7 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<ZuoCiProxy>(When::OnDemand),
         proxy<JiangLingLiLianProxy>(When::OnDemand),
         proxy<SceneChatProxy>(When::OnDemand),
+        proxy<ResProxy>(When::OnDemand),
     };
 }
 

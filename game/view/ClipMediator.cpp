@@ -27,6 +27,7 @@ void ClipMediator::onRegister() {
 
 void ClipMediator::onRemove() {
     listeners_.clear();
+    parts_.clear();
     onHide();
     if (thisMc) thisMc->removeFromParent();
 }
@@ -40,7 +41,7 @@ std::shared_ptr<rt::DisplayObject> ClipMediator::onTap(std::string_view child, s
 void ClipMediator::onTap(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action) {
     if (!control) return;
     control->setButtonMode(true);
-    listeners_ += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
+    listenersFor(*control) += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
 }
 
 std::shared_ptr<rt::DisplayObject> ClipMediator::onPress(std::string_view child, std::function<void()> action,
@@ -72,8 +73,31 @@ void ClipMediator::showClip(const ClipOf& clip) {
 
 void ClipMediator::dropClip() {
     listeners_.clear();
+    parts_.clear();
     if (thisMc) thisMc->removeFromParent();
     thisMc = nullptr;
+}
+
+std::shared_ptr<rt::MovieClip> ClipMediator::addPart(const ClipOf& clip) {
+    auto part = createClip(clip.className);
+    if (!part) part = std::make_shared<rt::MovieClip>();
+    part->setName(clip.instanceName);
+    if (thisMc) thisMc->addChild(part);
+    parts_.push_back({part, {}});
+    return part;
+}
+
+void ClipMediator::dropPart(const std::shared_ptr<rt::DisplayObject>& part) {
+    if (!part) return;
+    parts_.remove_if([&](const Part& p) { return p.clip == part; });
+    part->removeFromParent();
+}
+
+rt::Listeners& ClipMediator::listenersFor(const rt::DisplayObject& control) {
+    for (const rt::DisplayObject* o = &control; o; o = o->parent())
+        for (auto& p : parts_)
+            if (p.clip.get() == o) return p.listeners;
+    return listeners_;
 }
 
 void ClipMediator::showChild(std::string_view child, bool visible) {

@@ -10,6 +10,7 @@
 //   }
 //   void MyScreen::onShow() { ready(); }
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,12 +93,26 @@ class ClipMediator : public mvc::Mediator {
     void showClip(const ClipOf& clip);
     // Drops every listener and takes the clip off, the mediator staying registered.
     void dropClip();
+    // A part of the clip that comes and goes (a menu over a cell): a new clip of the
+    // class (an empty one when the class is missing), named and put above the clip's
+    // children. Taps wired on the part or its controls go with it when it is
+    // dropped; every part goes at removal.
+    std::shared_ptr<rt::MovieClip> addPart(const ClipOf& clip);
+    void dropPart(const std::shared_ptr<rt::DisplayObject>& part);
     // Shows or hides the clip's child, sets the text of its text field (a missing
     // child is reported).
     void showChild(std::string_view child, bool visible);
     void setChildText(std::string_view child, const std::string& text);
 
   private:
+    struct Part {
+        std::shared_ptr<rt::DisplayObject> clip;
+        rt::Listeners listeners;
+    };
+    // The listeners of the part that holds the control, else the clip's.
+    rt::Listeners& listenersFor(const rt::DisplayObject& control);
+
     View view_;
     rt::Listeners listeners_;
+    std::list<Part> parts_;
 };

@@ -27,6 +27,7 @@ void WujiangTouxiang::built() {
     bgMc_ = optionalChild<rt::MovieClip>(*this, "bgMc");
     mcJob_ = optionalChild<rt::MovieClip>(*this, "mcJob");
     if (bgMc_) bgMc_->setVisible(false);
+    if (mcJob_) mcJob_->setVisible(false);
     if (!lvTxt_) return;
     lvBg_ = rt::Assets::instance().createAs<rt::MovieClip>("lvTxtBg");
     if (!lvBg_) return;
@@ -40,6 +41,7 @@ void WujiangTouxiang::setDefault() {
     if (lvBg_) lvBg_->setVisible(false);
     if (iconMc_) iconMc_->removeChildren();
     if (bgMc_) bgMc_->setVisible(false);
+    if (mcJob_) mcJob_->setVisible(false);
     if (nameTxt_) nameTxt_->setText("");
     if (lvTxt_) lvTxt_->setText("");
     if (stars_) stars_->removeFromParent();
@@ -70,7 +72,10 @@ void WujiangTouxiang::setStyle(Json& record) {
     if (nameTxt_ && has(field(record, "xm"))) nameTxt_->setText(asText(record, "xm"));
     bool level = has(field(record, "jb")) && asNumber(record, "jb") != 0;
     if (lvTxt_ && level) lvTxt_->setText(asText(record, "jb"));
-    if (mcJob_ && has(field(record, "zy"))) mcJob_->gotoAndStop(rt::clampToInt(asNumber(record, "zy")));
+    if (mcJob_ && has(field(record, "zy"))) {
+        mcJob_->gotoAndStop(rt::clampToInt(asNumber(record, "zy")));
+        mcJob_->setVisible(true);
+    }
     if (lvBg_) lvBg_->setVisible(level && lvTxt_);
     // Stars come in one class per quality; a quality outside 1 to 5 has none.
     const int star = rt::clampToInt(asNumber(record, "star"));

@@ -219,11 +219,14 @@ TEST_F(GarrisonPopUp, VisitingTheHolderFromAnotherCityReloadsItInPlace) {
 TEST_F(GarrisonPopUp, TheAttackRescueAndWithdrawGoToTheCityBelow) {
     const std::vector<std::pair<std::string, std::string>> buttons{{"zhanling", GameFacade::ZHAN_LING},
                                                                    {"jiejiu", GameFacade::JIE_JIE}};
+    standIns({"Occupy_ChooseWuJiangMediator"});
     openHome();
     visit(held(700001, {{"gx", 1}}));
     auto heard = listen({GameFacade::ZHAN_LING, GameFacade::JIE_JIE, GameFacade::CHE_FANG}, "GarrisonLog");
+    // The city opens the picker on the first, so the record is taken while it is shown.
+    const auto role = other()->nowRole();
     for (const auto& [button, notification] : buttons) {
-        facade().registerMediator(std::make_shared<ZhuShouMediator>(1, other()->nowRole()));
+        facade().registerMediator(std::make_shared<ZhuShouMediator>(1, role));
         tap(at(button));
         EXPECT_FALSE(popUp());
         EXPECT_EQ(heard->log.back().name, notification);
