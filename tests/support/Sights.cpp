@@ -148,6 +148,28 @@ std::vector<Sight> table() {
              g.rest();
          },
          true},
+        // The own garrison: its profit, its pop-up and the general picker.
+        {"garrison_profit", "home", "r.userHome.ovra_cc_syts", "r.userHome.ovra_cc_syts.panel",
+         [](Game& g) {
+             g.tap("r.userHome.mcHead.mcZLB.mcTX");
+             ASSERT_TRUE(g.until([&] { return g.find("r.userHome.ovra_cc_syts") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"own_garrison", "garrison_profit", "p.zhushouxxUI", "p.zhushouxxUI.panel",
+         [](Game& g) {
+             g.tap("r.userHome.ovra_cc_syts.btnOk");
+             ASSERT_TRUE(g.settled());
+             g.tap("r.userHome.mcHead.mcZLB.mcTX");
+             ASSERT_TRUE(g.find("p.zhushouxxUI"));
+         }},
+        {"general_picker", "own_garrison", "r.Occupy_ChooseWuJiangMediator", "",
+         [](Game& g) {
+             g.tap("p.zhushouxxUI.btnHuan");
+             ASSERT_TRUE(g.onTop("Occupy_ChooseWuJiangMediator"));
+             ASSERT_TRUE(
+                 g.until([&] { return g.find("r.Occupy_ChooseWuJiangMediator._soldierItem0") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
         {"mine_menu", "home", "r.userHome.btnKSm", "",
          [](Game& g) {
              g.tap("r.userHome.btnKS");
@@ -449,8 +471,8 @@ std::vector<Sight> table() {
              g.tap("r.ZhanDouMediator.PingFenDetailMediator.btn_dj");
              ASSERT_TRUE(g.find("r.ZhanDouMediator.PingFenInstructionMediator"));
          }},
-        // An attack on a city, as the road's occupation starts it (the general
-        // picker that leads there is still to come), skipped to its declaration.
+        // An attack on a city, started as the occupation's march starts it,
+        // skipped to its declaration.
         {"declaration", "home", "r.ZhanDouMediator.XuanYanMediator", "r.ZhanDouMediator.XuanYanMediator.bg",
          [](Game& g) {
              ZhanDouMediator::fightMode = 4;
