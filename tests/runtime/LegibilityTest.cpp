@@ -5,6 +5,7 @@
 #include "rt/Assets.h"
 #include "rt/Loop.h"
 #include "rt/Painter.h"
+#include "rt/TextField.h"
 #include "support/Legibility.h"
 
 using legibility::Offence;
@@ -26,6 +27,11 @@ class LegibilityTest : public ::testing::Test {
     // A screen with these children under a root on the stage, and its offences.
     std::vector<Offence> check(const std::string& children, std::vector<legibility::Overlay> overlays = {},
                                rt::Rect panel = {}) {
+        auto screen = build(children);
+        return legibility::offences(*root_, {screen.get(), panel, std::move(overlays)});
+    }
+
+    std::shared_ptr<rt::DisplayObjectContainer> build(const std::string& children) {
         TearDown();
         const std::string doc =
             R"({"classes": {"Screen": {"width": 320, "height": 480, "children": [)" + children + R"(]},
@@ -36,10 +42,10 @@ class LegibilityTest : public ::testing::Test {
         EXPECT_TRUE(rt::Assets::instance().loadJson(rt::Json::parse(doc)).empty());
         root_ = std::make_shared<rt::Sprite>();
         rt::Stage::instance().addChild(root_);
-        auto screen = rt::Assets::instance().create("Screen");
+        auto screen = rt::Assets::instance().createAs<rt::DisplayObjectContainer>("Screen");
         screen->setName("s");
         root_->addChild(screen);
-        return legibility::offences(*root_, {screen.get(), panel, std::move(overlays)});
+        return screen;
     }
 
     std::shared_ptr<rt::Sprite> root_;
@@ -144,6 +150,22 @@ TEST_F(LegibilityTest, LookAlikesPass) {
         const auto found = check(c.children, c.overlays);
         EXPECT_TRUE(found.empty()) << legibility::report(c.what, found);
     }
+}
+
+// Red cannot stand out from a light panel, black not from a dark one: a count in
+// both colours is read one run at a time, each against what lies under it (the
+// painter's plate under the red run, the panel under the black one).
+TEST_F(LegibilityTest, EachRunOfATextIsReadAgainstWhatLiesUnderIt) {
+    const std::string light =
+        R"({"name": "panel", "kind": "shape", "width": 320, "height": 480, "color": "#F8F2E4"})";
+    auto screen = build(light + "," + text("hy", 20, 20, "3/5", "#000000"));
+    auto count = std::dynamic_pointer_cast<rt::TextField>(screen->getChildByName("hy"));
+    ASSERT_TRUE(count);
+    rt::TextFormat red;
+    red.color = 0xFF0000;
+    count->setTextFormat(red, 0, 2);
+    const auto found = legibility::offences(*root_, {screen.get(), {}, {}});
+    EXPECT_TRUE(found.empty()) << legibility::report("two colours", found);
 }
 
 TEST_F(LegibilityTest, APopUpTextPastItsPanelSticksOut) {

@@ -102,6 +102,13 @@ struct ShownText {
     std::vector<Rect> lines; // where the characters stand, within the box and any mask
     std::string cut;         // how the box cuts it, when it does
     std::vector<uint32_t> colours;
+    // Where each run of one colour stands on its line, on the stage: the painter
+    // lays a plate under a run alone, so each is read against what lies under it.
+    struct Piece {
+        uint32_t colour;
+        Rect area;
+    };
+    std::vector<Piece> pieces;
 };
 
 // Walks the display tree as the painter draws it.
@@ -165,7 +172,7 @@ class Drawing {
         const double top = r.y + (r.height - height) / 2;
         const Rect drawn = glyphs(r.x + 2 + std::max(0.0, (room - width) / 2), std::min(width, room),
                                   top + rt::PangoMetrics::shared().ascent(size, false), size);
-        ShownText shown{&b, b.label(), marks.size(), alpha * style.labelAlpha, {}, {}, {}, {style.label}};
+        ShownText shown{&b, b.label(), marks.size(), alpha * style.labelAlpha, {}, {}, {}, {style.label}, {}};
         if (width > room) shown.cut = "needs " + number(width) + " px, has " + number(room);
         const Rect area = intersect(toStage(b, intersect(drawn, r)), clip);
         if (area.empty()) return;
@@ -223,12 +230,28 @@ class Drawing {
         return b.x + rt::TextField::kGutter + std::max(0.0, offset) - tf.scrollH();
     }
 
+    // The runs of a line, each where its characters stand.
+    static void pieces(const rt::TextField& tf, const rt::TextField::Line& line, const Rect& drawn,
+                       const Rect& clip, std::vector<ShownText::Piece>& out) {
+        const size_t end = line.begin + line.length;
+        // A line's first index is also the end of the line before it.
+        const auto xAt = [&](size_t i) { return i == line.begin ? lineStart(tf, line) : tf.charX(i); };
+        for (const auto& run : tf.runs()) {
+            const size_t a = std::max(run.begin, line.begin), b = std::min(run.end, end);
+            if (a >= b) continue;
+            const double x0 = xAt(a), x1 = xAt(b);
+            const Rect piece = intersect({x0, drawn.y, x1 - x0, drawn.height}, tf.box());
+            const Rect area = piece.empty() ? Rect{} : intersect(toStage(tf, piece), clip);
+            if (!area.empty()) out.push_back({run.color, area});
+        }
+    }
+
     void text(const rt::TextField& tf, double alpha, const Rect& clip) {
         const Rect& box = tf.box();
         if (tf.isInput()) mark(tf, box, alpha, clip);
         if (box.empty()) return;
-        ShownText shown{&tf, tf.shownText(), marks.size(), alpha, intersect(toStage(tf, box), clip), {}, {},
-                        {}};
+        ShownText shown{
+            &tf, tf.shownText(), marks.size(), alpha, intersect(toStage(tf, box), clip), {}, {}, {}, {}};
         const auto& lines = tf.lines();
         const size_t first = static_cast<size_t>(std::max(1, tf.scrollV()) - 1);
         const double top = box.y + rt::TextField::kGutter - (first < lines.size() ? lines[first].y : 0);
@@ -251,7 +274,9 @@ class Drawing {
                             " px inside a box of " + number(box.width) + " by " + number(box.height);
             const Rect kept = intersect(drawn, box);
             const Rect area = kept.empty() ? Rect{} : intersect(toStage(tf, kept), clip);
-            if (!area.empty()) shown.lines.push_back(area);
+            if (area.empty()) continue;
+            shown.lines.push_back(area);
+            if (!tf.composing()) pieces(tf, line, drawn, clip, shown.pieces);
         }
         if (shown.lines.empty() || shown.box.empty()) return;
         for (const Rect& l : shown.lines)
@@ -294,11 +319,11 @@ bool within(const DisplayObject& o, const DisplayObject& shown) {
     return false;
 }
 
-// The colours under a text that cover a fair share of it.
-std::vector<uint32_t> backgrounds(const rt::Image& under, const ShownText& t) {
+// The colours under these areas that cover a fair share of them.
+std::vector<uint32_t> backgrounds(const rt::Image& under, const std::vector<Rect>& areas) {
     std::map<uint32_t, size_t> seen;
     size_t all = 0;
-    for (const Rect& l : t.lines) {
+    for (const Rect& l : areas) {
         const int x0 = std::max(0, static_cast<int>(std::ceil(l.x - 0.5)));
         const int y0 = std::max(0, static_cast<int>(std::ceil(l.y - 0.5)));
         const int x1 = std::min(under.width, static_cast<int>(std::ceil(l.x + l.width - 0.5)));
@@ -393,14 +418,20 @@ class Checker {
     void contrastOf(const ShownText& t, const std::string& path, const std::string& shown) {
         double worst = 21;
         std::string detail;
-        for (uint32_t bg : backgrounds(under_, t))
-            for (uint32_t colour : t.colours) {
+        const auto against = [&](uint32_t colour, const std::vector<Rect>& areas) {
+            for (uint32_t bg : backgrounds(under_, areas)) {
                 const double c = contrast(over(colour, t.alpha, bg), bg);
                 if (c >= worst) continue;
                 worst = c;
                 detail = hex(colour) + (t.alpha < 1 ? " at alpha " + number(t.alpha) : std::string()) +
                          " on " + hex(bg) + ": " + number(c) + ":1";
             }
+        };
+        if (t.pieces.empty())
+            for (uint32_t colour : t.colours)
+                against(colour, t.lines);
+        for (const auto& piece : t.pieces)
+            against(piece.colour, {piece.area});
         if (worst < kMinContrast)
             add(Offence::Kind::Contrast, path, shown, detail + ", under " + number(kMinContrast) + ":1");
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "GameFacade.h"
+#include "model/UserInfoProxy.h"
 #include "rt/Http.h"
 #include "ui/FightUnit.h"
 #include "view/ScreenRegistry.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-using Game = ServedGame;
+using Game = LocalServerGame;
 
 bool shown(Game& g, const std::string& path) {
     return g.until([&] { return g.find(path) != nullptr && g.find(path)->visible(); });
@@ -169,6 +171,23 @@ std::vector<Sight> table() {
              ASSERT_TRUE(
                  g.until([&] { return g.find("r.Occupy_ChooseWuJiangMediator._soldierItem0") != nullptr; }));
              ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"picker_menu", "general_picker", "r.Occupy_ChooseWuJiangMediator.menuMc", "",
+         [](Game& g) {
+             g.tap("r.Occupy_ChooseWuJiangMediator._soldierItem1");
+             ASSERT_TRUE(shown(g, "r.Occupy_ChooseWuJiangMediator.menuMc"));
+         }},
+        // The level-up pop-up, as a level gained in a battle or from an item opens it.
+        {"level_up", "home", "p.RoleLevelUpInfoMediator", "p.RoleLevelUpInfoMediator.panel",
+         [](Game& g) {
+             auto user = g.facade().retrieve<UserInfoProxy>();
+             ASSERT_TRUE(user);
+             // A level that opens two things: the next opening over two lines.
+             user->level = 3;
+             g.facade().sendNotification(GameFacade::ROLE_UPGRADE);
+             ASSERT_TRUE(g.find("p.RoleLevelUpInfoMediator"));
+             g.rest();
          }},
         {"mine_menu", "home", "r.userHome.btnKSm", "",
          [](Game& g) {
@@ -292,6 +311,42 @@ std::vector<Sight> table() {
              g.tap("r.infoMc.btn_ll");
              ASSERT_TRUE(g.until([&] { return !g.textOf("r.infoMc.menu5.txt_time").empty(); }));
              ASSERT_TRUE(g.settled());
+         }},
+        // Seasoning: short of helps, the friends to invite and those invited; and
+        // free, once the cool-down of the other general is cleared.
+        {"seasoning", "general_detail", "r.lilianMc", "",
+         [](Game& g) {
+             g.tap("r.infoMc.btn_pageDown");
+             g.tap("r.infoMc.btn_ll");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"lilianMc"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"seasoning_invite", "seasoning", "r.yqmc", "",
+         [](Game& g) {
+             g.tap("r.lilianMc.mc_ctr.btn_yq");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"yqmc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"seasoning_invited", "seasoning", "r.yyqmc", "",
+         [](Game& g) {
+             g.tap("r.lilianMc.mc_ctr.btn_ck");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"yyqmc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"seasoning_free", "general_seasoning", "r.lilianMc", "",
+         [](Game& g) {
+             g.tap("r.infoMc.menu5.btn_qk");
+             g.tap("a.alert.ok_btn");
+             ASSERT_TRUE(g.until([&] {
+                 auto* menu = g.find("r.infoMc.menu5");
+                 return !menu || !menu->parent();
+             }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.infoMc.btn_ll");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"lilianMc"}; }));
+             ASSERT_TRUE(g.settled());
+             ASSERT_TRUE(shown(g, "r.lilianMc.mc_ljll"));
          }},
         {"general_extract", "general_detail", "r.infoMc.delOrange", "r.infoMc.delOrange.panel",
          [](Game& g) {
@@ -515,7 +570,7 @@ const Sight* sight(std::string_view name) {
     return nullptr;
 }
 
-void reach(ServedGame& game, const Sight& s) {
+void reach(LocalServerGame& game, const Sight& s) {
     if (!s.after.empty()) {
         const Sight* before = sight(s.after);
         ASSERT_TRUE(before) << "the sight \"" << s.name << "\" comes after \"" << s.after

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/Legibility.h"
-#include "support/ServedGame.h"
+#include "support/LocalServerGame.h"
 
 struct Sight {
     std::string name;  // letters, digits and _ (it names a test case and a picture)
@@ -22,7 +22,7 @@ struct Sight {
     std::string shows; // the display path of what it shows
     std::string panel; // the display path of a pop-up's panel; "" for a whole screen
     // From `after` to this sight; a failed step fails the test.
-    std::function<void(ServedGame&)> open;
+    std::function<void(LocalServerGame&)> open;
     bool tour = false;
     // Objects a Part lays over a text of this sight.
     std::vector<legibility::Overlay> overlays{};
@@ -31,4 +31,4 @@ struct Sight {
 const std::vector<Sight>& sights();
 const Sight* sight(std::string_view name);
 // Walks from a fresh start to the sight, through the sights it comes after.
-void reach(ServedGame& game, const Sight& sight);
+void reach(LocalServerGame& game, const Sight& sight);

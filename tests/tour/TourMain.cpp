@@ -38,7 +38,7 @@ std::string pictureName(size_t number, const std::string& sight) {
     return prefix + sight + ".png";
 }
 
-class TourStop : public ServedGame, public ::testing::WithParamInterface<size_t> {};
+class TourStop : public LocalServerGame, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(TourStop, IsPictured) {
     const Sight& s = *stops()[GetParam()];

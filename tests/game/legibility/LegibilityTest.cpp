@@ -14,7 +14,7 @@ namespace {
 // an item slot over the item's icon.
 const std::vector<legibility::Overlay> kOverlays = {{"mc_lv", "icon.txt"}};
 
-class LegibilityCheck : public ServedGame, public ::testing::WithParamInterface<std::string> {
+class LegibilityCheck : public LocalServerGame, public ::testing::WithParamInterface<std::string> {
   protected:
     // What each layer holds, to find a sight's path.
     std::string layers() const {

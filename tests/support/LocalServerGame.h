@@ -12,7 +12,7 @@
 #include "server/TestGameServer.h"
 #include "support/LoginSteps.h"
 
-class ServedGame : public LoginSteps {
+class LocalServerGame : public LoginSteps {
   public:
     void SetUp() override;
 

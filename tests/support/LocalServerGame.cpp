@@ -1,10 +1,10 @@
-#include "support/ServedGame.h"
+#include "support/LocalServerGame.h"
 
 #include <httplib.h>
 
 #include "rt/Painter.h"
 
-void ServedGame::SetUp() {
+void LocalServerGame::SetUp() {
     LoginSteps::SetUp();
     // Texts are measured as they are drawn, so what the screens lay out is what a
     // player sees.
@@ -15,7 +15,7 @@ void ServedGame::SetUp() {
     };
 }
 
-std::string ServedGame::answer(const rt::FakeHttpTransport::Request& request) {
+std::string LocalServerGame::answer(const rt::FakeHttpTransport::Request& request) {
     // The endpoint without the scheme and host the game put before it.
     std::string path = request.path;
     if (const auto scheme = path.find("://"); scheme != std::string::npos) {
@@ -30,7 +30,7 @@ std::string ServedGame::answer(const rt::FakeHttpTransport::Request& request) {
     return reply->body;
 }
 
-bool ServedGame::until(const std::function<bool()>& done, double ms) {
+bool LocalServerGame::until(const std::function<bool()>& done, double ms) {
     for (double waited = 0; waited < ms; waited += 20) {
         if (done()) return true;
         advance(20);
@@ -38,15 +38,15 @@ bool ServedGame::until(const std::function<bool()>& done, double ms) {
     return done();
 }
 
-bool ServedGame::onTop(const std::string& screen) {
+bool LocalServerGame::onTop(const std::string& screen) {
     return until([&] { return !stack().empty() && stack().back() == screen; });
 }
 
-bool ServedGame::settled() {
+bool LocalServerGame::settled() {
     return until([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
 }
 
-void ServedGame::enterGame() {
+void LocalServerGame::enterGame() {
     bootToLogin();
     setText("r.loginUI.txt_zh", "player1");
     setText("r.loginUI.txt_mm", "secret1");
