@@ -44,6 +44,7 @@
 #include "view/ZhanDouResultMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
+#include "view/JiangLingHeChengMediator.h"
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
@@ -160,6 +161,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<JiangLingLiLianMediator>{});
     screen(std::type_identity<JiangLingYaoQingMediator>{});
     screen(std::type_identity<JiangLingTongYiMediator>{});
+    // A general's fusion.
+    screen(std::type_identity<JiangLingHeChengMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
 }
