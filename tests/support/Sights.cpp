@@ -388,6 +388,59 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
          }},
 
+        // The level-32 role of the veteran account: a general's fusion, the chosen
+        // secondary, and the result of a fusion that works and one that fails.
+        {"veteran_home", "", "r.userHome", "",
+         [](Game& g) {
+             g.bootToLogin();
+             g.setText("r.loginUI.txt_zh", "veteran");
+             g.setText("r.loginUI.txt_mm", "secret3");
+             g.tap("r.loginUI.btn_dlyx");
+             ASSERT_TRUE(g.onTop("AdSrvMediator"));
+             g.tap("r.chooseSrvUi.mc_tj.btn_btn");
+             ASSERT_TRUE(g.onTop("UserMapMediator"));
+             ASSERT_TRUE(g.until([&] { return g.find("r.userHome") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+             g.rest();
+         }},
+        {"fusion", "veteran_home", "r.hcjlmc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnJL");
+             g.tap("r.userHome.btnJLm.btnWJ");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"jianglingmc"}; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.jianglingmc.mainListMc.row_0");
+             g.tap("r.jianglingmc.menu2.btn_ck");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"infoMc"}; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.infoMc.btn_hc");
+             ASSERT_TRUE(g.onTop("JiangLingHeChengMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"hcjlmc"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"fusion_secondary", "fusion", "r.hcjlmc", "",
+         [](Game& g) {
+             g.tap("r.hcjlmc.mc_ctr.wj_0");
+             ASSERT_FALSE(g.textOf("r.hcjlmc.mc_ctr.txt_fjmc").empty());
+         }},
+        {"fusion_done", "fusion_secondary", "r.hcjlmc.mc_reslut_ok", "",
+         [](Game& g) {
+             g.tap("r.hcjlmc.mc_ctr.btn_hc");
+             ASSERT_TRUE(shown(g, "r.hcjlmc.mc_reslut_ok"));
+             ASSERT_TRUE(g.settled());
+             g.rest();
+         }},
+        {"fusion_failed", "fusion", "r.hcjlmc.mc_reslut_fail", "",
+         [](Game& g) {
+             g.tap("r.hcjlmc.mc_ctr.btn_pageDown");
+             g.tap("r.hcjlmc.mc_ctr.wj_0");
+             g.tap("r.hcjlmc.mc_ctr.btn_hc");
+             ASSERT_TRUE(shown(g, "r.hcjlmc.mc_reslut_fail"));
+             ASSERT_TRUE(g.settled());
+             g.rest();
+         }},
+
         // Items.
         {"bag", "home", "r.package", "",
          [](Game& g) {
