@@ -8,10 +8,13 @@
 #include "model/UserInfoProxy.h"
 #include "rt/Http.h"
 #include "ui/FightUnit.h"
+#include "view/HeroListMediator.h"
 #include "view/ScreenRegistry.h"
 #include "view/SearchMediator.h"
 #include "view/StageBodies.h"
 #include "view/ZhanDouMediator.h"
+#include "view/ZhuLuInfoMediator.h"
+#include "view/ZhuLuListMediator.h"
 
 namespace {
 
@@ -222,6 +225,57 @@ std::vector<Sight> table() {
              g.tap("r.userHome.btnZSm.btnSJ");
              ASSERT_TRUE(g.until([&] { return g.find("p.UpgradeMediator") != nullptr; }));
              ASSERT_TRUE(g.settled());
+         }},
+        // The training grounds from the general platform's menu, a running slot's
+        // menu; and, once 时迁 is hired in the tavern, the general and offer
+        // choosers of an empty slot and the training's result.
+        {"training", "home", "r.XunLianWuJiangMediator", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnJL");
+             g.tap("r.userHome.btnJLm.btnXL");
+             ASSERT_TRUE(g.onTop("XunLianWuJiangMediator"));
+             ASSERT_TRUE(
+                 g.until([&] { return g.layer("r") == std::vector<std::string>{"XunLianWuJiangMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"training_menu", "training", "r.XunLianWuJiangMediator.menuMc", "",
+         [](Game& g) {
+             g.tap("r.XunLianWuJiangMediator._soldierItem1");
+             ASSERT_TRUE(shown(g, "r.XunLianWuJiangMediator.menuMc"));
+         }},
+        {"training_generals", "tavern", "p.XunLian_ChooseHeroMediator", "p.XunLian_ChooseHeroMediator.panel",
+         [](Game& g) {
+             g.tap("r.jiuGuanMc.row_0.btn_zm");
+             g.tap("a.alert.ok_btn");
+             ASSERT_TRUE(g.settled());
+             g.tap("r.jiuGuanMc.btn_fh");
+             ASSERT_TRUE(g.onTop("UserMapMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"userHome"}; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.userHome.btnJL");
+             g.tap("r.userHome.btnJLm.btnXL");
+             ASSERT_TRUE(g.onTop("XunLianWuJiangMediator"));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.XunLianWuJiangMediator._soldierItem3");
+             ASSERT_TRUE(
+                 g.until([&] { return g.find("p.XunLian_ChooseHeroMediator._soldierItem0") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"training_offers", "training_generals", "p.XunLian_ChooseTypeMediator",
+         "p.XunLian_ChooseTypeMediator.panel",
+         [](Game& g) {
+             g.tap("p.XunLian_ChooseHeroMediator._soldierItem0");
+             ASSERT_TRUE(g.until([&] { return g.find("p.XunLian_ChooseTypeMediator.bar1") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"training_result", "training_offers", "r.XunLian_getExpMediator", "r.XunLian_getExpMediator.panel",
+         [](Game& g) {
+             g.tap("p.XunLian_ChooseTypeMediator.bar0");
+             g.tap("p.XunLian_ChooseTypeMediator.bar1");
+             ASSERT_TRUE(g.until([&] { return g.find("r.XunLian_getExpMediator.closeBtn") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+             g.rest();
          }},
         {"platform_menu", "home", "r.userHome.btnJLm", "",
          [](Game& g) {
@@ -592,6 +646,31 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("a.alert") != nullptr; }));
              g.closeAlert();
              ASSERT_TRUE(g.until([&] { return g.find("r.ZhanDouMediator.XuanYanMediator") != nullptr; }));
+         }},
+        // The contested sites, which the quest board and the military intelligence
+        // still to come open: the day's list, the open site and its hero board.
+        {"contested_sites", "home", "r.ZhuLuListMediator", "",
+         [](Game& g) {
+             stage::switchTo(ZhuLuListMediator::NAME, stage::ShowLevel::Push);
+             ASSERT_TRUE(g.onTop(ZhuLuListMediator::NAME));
+             ASSERT_TRUE(
+                 g.until([&] { return g.layer("r") == std::vector<std::string>{"ZhuLuListMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"contested_site", "contested_sites", "r.ZhuLuInfoMediator", "",
+         [](Game& g) {
+             g.tap("r.ZhuLuListMediator.mc_zy3");
+             ASSERT_TRUE(g.onTop(ZhuLuInfoMediator::NAME));
+             ASSERT_TRUE(
+                 g.until([&] { return g.layer("r") == std::vector<std::string>{"ZhuLuInfoMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"site_heroes", "contested_site", "r.HeroListMediator", "",
+         [](Game& g) {
+             g.tap("r.ZhuLuInfoMediator.btn_hero");
+             ASSERT_TRUE(g.onTop(HeroListMediator::NAME));
+             ASSERT_TRUE(shown(g, "r.HeroListMediator.row_0"));
+             ASSERT_TRUE(g.settled());
          }},
         // The player search, which the social screens still to come open.
         {"search", "home", "a.search1", "",
