@@ -95,6 +95,27 @@ std::vector<Sight> table() {
              g.rest();
          },
          true},
+        // The rest of the introduction read and fought through into the city, where
+        // the first guide talks over it.
+        {"first_guide", "story_scene", "r.TishiTalkMc", "",
+         [](Game& g) {
+             for (int scene = 0; scene < 3; ++scene) {
+                 ASSERT_TRUE(g.until([&] { return g.find("p.SceneChatMediator") != nullptr; }))
+                     << "scene " << scene;
+                 for (int i = 0; i < 40 && g.find("p.SceneChatMediator"); ++i) {
+                     g.tap("p.SceneChatMediator.bk_mc.hint");
+                     g.advance(100);
+                 }
+                 ASSERT_FALSE(g.find("p.SceneChatMediator"));
+                 if (scene == 2) break;
+                 ASSERT_TRUE(g.onTop("ZhanDouMediator"));
+                 ASSERT_TRUE(g.until(
+                     [&] { return !g.stack().empty() && g.stack().back() == "FirstGameMediator"; }, 60000));
+             }
+             ASSERT_TRUE(g.onTop("UserMapMediator"));
+             ASSERT_TRUE(g.until([&] { return g.find("r.TishiTalkMc") != nullptr; }));
+             g.rest();
+         }},
         // A city another player holds: its garrison, that player's city and generals.
         {"held_home", "roles", "r.userHome", "",
          [](Game& g) {
@@ -103,6 +124,62 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("r.userHome.mcBS") != nullptr; }));
              ASSERT_TRUE(g.settled());
              g.rest();
+         }},
+        // Cultivation and inheritance from the general platform's menu: 花荣
+        // cultivated with a green soul, then the inheritance ratio raised and his
+        // parts passed to 燕青.
+        {"cultivation", "held_home", "r.peiYangMc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnJL");
+             g.tap("r.userHome.btnJLm.btnPY");
+             ASSERT_TRUE(g.onTop("JiangLingPeiYangMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"peiYangMc"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"cultivation_general", "cultivation", "r.peiYangMc", "",
+         [](Game& g) {
+             g.tap("r.peiYangMc.mc_tx");
+             ASSERT_TRUE(
+                 g.until([&] { return g.find("r.Occupy_ChooseWuJiangMediator._soldierItem0") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.Occupy_ChooseWuJiangMediator._soldierItem0");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"peiYangMc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"cultivation_roll", "cultivation_general", "r.peiYangMc", "",
+         [](Game& g) {
+             g.tap("r.peiYangMc.btn_py");
+             ASSERT_TRUE(shown(g, "r.peiYangMc.btn_bc"));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"inheritance", "cultivation_general", "r.jiChengMc", "",
+         [](Game& g) {
+             g.tap("r.peiYangMc.tab_jc");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"jiChengMc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"inheritance_raise", "inheritance", "r.jiChengMc.jiChengTsqrMc", "",
+         [](Game& g) {
+             g.tap("r.jiChengMc.btn_ts");
+             ASSERT_TRUE(shown(g, "r.jiChengMc.jiChengTsqrMc"));
+         }},
+        {"inheritance_preview", "inheritance", "r.jiChengMc.jiChengOvMc", "",
+         [](Game& g) {
+             g.tap("r.jiChengMc.btn_ccwj");
+             ASSERT_TRUE(
+                 g.until([&] { return g.find("r.Occupy_ChooseWuJiangMediator._soldierItem0") != nullptr; }));
+             g.tap("r.Occupy_ChooseWuJiangMediator._soldierItem0");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"jiChengMc"}; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.jiChengMc.btn_jcwj");
+             ASSERT_TRUE(
+                 g.until([&] { return g.find("r.Occupy_ChooseWuJiangMediator._soldierItem0") != nullptr; }));
+             g.tap("r.Occupy_ChooseWuJiangMediator._soldierItem0");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"jiChengMc"}; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.jiChengMc.btn_jc");
+             ASSERT_TRUE(shown(g, "r.jiChengMc.jiChengOvMc"));
          }},
         {"garrison", "held_home", "p.zhushouxxUI", "p.zhushouxxUI.panel",
          [](Game& g) {
