@@ -1,9 +1,12 @@
 // Paints the display tree with cairo; text is set with pango.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "PainterCairo.h"
 #include "PainterTexts.h"
+#include "rt/Assets.h"
 #include "rt/PangoMetrics.h"
 #include "rt/TextField.h"
 #include "rt/Value.h"
@@ -63,6 +66,32 @@ bool isDark(uint32_t rgb) {
     return luma < 128;
 }
 
+// What stands out enough to read: a contrast of 4.5 to 1.
+constexpr double kLegibleContrast = 4.5;
+
+double linear(uint32_t rgb, int shift) {
+    const double c = static_cast<double>((rgb >> shift) & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double contrastRatio(uint32_t a, uint32_t b) {
+    const auto luminance = [](uint32_t c) {
+        return 0.2126 * linear(c, 16) + 0.7152 * linear(c, 8) + 0.0722 * linear(c, 0);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// c drawn with alpha over under.
+uint32_t blend(uint32_t c, double alpha, uint32_t under) {
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const double a = (c >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+        out |= static_cast<uint32_t>(std::lround(a * alpha + b * (1 - alpha))) << shift;
+    }
+    return out;
+}
+
 void rectPath(cairo_t* cr, const Rect& r) {
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
 }
@@ -84,6 +113,111 @@ std::string_view glyphOf(const MovieClip& c) {
     if (!std::all_of(labels.begin(), labels.end(), [](const auto& l) { return !glyphNamed(l.name).empty(); }))
         return {};
     return glyphNamed(c.currentLabel());
+}
+
+bool anyVisibleChild(const DisplayObjectContainer& c) {
+    return std::any_of(c.children().begin(), c.children().end(),
+                       [](const auto& k) { return k->visible() && !k->isMask() && k->alpha() > 0; });
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
+
+bool coveredByLaterSiblings(const DisplayObject& o) {
+    const DisplayObjectContainer* p = o.parent();
+    if (!p) return false;
+    const Rect mine = o.getBounds(p);
+    const auto& kids = p->children();
+    auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == &o; });
+    if (it == kids.end()) return false;
+    return std::any_of(std::next(it), kids.end(), [&](const auto& k) {
+        if (!k->visible() || k->isMask() || k->alpha() <= 0) return false;
+        const Rect theirs = k->getBounds(p);
+        return !theirs.empty() && overlap(mine, theirs);
+    });
+}
+
+// A shape of a catalogue class's first frame.
+struct ArtShape {
+    Rect rect;
+    uint32_t color = 0;
+    double alpha = 1;
+};
+
+std::optional<uint32_t> colorNamed(const Json& v) {
+    if (v.is_number()) return toUint(v);
+    if (!v.is_string()) return std::nullopt;
+    std::string text = v.get<std::string>();
+    if (text.starts_with("#")) text = "0x" + text.substr(1);
+    const double n = toNumber(std::string_view(text));
+    if (n != n) return std::nullopt;
+    return toUint(n);
+}
+
+// The shapes a class's entry lists among its own children on its first frame:
+// what a bitmap drawn from that class shows, as pixels are not kept.
+std::vector<ArtShape> shapesOf(const std::string& className) {
+    std::vector<ArtShape> out;
+    const Json* entry = Assets::instance().entry(className);
+    if (!entry || !entry->is_object() || !entry->contains("children") || !(*entry)["children"].is_array())
+        return out;
+    for (const Json& child : (*entry)["children"]) {
+        if (!child.is_object() || child.value("kind", std::string()) != "shape" || !child.contains("color"))
+            continue;
+        if (auto f = child.find("frames");
+            f != child.end() && f->is_array() && !f->empty() && toNumber((*f)[0]) > 1)
+            continue;
+        const auto color = colorNamed(child["color"]);
+        if (!color) continue;
+        const auto number = [&](const char* key) { return child.contains(key) ? toNumber(child[key]) : 0.0; };
+        out.push_back({{number("x"), number("y"), number("width"), number("height")},
+                       *color,
+                       child.contains("alpha") ? toNumber(child["alpha"]) : 1.0});
+    }
+    return out;
+}
+
+bool drawsArt(const Bitmap& b) {
+    if (!b.bitmapData()) return false;
+    return std::any_of(b.bitmapData()->draws().begin(), b.bitmapData()->draws().end(),
+                       [](const auto& d) { return !shapesOf(d.className).empty(); });
+}
+
+// The bitmap's drawn classes, or its own class.
+std::string bitmapNames(const Bitmap& b) {
+    std::string names;
+    if (b.bitmapData())
+        for (const auto& d : b.bitmapData()->draws())
+            if (!d.className.empty()) names += (names.empty() ? "" : " ") + d.className;
+    return names.empty() ? b.className() : names;
+}
+
+// What stands in for art that is not there: a clip with nothing to show gives
+// its class name, a button without a label its instance name (unless something
+// drawn over it shows) or class name, a bitmap the classes drawn into it.
+std::string artlessName(const DisplayObject& o) {
+    switch (o.kind()) {
+    case Kind::Clip: {
+        const auto& c = static_cast<const MovieClip&>(o);
+        if (c.box().empty() || !glyphOf(c).empty() || anyVisibleChild(c) || !c.graphics.fills.empty())
+            return {};
+        return c.className();
+    }
+    case Kind::Button: {
+        const auto& b = static_cast<const SimpleButton&>(o);
+        const Rect r = b.box().empty() ? b.localBounds() : b.box();
+        if (r.empty() || !b.label().empty() || coveredByLaterSiblings(b)) return {};
+        return b.name().empty() ? b.className() : b.name();
+    }
+    case Kind::Bitmap: {
+        const auto& b = static_cast<const Bitmap&>(o);
+        return o.localBounds().empty() || drawsArt(b) ? std::string() : bitmapNames(b);
+    }
+    default:
+        return {};
+    }
 }
 
 // Draws the display tree. Alpha multiplies down the tree into every colour
@@ -162,11 +296,6 @@ class Renderer {
             object(*child, alpha);
     }
 
-    bool anyVisibleChild(const DisplayObjectContainer& c) const {
-        return std::any_of(c.children().begin(), c.children().end(),
-                           [](const auto& k) { return k->visible() && !k->isMask() && k->alpha() > 0; });
-    }
-
     void fills(const Graphics& g, double alpha) {
         for (const auto& f : g.fills) {
             if (f.rect.empty() || f.alpha <= 0) continue;
@@ -208,8 +337,7 @@ class Renderer {
         box(c.box(), style_.clip, alpha);
         fills(c.graphics, alpha);
         children(c, alpha);
-        if (!anyVisibleChild(c) && c.graphics.fills.empty())
-            faintName(c.box(), c.className(), style_.clip, alpha);
+        faintName(c.box(), artlessName(c), style_.clip, alpha);
     }
 
     // A digit clip stands in for its art with the glyph it names, in the colour
@@ -255,41 +383,41 @@ class Renderer {
         }
         // A name only stands in for a label where nothing drawn over the button
         // shows (a row's tap area under its texts, say).
-        if (coveredByLaterSiblings(b)) return;
-        if (!b.name().empty()) {
-            caption(r, b.name(), style_.button, alpha);
+        const std::string name = artlessName(b);
+        if (!b.name().empty() && name == b.name()) {
+            caption(r, name, style_.button, alpha);
             return;
         }
-        faintName(r, b.className(), style_.button, alpha);
-    }
-
-    static bool overlap(const Rect& a, const Rect& b) {
-        return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
-               std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
-    }
-
-    static bool coveredByLaterSiblings(const DisplayObject& o) {
-        const DisplayObjectContainer* p = o.parent();
-        if (!p) return false;
-        const Rect mine = o.getBounds(p);
-        const auto& kids = p->children();
-        auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == &o; });
-        if (it == kids.end()) return false;
-        return std::any_of(std::next(it), kids.end(), [&](const auto& k) {
-            if (!k->visible() || k->isMask() || k->alpha() <= 0) return false;
-            const Rect theirs = k->getBounds(p);
-            return !theirs.empty() && overlap(mine, theirs);
-        });
+        faintName(r, name, style_.button, alpha);
     }
 
     void bitmap(const Bitmap& b, double alpha) {
         const Rect r = b.localBounds();
         box(r, style_.bitmap, alpha);
-        std::string names;
-        if (b.bitmapData())
-            for (const auto& d : b.bitmapData()->draws())
-                if (!d.className.empty()) names += (names.empty() ? "" : " ") + d.className;
-        faintName(r, names.empty() ? b.className() : names, style_.bitmap, alpha);
+        drawn(b, alpha);
+        faintName(r, artlessName(b), style_.bitmap, alpha);
+    }
+
+    // What was drawn into a bitmap: the shapes of each class drawn, cut to the
+    // area taken and moved to where it went.
+    void drawn(const Bitmap& b, double alpha) {
+        if (!b.bitmapData()) return;
+        const auto& data = *b.bitmapData();
+        for (const auto& d : data.draws()) {
+            cairo_save(cr_);
+            cairo_rectangle(cr_, 0, 0, data.width(), data.height());
+            cairo_clip(cr_);
+            cairo_rectangle(cr_, d.offset.x, d.offset.y, d.source.width, d.source.height);
+            cairo_clip(cr_);
+            cairo_translate(cr_, d.offset.x - d.source.x, d.offset.y - d.source.y);
+            for (const ArtShape& shape : shapesOf(d.className)) {
+                if (shape.rect.empty() || shape.alpha <= 0) continue;
+                setColor(cr_, shape.color, shape.alpha * alpha);
+                rectPath(cr_, shape.rect);
+                cairo_fill(cr_);
+            }
+            cairo_restore(cr_);
+        }
     }
 
     // Draws a set text with its top left at (x, y), clipped to r when it would
@@ -308,7 +436,7 @@ class Renderer {
 
     // A caption centred in r, cut with an ellipsis when it does not fit.
     void caption(const Rect& r, const std::string& text, const Painter::KindStyle& s, double alpha) {
-        if (r.empty() || text.empty() || s.labelAlpha <= 0) return;
+        if (r.empty() || text.empty() || s.labelAlpha <= 0 || !style_.drawText) return;
         const double size = std::clamp(r.height * 0.6, 6.0, kCaptionSize);
         const SetText& set =
             texts_.text(text, size, false, TextPictures::Fit::Caption, std::max(0.0, r.width - 4));
@@ -318,7 +446,7 @@ class Renderer {
 
     // A class name in small faint letters at the top left of r.
     void faintName(const Rect& r, const std::string& name, const Painter::KindStyle& s, double alpha) {
-        if (r.empty() || name.empty() || s.classAlpha <= 0) return;
+        if (r.empty() || name.empty() || s.classAlpha <= 0 || !style_.drawText) return;
         const SetText& set =
             texts_.text(name, kClassNameSize, false, TextPictures::Fit::Name, std::max(0.0, r.width - 4));
         setColor(cr_, s.label, s.classAlpha * alpha);
@@ -353,10 +481,71 @@ class Renderer {
         for (size_t i = first; i < lines.size() && i < picture.lines.size(); ++i) {
             const double y = top + lines[i].y;
             if (y >= b.y + b.height) break;
-            textLine(picture.lines[i], lineStart(tf, lines[i]), y + picture.lines[i].ascent, alpha);
+            const double x = lineStart(tf, lines[i]);
+            for (const FieldPicture::Piece& piece : picture.lines[i].pieces)
+                plate(piece, x + piece.x, y, lines[i].height, alpha);
+            if (style_.drawText) textLine(picture.lines[i], x, y + picture.lines[i].ascent, alpha);
         }
-        if (tf.caretShown()) caret(tf, alpha);
+        if (style_.drawText && tf.caretShown()) caret(tf, alpha);
         if (!picture.fits) cairo_restore(cr_);
+    }
+
+    // A piece whose colour would not stand out from what is drawn under it gets
+    // a plate of black or white, whichever stands out more from its colour: the
+    // stand-in art cannot suit every colour a text may take (an item's name in
+    // the colour of its quality, say). Only a picture in memory can be read back.
+    void plate(const FieldPicture::Piece& piece, double x, double top, double height, double alpha) {
+        cairo_surface_t* target = cairo_get_target(cr_);
+        if (piece.width <= 0 || height <= 0 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+            return;
+        const auto colours = coloursUnder(target, {x, top, piece.width, height});
+        const bool faint = std::any_of(colours.begin(), colours.end(), [&](uint32_t under) {
+            return contrastRatio(blend(piece.color, alpha, under), under) < kLegibleContrast;
+        });
+        if (!faint) return;
+        const uint32_t back = contrastRatio(piece.color, 0x000000) >= contrastRatio(piece.color, 0xFFFFFF)
+                                  ? 0x000000
+                                  : 0xFFFFFF;
+        setColor(cr_, back, alpha);
+        cairo_rectangle(cr_, x - 1, top, piece.width + 2, height);
+        cairo_fill(cr_);
+    }
+
+    // The colours of the target under an area that cover a fair share of it (a
+    // line crossing it or an edge is no ground), sampled sparsely.
+    std::vector<uint32_t> coloursUnder(cairo_surface_t* target, const Rect& area) {
+        double x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
+        cairo_user_to_device(cr_, &x0, &y0);
+        cairo_user_to_device(cr_, &x1, &y1);
+        const int width = cairo_image_surface_get_width(target),
+                  height = cairo_image_surface_get_height(target);
+        const int ax = std::clamp(static_cast<int>(std::floor(std::min(x0, x1))), 0, width);
+        const int bx = std::clamp(static_cast<int>(std::ceil(std::max(x0, x1))), 0, width);
+        const int ay = std::clamp(static_cast<int>(std::floor(std::min(y0, y1))), 0, height);
+        const int by = std::clamp(static_cast<int>(std::ceil(std::max(y0, y1))), 0, height);
+        if (ax >= bx || ay >= by) return {};
+        cairo_surface_flush(target);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        const int stride = cairo_image_surface_get_stride(target);
+        const int step = std::max(1, static_cast<int>(std::sqrt((bx - ax) * (by - ay) / 400.0)));
+        std::vector<std::pair<uint32_t, int>> seen;
+        int all = 0;
+        for (int y = ay; y < by; y += step)
+            for (int x = ax; x < bx; x += step, ++all) {
+                uint32_t pixel;
+                std::memcpy(&pixel, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+                pixel &= 0xFFFFFF;
+                auto it =
+                    std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == pixel; });
+                if (it == seen.end())
+                    seen.emplace_back(pixel, 1);
+                else
+                    ++it->second;
+            }
+        std::vector<uint32_t> out;
+        for (const auto& [colour, count] : seen)
+            if (count * 5 >= all) out.push_back(colour);
+        return out;
     }
 
     void textLine(const FieldPicture::Line& line, double x, double baseline, double alpha) {
@@ -466,5 +655,9 @@ Image toImage(cairo_surface_t* surface) {
 }
 
 } // namespace painter
+
+std::string Painter::nameInPlaceOfArt(const DisplayObject& o) {
+    return painter::artlessName(o);
+}
 
 } // namespace rt

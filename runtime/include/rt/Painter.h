@@ -1,7 +1,9 @@
 #pragma once
 // Draws the display tree: every visible object with its transform, alpha and mask;
 // clips and buttons as framed boxes, shapes with their fills, text fields with
-// their text, digit clips (on a frame labelled "_0" to "_9", "_/", "_%", "_+",
+// their text (on a plate of black or white where their colour would not stand
+// out from what is drawn under them), bitmaps with the shapes of what was drawn
+// into them, digit clips (on a frame labelled "_0" to "_9", "_/", "_%", "_+",
 // "_-" or "_.", or the same after "f") as that glyph in the colour of their art. There is no art: a small
 // style per kind of object keeps the picture readable without inventing any. Alpha multiplies down the tree
 // into each colour drawn. Text layouts are kept from one paint to the next and dropped when unused.
@@ -47,8 +49,17 @@ class Painter {
         KindStyle clip, button, text, bitmap;
         // Input fields: a faint box behind light text, a light one behind dark text.
         KindStyle input, inputForDarkText;
+        // False: no characters of texts, captions and names, only what lies under
+        // them (digit clips stand for images and are drawn).
+        bool drawText = true;
     };
     static Style defaultStyle();
+
+    // The name the painter writes on an object where it has no art to show: a
+    // clip with nothing visible its class name, a button without a label its
+    // instance name (unless something drawn over it shows) or class name, a bitmap
+    // the classes drawn into it; "" for everything else.
+    static std::string nameInPlaceOfArt(const DisplayObject& o);
 
     // Switches text measuring to the fonts drawn with (PangoMetrics) and lays out
     // the text fields on the stage again, so that what the game measures is what
