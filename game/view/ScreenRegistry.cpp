@@ -48,6 +48,8 @@
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
+#include "view/ResListMediator.h"
+#include "view/ZydInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -155,6 +157,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
+    // The resource points: the list and a point's detail.
+    screen(std::type_identity<ResListMediator>{});
+    screen(std::type_identity<ZydInfoMediator>{});
 }
 
 } // namespace
