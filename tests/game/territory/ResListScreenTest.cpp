@@ -178,7 +178,8 @@ TEST_F(ResListScreen, TheOccupiedTabFillsTheSlotsPageByPage) {
         SCOPED_TRACE(c.what);
         setTerritory(c.territory);
         game->lddjsx = c.limit;
-        Json list = points(c.count);
+        // Held past their protection: no shield.
+        Json list = points(c.count, {{"lx", 1}, {"zssj", 90000}});
         for (int i = 0; i < c.count; ++i)
             list[static_cast<size_t>(i)]["xm"] = "点" + std::to_string(i + 1);
         openList(2, listReply(list));
@@ -218,6 +219,7 @@ TEST_F(ResListScreen, ALockedSlotNamesItsLevelAndAnOpenOneDoesNothing) {
     EXPECT_EQ(lastAlertMsg(), "领地等级达到7级才开启");
     EXPECT_EQ(lastAlert().value("type", 0), 1);
     EXPECT_FALSE(pending());
+    closeAlert();
     tap(zy("btn_pageDown"));
     tap(zy("mc_zy0"));
     EXPECT_EQ(lastAlertMsg(), "领地等级达到10级才开启");
@@ -233,10 +235,14 @@ TEST_F(ResListScreen, TheRefreshAsksFirstAndNeedsFiveIngots) {
         EXPECT_EQ(lastAlertMsg(), "花费5元宝可立即刷新资源点，确定刷新？");
         EXPECT_EQ(lastTag(), "ljsx");
         answerOk();
+        if (ingots == 5) break;
+        // 4: the shortage prompt for 5, nothing sent.
+        EXPECT_EQ(prompts->count(GameFacade::YB_BZ), 1u);
+        EXPECT_EQ(prompts->last(GameFacade::YB_BZ), Json(5));
+        EXPECT_FALSE(pending());
+        closeAlert();
     }
-    // 4: the shortage prompt for 5, nothing sent; 5: the refresh.
     EXPECT_EQ(prompts->count(GameFacade::YB_BZ), 1u);
-    EXPECT_EQ(prompts->last(GameFacade::YB_BZ), Json(5));
     expectRequest({.option = "zyd", .task = "sxzyd"});
     reply({{"status", 0}, {"yb", 0}, {"zydlist", held}});
     EXPECT_EQ(lastToast(), "资源点已刷新!");
@@ -253,7 +259,7 @@ TEST_F(ResListScreen, TheRefreshAsksFirstAndNeedsFiveIngots) {
 
 TEST_F(ResListScreen, ADetailRemembersThePageAndBackReopensTheSameTabAndPage) {
     openHomeWith(10, 18);
-    Json list = points(12);
+    Json list = points(12, {{"lx", 1}, {"zssj", 90000}});
     openList(2, listReply(list));
     tap(zy("btn_pageDown"));
     tap(zy("mc_zy1"));
@@ -274,7 +280,7 @@ TEST_F(ResListScreen, ADetailRemembersThePageAndBackReopensTheSameTabAndPage) {
     EXPECT_EQ(tileText(1), "P1 Lv11");
     EXPECT_EQ(frameOf(zy("tab_zl")), 2);
 
-    // The free tab reopens on it, and the other player's points on his.
+    // The free tab reopens on it.
     tap(zy("tab_zy"));
     reply(listReply(points(9)));
     tap(zy("mc_zy2"));
@@ -294,9 +300,7 @@ TEST_F(ResListScreen, BackGoesHomeAndClearsThePlayerShown) {
     EXPECT_EQ(ResListMediator::tab, 1);
     EXPECT_EQ(ResListMediator::temPage, 0);
     EXPECT_TRUE(ResListMediator::userInfo.is_null());
-    ASSERT_EQ(task(), "getCityInfo");
-    reply(city());
-    EXPECT_EQ(stack(), Names{"UserMapMediator"});
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator"}));
     EXPECT_EQ(ResListMediator::tuid, 0) << "put back as the list goes";
 }
 
@@ -307,10 +311,9 @@ TEST_F(ResListScreen, ARefusedFirstListLeavesWithTheMessageAndAShownOneStays) {
     reply({{"status", 1005}, {"message", "领地尚未开放"}});
     EXPECT_EQ(lastAlertMsg(), "领地尚未开放");
     EXPECT_EQ(lastAlert().value("type", 0), 1);
-    ASSERT_EQ(task(), "getCityInfo");
-    reply(city());
-    EXPECT_EQ(stack(), Names{"UserMapMediator"});
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator"}));
     EXPECT_EQ(layer("r"), Names{"userHome"});
+    closeAlert();
 
     openList(1, listReply(points(4)));
     tap(zy("tab_zl"));
@@ -359,7 +362,7 @@ TEST_F(ResListScreen, TheTerritoryTabHandsTheOwnerOverAndReplacesTheList) {
     openList(2, listReply(points(3)));
     tap(zy("btn_pageDown"));
     tap(zy("tab_ld"));
-    EXPECT_EQ(stack(), (Names{"UserMapMediator", "LingdiListMediator"}));
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator", "LingdiListMediator"}));
     EXPECT_EQ(LingdiListMediator::tuid, 600123);
     EXPECT_EQ(ResListMediator::tuid, 0);
     EXPECT_EQ(ResListMediator::tab, 1);

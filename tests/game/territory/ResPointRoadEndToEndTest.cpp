@@ -72,7 +72,7 @@ TEST_F(ResPointRoad, AFreePointIsOccupiedThroughThePickerAndAnOwnPointHarvested)
     EXPECT_EQ(sent->param("gid"), "64");
     EXPECT_EQ(sent->param("tuid"), "500123");
     EXPECT_EQ(toasts->last(GameFacade::CAOZUO_OK), rt::Json("您的武将鲁智深已前去占领."));
-    EXPECT_EQ(stack(), (Names{"UserMapMediator", "ResListMediator"}));
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "AdSrvMediator", "UserMapMediator", "ResListMediator"}));
     EXPECT_EQ(tasks().back(), "zydlb");
     EXPECT_EQ(paramOf("type"), "1") << "back on the free tab";
 
@@ -102,7 +102,7 @@ TEST_F(ResPointRoad, AFreePointIsOccupiedThroughThePickerAndAnOwnPointHarvested)
     EXPECT_EQ(paramOf("type"), "2") << "back on the occupied tab";
     EXPECT_EQ(frameOf(zy("tab_zl")), 2);
     closeAlert();
-    EXPECT_EQ(stack(), (Names{"UserMapMediator", "ResListMediator"}));
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "AdSrvMediator", "UserMapMediator", "ResListMediator"}));
 }
 
 } // namespace

@@ -66,7 +66,8 @@ class ZydInfoScreen : public ResPointSteps {
     void giveTokens(int n) {
         auto bag = facade().retrieve<BackageProxy>();
         bag->gs = 40;
-        bag->setList(Json{{"a1", {{"wid", 9300}, {"djid", 117}, {"mc", "强掠令牌"}, {"num", n}, {"lx", 2}, {"st", 117}}}});
+        bag->setList(Json::array(
+            {Json{{"wid", 9300}, {"djid", 117}, {"mc", "强掠令牌"}, {"num", n}, {"lx", 2}, {"st", 117}}}));
     }
 };
 
@@ -234,7 +235,7 @@ TEST_F(ZydInfoScreen, APlunderIsRefusedOverPlunderedOrProtectedAndOffersTheForce
         EXPECT_EQ(lastAlertMsg(), c.alert);
         EXPECT_EQ(lastTag(), "qianglue");
         EXPECT_EQ(lastAlert().value("type", 0), 2);
-        answerOk();
+        tap("a.alert.btn_ql"); // its action button is the force plunder
         EXPECT_TRUE(shown(info("mc_qlxz"))) << "the force plunder offered";
         EXPECT_EQ(stack().back(), ZydInfoMediator::NAME);
         tap(info("mc_qlxz.btn_qx"));
@@ -288,7 +289,7 @@ TEST_F(ZydInfoScreen, TheForcePlunderPaysExactlyThePriceOrPromptsForMore) {
     user->yb = 20;
     tap(info("btn_ql"));
     tap(info("mc_qlxz.btn_qlyb"));
-    EXPECT_EQ(stack(), (Names{"UserMapMediator", ResListMediator::NAME, Picker::NAME}));
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator", ResListMediator::NAME, Picker::NAME}));
     EXPECT_EQ(Picker::target, (Json{{"mode", 10}, {"zydid", 302}, {"tuid", 500123}}));
     EXPECT_EQ(ResListMediator::tuid, 600777);
     EXPECT_EQ(prompts->count(GameFacade::YB_BZ), 1u);
@@ -314,14 +315,14 @@ TEST_F(ZydInfoScreen, TokensPayWhenEnoughAndElseTheShopReplacesTheDetail) {
     tap(info("btn_ql"));
     tap(info("mc_qlxz.btn_qllp"));
     answerOk();
-    EXPECT_EQ(stack(), (Names{"UserMapMediator", ResListMediator::NAME, "StoreMediator"}));
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator", ResListMediator::NAME, "StoreMediator"}));
     EXPECT_EQ(ResListMediator::tuid, 600777);
 }
 
 TEST_F(ZydInfoScreen, OccupyOpensThePickerInPlaceOfTheDetail) {
     openTheirs(detail({{"zydid", "302"}, {"tuid", 600777}}));
     tap(info("btn_zl"));
-    EXPECT_EQ(stack(), (Names{"UserMapMediator", ResListMediator::NAME, Picker::NAME}));
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator", ResListMediator::NAME, Picker::NAME}));
     EXPECT_EQ(Picker::target, (Json{{"mode", 6}, {"zydid", "302"}, {"tuid", 600777}}));
     EXPECT_EQ(ResListMediator::tuid, 600777);
     EXPECT_EQ(ZydInfoMediator::tuid, 0) << "put back as the detail goes";
@@ -377,9 +378,9 @@ TEST_F(ZydInfoScreen, WithdrawAndHarvestAnswerAndGoBackToTheSamePlayersList) {
         facade().sendNotification(GameFacade::ALERT_CANCEL, Json("sy"));
         expectRequest({.option = "zyd", .task = "zydlb", .fields = {{"tuid", "600777"}, {"type", "1"}}});
         reply(listReply(points(3, {{"tuid", 600777}})));
-        EXPECT_EQ(stack(), (Names{"UserMapMediator", ResListMediator::NAME}));
+        EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator", ResListMediator::NAME}));
         if (find("a.alert")) closeAlert();
-        EXPECT_EQ(stack(), (Names{"UserMapMediator", ResListMediator::NAME}));
+        EXPECT_EQ(stack(), (Names{"AdLoginMediator", "UserMapMediator", ResListMediator::NAME}));
     }
 }
 
