@@ -44,13 +44,6 @@ void ClipMediator::onTap(const std::shared_ptr<rt::DisplayObject>& control, std:
     listenersFor(*control) += control->listen(rt::ev::CLICK, [action = std::move(action)](rt::Event&) { action(); });
 }
 
-void ClipMediator::onTapEvent(const std::shared_ptr<rt::DisplayObject>& control,
-                              std::function<void(rt::Event&)> action) {
-    if (!control) return;
-    control->setButtonMode(true);
-    listenersFor(*control) += control->listen(rt::ev::CLICK, std::move(action));
-}
-
 std::shared_ptr<rt::DisplayObject> ClipMediator::onPress(std::string_view child, std::function<void()> action,
                                                          bool renderAfter) {
     auto control = thisMc ? rt::need(*thisMc, child) : nullptr;

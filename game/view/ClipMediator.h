@@ -75,9 +75,6 @@ class ClipMediator : public mvc::Mediator {
     }
     // The same for a control found or made otherwise.
     void onTap(const std::shared_ptr<rt::DisplayObject>& control, std::function<void()> action);
-    // As onTap, with the tap itself, for a control that tells its parts apart by
-    // what the tap reached (its target).
-    void onTapEvent(const std::shared_ptr<rt::DisplayObject>& control, std::function<void(rt::Event&)> action);
     // As onTap, for the controls the guide follows: ON_PRESS with the control before
     // the action and, unless asked not to, RENDER_OK after it.
     std::shared_ptr<rt::DisplayObject> onPress(std::string_view child, std::function<void()> action,

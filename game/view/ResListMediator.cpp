@@ -136,7 +136,15 @@ void ResListMediator::wire() {
     onTap("btn_pageDown", [this] { turn(1); });
     onTap("btn_fh", [this] { back(); });
     for (int32_t i = 0; i < TILES; ++i)
-        onTapEvent(tile(i), [this, i](rt::Event& e) { tapTile(i, e); });
+        wireTile(i);
+}
+
+// A tap on a tile's name does nothing, so the tile looks at what the tap reached.
+void ResListMediator::wireTile(int32_t i) {
+    auto t = tile(i);
+    if (!t) return;
+    t->setButtonMode(true);
+    listeners() += t->listen(rt::ev::CLICK, [this, i](rt::Event& e) { tapTile(i, e); });
 }
 
 void ResListMediator::drawHeader() {
@@ -196,6 +204,7 @@ void ResListMediator::redraw() {
 }
 
 void ResListMediator::selectTab() {
+    if (!thisMc) return;
     gotoFrame(*thisMc, "tab_zy", current_ == 1 ? 2 : 1);
     gotoFrame(*thisMc, "tab_zl", current_ == 2 ? 2 : 1);
 }
@@ -336,7 +345,7 @@ void ResListMediator::tapFree() {
     current_ = 1;
     page_ = 0;
     temPage = 0;
-    if (thisMc) selectTab();
+    selectTab();
     if (res_) res_->sendGetZyZydList(owner_);
 }
 

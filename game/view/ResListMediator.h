@@ -61,6 +61,7 @@ class ResListMediator : public FullScreenMediator {
     void onHide() override;
     void build();
     void wire();
+    void wireTile(int32_t i);
     void drawHeader();
 
     void onList(const rt::Json& reply, bool done);

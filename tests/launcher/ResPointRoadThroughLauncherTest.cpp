@@ -64,6 +64,7 @@ TEST_F(ResPointRoadThroughLauncher, AFreePointIsOccupiedAndAnOwnPointHarvested) 
     tap(kPicker + "_soldierItem0");
     ASSERT_TRUE(appears(kPicker + "menuMc.btn0"));
     tap(kPicker + "menuMc.btn0");
+    EXPECT_TRUE(runUntil([&] { return textOf("czcgMc.txt") == "您的武将鲁智深已前去占领."; }));
     ASSERT_TRUE(only("ResListMc")) << "screens: " << layer("r") << "; alerts: " << layer("a");
     EXPECT_EQ(hitsOf("zydzd"), 1u);
     EXPECT_EQ(last("type"), "1") << "back on the free tab";
@@ -82,6 +83,7 @@ TEST_F(ResPointRoadThroughLauncher, AFreePointIsOccupiedAndAnOwnPointHarvested) 
     EXPECT_EQ(last("zydid"), "401");
     ASSERT_TRUE(showing(kDetail + "btn_sh"));
     tap(kDetail + "btn_sh");
+    EXPECT_TRUE(runUntil([&] { return textOf("czcgMc.txt") == "收获成功!"; }));
     ASSERT_TRUE(only("ResListMc")) << "screens: " << layer("r");
     EXPECT_EQ(hitsOf("sqzydsy"), 1u);
     EXPECT_EQ(last("type"), "2") << "back on the occupied tab";

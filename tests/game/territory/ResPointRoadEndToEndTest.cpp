@@ -1,7 +1,8 @@
 // The resource points end to end against the local server on the real clock: the
 // own free points from the home city's territory, an unheld point's detail, its
 // occupation through the general picker and the way back to the free tab, the
-// occupied tab's slots, and the harvest of an own point.
+// occupied tab's slots, and the harvest of an own point; and another player's
+// points from the city of the player who holds one of the own.
 #include <algorithm>
 
 #include "GameFacade.h"
@@ -103,6 +104,58 @@ TEST_F(ResPointRoad, AFreePointIsOccupiedThroughThePickerAndAnOwnPointHarvested)
     EXPECT_EQ(frameOf(zy("tab_zl")), 2);
     closeAlert();
     EXPECT_EQ(stack(), (Names{"AdLoginMediator", "AdSrvMediator", "UserMapMediator", "ResListMediator"}));
+}
+
+// The holder of an own free point visited from its detail and left again for the
+// detail; visited once more, his points from his city's territory; back in his
+// city, which now counts two visits, its home button.
+TEST_F(ResPointRoad, AHoldersCityLeadsToHisPoints) {
+    enterGame();
+    tap("r.userHome.btnLD");
+    tap("r.userHome.btnLDm.btnZL");
+    ASSERT_TRUE(showing("ResListMc"));
+    tap(zy("mc_zy1"));
+    ASSERT_TRUE(showing("PlunderInfoMc"));
+    EXPECT_EQ(paramOf("zydid"), "302");
+    EXPECT_EQ(textOf(info("txt_zsinfo")), "由高俅的史文恭驻守中\n已持续 08:20:00");
+    EXPECT_TRUE(shown(info("btn_jl2"))) << "the player's own march";
+    EXPECT_FALSE(shown(info("btn_wj2")));
+
+    tap(info("btn_wj"));
+    ASSERT_TRUE(showing("otherhome"));
+    EXPECT_EQ(tasks().back(), "qqwjccxx");
+    EXPECT_EQ(paramOf("tuid"), "600777");
+    tap("r.otherhome.btnExit");
+    ASSERT_TRUE(showing("PlunderInfoMc"));
+    EXPECT_EQ(textOf(info("txt_player")), "宋江的5级农田");
+    EXPECT_EQ(tasks().back(), "qqwjccxx") << "the detail is drawn again from what it had";
+
+    tap(info("btn_wj"));
+    ASSERT_TRUE(showing("otherhome"));
+    tap("r.otherhome.btnLD");
+    ASSERT_TRUE(showing("ResListMc"));
+    EXPECT_EQ(paramOf("tuid"), "600777");
+    EXPECT_EQ(paramOf("type"), "1");
+    EXPECT_EQ(textOf(zy("txtUName")), "高俅");
+    EXPECT_EQ(textOf(zy("txtID")), "600777");
+    EXPECT_EQ(frameOf(zy("mc_tabtxt")), 2);
+    EXPECT_EQ(textOf(zy("mc_zy1.txt_gname")), "扈三娘");
+    EXPECT_FALSE(shown(zy("mc_zy3"))) << "three points, three tiles";
+    EXPECT_FALSE(shown(zy("btn_sx")));
+    tap(zy("tab_zl"));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(paramOf("type"), "2");
+    EXPECT_EQ(paramOf("tuid"), "600777");
+    EXPECT_EQ(textOf(zy("mc_zy0.txt_gname")), "二龙山");
+    EXPECT_TRUE(shown(zy("mc_zy7.mc_kd"))) << "his territory level 8 opens eight slots";
+    EXPECT_EQ(textOf(zy("mc_zy8.txt_gname")), "领地LV9开启");
+
+    tap(zy("btn_fh"));
+    ASSERT_TRUE(showing("otherhome"));
+    ASSERT_TRUE(shown("r.otherhome.btnToHome"));
+    tap("r.otherhome.btnToHome");
+    ASSERT_TRUE(runUntil([&] { return find("r.userHome") != nullptr; }) && idle());
+    EXPECT_EQ(stack().back(), "UserMapMediator");
 }
 
 } // namespace
