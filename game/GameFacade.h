@@ -41,6 +41,7 @@ class GameFacade : public mvc::Facade {
     // Stage services: toasts, loading, guide, timer, shortages
     static inline const std::string CAOZUO_OK = "CAOZUO_OK";
     static inline const std::string SHOW_LOADING = "SHOW_LOADING";
+    // Body {"silent": true} when the request that ended was a silent one.
     static inline const std::string HIDE_LOADING = "HIDE_LOADING";
     static inline const std::string RENDER_OK = "render ok";
     static inline const std::string ON_PRESS = "on press";

@@ -320,11 +320,11 @@ void BackageProxy::useToolHandler(const Json& reply) {
         if (present(reply, "kqnd")) campaign->kqnd = asUint(reply, "kqnd");
         if (present(reply, "kqdgk")) campaign->kqdgk = asUint(reply, "kqdgk");
     }
-    sendNotification(ReceiveServerEvent::USE_TOOLS, Json(field(reply, "message")));
+    sendNotification(ReceiveServerEvent::USE_TOOLS, Json(asText(reply, "message")));
 }
 
 void BackageProxy::soldToolHandler(const Json& reply) {
-    if (status(reply) != 0) return;
+    if (status(reply) != 0) return stage::showRefusal(reply);
     setList(field(reply, "list"));
     sendNotification(ReceiveServerEvent::RECEIVE_SOLD_TOOL, reply);
 }
@@ -334,24 +334,31 @@ void BackageProxy::combineToolsHandler(const Json& reply) {
     if (code == 1001) alert(asText(reply, "message"));
     if (code != 0) return;
     setList(field(reply, "list"));
-    sendNotification(ReceiveServerEvent::COMBINE_TOOLS, Json(field(reply, "message")));
+    sendNotification(ReceiveServerEvent::COMBINE_TOOLS, Json(asText(reply, "message")));
 }
 
 void BackageProxy::storeInfo(const Json& reply, const char* kind) {
     if (!tempKey.empty()) qhCache[tempKey][kind] = reply;
 }
 
+// A refusal reaches the screen too, which then goes back to the piece it shows.
 void BackageProxy::getQHinfoHandler(const Json& reply) {
-    if (status(reply) != 0) return;
-    storeInfo(reply, "qhinfo");
+    if (status(reply) == 0)
+        storeInfo(reply, "qhinfo");
+    else
+        stage::showRefusal(reply);
     sendNotification(ReceiveServerEvent::QH_INFO, reply);
 }
 
+// Refusals reach the forge screen but are not kept; the screen has its own texts
+// for 1001 and 1002.
 void BackageProxy::getDZinfoHandler(const Json& reply) {
     double code = status(reply);
-    if (code == 0) storeInfo(reply, "dzinfo");
-    // Refusals reach the forge screen but are not kept.
-    if (code == 0 || code == 1001 || code == 1002) sendNotification(ReceiveServerEvent::DZ_INFO, reply);
+    if (code == 0)
+        storeInfo(reply, "dzinfo");
+    else if (code != 1001 && code != 1002)
+        stage::showRefusal(reply);
+    sendNotification(ReceiveServerEvent::DZ_INFO, reply);
 }
 
 void BackageProxy::takeResult(const Json& reply) {

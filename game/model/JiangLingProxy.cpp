@@ -12,6 +12,7 @@
 #include "model/StatusProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 
 using namespace replyfields;
 
@@ -394,7 +395,8 @@ void JiangLingProxy::receiveSetGeneralNumber(const Json& reply) {
 
 void JiangLingProxy::receiveQuickAddTroops(const Json& reply) {
     if (carries(reply, "gid")) {
-        if (General g = getGenById(field(reply, "gid"))) (*g)["smz"] = field(reply, "smz");
+        if (General g = getGenById(field(reply, "gid")); g && carries(reply, "smz"))
+            (*g)["smz"] = field(reply, "smz");
     } else {
         setGenHpJyInfo(reply);
     }
@@ -402,7 +404,7 @@ void JiangLingProxy::receiveQuickAddTroops(const Json& reply) {
 }
 
 void JiangLingProxy::receiveFireGeneral(const Json& reply) {
-    if (status(reply) != 0) return;
+    if (status(reply) != 0) return stage::showRefusal(reply);
     takeBag(reply);
     updateGen(reply);
     sendNotification(ReceiveServerEvent::RECEIVE_FIRE_GENERAL,
@@ -442,9 +444,10 @@ void JiangLingProxy::setZBHandler(const Json& reply) {
         sendNotification(ReceiveServerEvent::RECEIVE_JL_ZB_REFUSED, reply);
         return;
     }
+    // A life the reply does not carry stays as it was.
     if (General g = getGenById(cgid)) {
-        (*g)["smz"] = field(reply, "hp");
-        (*g)["smsx"] = field(reply, "hpmax");
+        if (carries(reply, "hp")) (*g)["smz"] = field(reply, "hp");
+        if (carries(reply, "hpmax")) (*g)["smsx"] = field(reply, "hpmax");
     }
     sendNotification(ReceiveServerEvent::RECEIVE_JL_ZB, reply);
     setGuideFlag(10);
@@ -473,8 +476,10 @@ void JiangLingProxy::setSkillSlots(Json& record, const Json& reply, const char* 
 }
 
 void JiangLingProxy::sendForgetSkillHandler(const Json& reply) {
-    if (status(reply) == 0)
-        if (General g = getGenById(field(reply, "gid"))) setSkillSlots(*g, reply, "jnmc");
+    if (status(reply) != 0)
+        stage::showRefusal(reply);
+    else if (General g = getGenById(field(reply, "gid")))
+        setSkillSlots(*g, reply, "jnmc");
     takeBag(reply);
     sendNotification(ReceiveServerEvent::RECEIVE_SEND_FORGET_SKILL, reply);
 }

@@ -277,7 +277,7 @@ void ServerConnectProxy::onData(uint64_t flightId, const std::string& text) {
     }
 
     stopWatchdog();
-    sendNotification(GameFacade::HIDE_LOADING);
+    hideLoading(about);
     startGlobalTimer();
 
     // The text is read in place: its pieces are views of it, parsed where they lie.
@@ -475,7 +475,7 @@ void ServerConnectProxy::questMarker(const Json& reply) {
 void ServerConnectProxy::onLoadError(uint64_t flightId, const rt::HttpError& error) {
     const Answering about = takeFlight(flightId);
     stopWatchdog();
-    sendNotification(GameFacade::HIDE_LOADING);
+    hideLoading(about);
     // The global timer stays stopped until a later reply.
     raiseAgain(debugMode() ? errorTip + "\n" + error.message : L::wlwt2, about);
 }
@@ -509,6 +509,15 @@ void ServerConnectProxy::raiseAgain(const std::string& msg, const Answering& abo
         failedFlight_ = about.flight;
     }
     stage::showAlert({.msg = msg, .tag = "again", .top = true});
+}
+
+// A silent request says so: its end never makes the stage forget the command whose
+// "again" alert waits.
+void ServerConnectProxy::hideLoading(const Answering& about) {
+    if (!about.saved.empty() && about.saved.options.noLoading)
+        sendNotification(GameFacade::HIDE_LOADING, Json{{"silent", true}});
+    else
+        sendNotification(GameFacade::HIDE_LOADING);
 }
 
 void ServerConnectProxy::stopWatchdog() {

@@ -191,6 +191,7 @@ class ServerConnectProxy : public mvc::Proxy {
     void forgetFailedFlight();
     // The request went out under the newest sequence number.
     bool isNewest(const SavedRequest& saved) const;
+    void hideLoading(const Answering& about);
     void stopWatchdog();
     void startGlobalTimer();
     bool debugMode() const;

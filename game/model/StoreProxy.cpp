@@ -5,6 +5,7 @@
 #include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "utils/ReplyFields.h"
+#include "view/StageBodies.h"
 
 using namespace replyfields;
 
@@ -44,7 +45,7 @@ void StoreProxy::getStoreListHandler(const Json& reply) {
 }
 
 void StoreProxy::buyToolHandler(const Json& reply) {
-    if (status(reply) != 0) return;
+    if (status(reply) != 0) return stage::showRefusal(reply);
     if (carries(reply, "list"))
         if (auto bag = facade().retrieve<BackageProxy>()) bag->setList(field(reply, "list"));
     sendNotification(ReceiveServerEvent::RECEIVE_BUY_TOOL, reply);

@@ -59,7 +59,8 @@ void BaseEquipItem::setItem(const Json& record) {
             placeBelowFrame(icon_);
         }
     }
-    if (bg_ && carries(record, "xyd")) bg_->gotoAndStop(rt::clampToInt(asNumber(record, "xyd")) + 1);
+    if (bg_ && carries(record, "xyd"))
+        bg_->gotoAndStop(rt::addSat(rt::clampToInt(asNumber(record, "xyd")), 1));
     bool enhanced = asNumber(record, "qhcs") != 0;
     if (lv_) {
         lv_->setVisible(enhanced);

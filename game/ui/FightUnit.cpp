@@ -88,16 +88,20 @@ void FightUnit::after(double ms, std::function<void()> fn) {
 
 // ---- placement ----
 
+// A column from the record may be any integer: its distance from column 1 is
+// counted in doubles.
 double FightUnit::avatarX(int32_t pos) const {
     auto c = field();
     const double a = c ? c->aInitPos : 20, d = c ? c->dInitPos : 294, step = c ? c->moveStep : 8;
-    return side == 1 ? a + step * (pos - 1) + 32 : d - step * (pos - 1) - 25;
+    const double columns = static_cast<double>(pos) - 1;
+    return side == 1 ? a + step * columns + 32 : d - step * columns - 25;
 }
 
 double FightUnit::cardX(int32_t pos) const {
     auto c = field();
     const double step = c ? c->moveStep : 8;
-    return side == 1 ? ox + step * (pos - 1) : ox - step * (pos - 1);
+    const double columns = static_cast<double>(pos) - 1;
+    return side == 1 ? ox + step * columns : ox - step * columns;
 }
 
 int FightUnit::startFrame(int32_t hp, int32_t hpmax) {
@@ -540,7 +544,7 @@ void FightUnit::showFocus() {
     if (!fp) {
         fp = make("focusPanel");
         if (!fp) return;
-        auto stars = TimeFormater::getStars(unitData_.pj + 1, unitData_.xx);
+        auto stars = TimeFormater::getStars(rt::addSat(unitData_.pj, 1), unitData_.xx);
         stars->setName("xx");
         stars->setScaleX(0.8);
         stars->setScaleY(0.8);

@@ -71,10 +71,17 @@ std::string amountText(int32_t v) {
     return Lang::sprintf(TimeFormaterLang::lang5, std::trunc(v / 1000.0) / 10);
 }
 
+// The time texts hold at the ends of their range: a countdown at 999999999:59:59
+// (over a hundred thousand years), a date within years 1 to 9999 in any zone.
+constexpr double kLongestCountdown = 999999999.0 * 3600 + 3599;
+constexpr double kFirstDate = -62135510400.0; // 1-01-02 00:00:00 UTC
+constexpr double kLastDate = 253402214399.0;  // 9999-12-30 23:59:59 UTC
+
 } // namespace
 
 std::string TimeFormater::SecondsToSFormate(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) return "00:00:00";
+    seconds = std::min(seconds, kLongestCountdown);
     auto hours = static_cast<int64_t>(std::floor(seconds / 3600));
     auto minutes = static_cast<int64_t>(std::floor(std::fmod(seconds, 3600) / 60));
     auto secs = static_cast<int64_t>(std::floor(std::fmod(seconds, 60)));
@@ -83,6 +90,7 @@ std::string TimeFormater::SecondsToSFormate(double seconds) {
 
 std::string TimeFormater::seconds2DateString(double seconds, int /*form*/) {
     if (!std::isfinite(seconds)) seconds = 0;
+    seconds = std::clamp(seconds, kFirstDate, kLastDate);
     auto t = rt::Loop::instance().localTime(static_cast<int64_t>(std::floor(seconds)));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d-%d-%d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,

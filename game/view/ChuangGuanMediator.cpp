@@ -487,7 +487,8 @@ void ChuangGuanMediator::onSelectMode(int difficulty) {
 
 void ChuangGuanMediator::onToolUsed(const Json& message) {
     // While a story scene's player is up the scene itself tells of the key.
-    if (!facade().hasMediator(SceneChatMediator::NAME)) stage::showAlert({.msg = rt::toText(message)});
+    if (!facade().hasMediator(SceneChatMediator::NAME))
+        stage::showAlert({.msg = message.is_string() ? message.get<std::string>() : ""});
     clearClips();
     drawFromModel();
 }

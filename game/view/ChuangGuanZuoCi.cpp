@@ -129,7 +129,8 @@ void ChuangGuanMediator::drawLadderRow(int32_t row, int32_t n) {
     if (n < 0 || n > NO_SEAT) return;
 
     const int32_t own = seat();
-    if (npc) goTo(*npc, "bg", n < own - 1 ? 1 : n == own - 1 ? 2 : 3);
+    const int32_t next = rt::subSat(own, 1);
+    if (npc) goTo(*npc, "bg", n < next ? 1 : n == next ? 2 : 3);
     if (auto cover = rt::need(*item, "cover")) cover->setVisible(n == 0 && own != 1);
     if (isSeat(n)) {
         if (npc) {

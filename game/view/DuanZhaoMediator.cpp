@@ -1,5 +1,7 @@
 #include "view/DuanZhaoMediator.h"
 
+#include <utility>
+
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
 #include "lang/view/DuanZhaoMediatorLang.h"
@@ -96,30 +98,42 @@ void DuanZhaoMediator::setInfo(const std::string& text) {
     setText(thisMc, "txt_info", text);
 }
 
-void DuanZhaoMediator::onChoose(const Json& piece) {
-    curItem = piece.is_object() ? piece : Json();
+void DuanZhaoMediator::onChoose(const Json& chosen) {
+    const Json piece = chosen.is_object() ? chosen : Json();
+    asked_ = nullptr;
     const char* refusal = nullptr;
-    if (curItem.is_null()) {
+    if (piece.is_null()) {
         refusal = Lang_::qxz.c_str();
-    } else if (Barred kind = TieJiangPuMediator::barred(curItem); kind != Barred::No) {
+    } else if (Barred kind = TieJiangPuMediator::barred(piece); kind != Barred::No) {
         refusal = kind == Barred::Exclusive  ? Lang_::zswq.c_str()
                   : kind == Barred::Festival ? Lang_::sdzb.c_str()
                                              : Lang_::hdzb.c_str();
-    } else if (asNumber(curItem, "jb") == TOP_LEVEL) {
+    } else if (asNumber(piece, "jb") == TOP_LEVEL) {
         stage::showAlert({.msg = Lang_::djzb});
         refusal = Lang_::djzb.c_str();
     }
     if (refusal) {
+        curItem = piece;
         setInfo(refusal);
         clearPanel();
         return;
     }
-    // The info line stays as it is until the answer.
-    if (bag_) bag_->getDZinfo(field(curItem, "wid"));
+    // The info line, the panel and the command stay on the piece shown until the
+    // answer.
+    asked_ = piece;
+    if (bag_) bag_->getDZinfo(field(piece, "wid"));
 }
 
 void DuanZhaoMediator::onInfo(const Json& reply) {
     const double code = replyfields::status(reply);
+    if (code != 0 && code != 1001 && code != 1002) {
+        // Refused: the strip's choice goes back to the piece shown.
+        if (asked_.is_null()) return;
+        asked_ = nullptr;
+        if (strip_) strip_->showChosen(curItem);
+        return;
+    }
+    if (asked_.is_object()) curItem = std::exchange(asked_, Json());
     if (code == 0) {
         renderData = reply;
         setInfo("");
@@ -233,6 +247,7 @@ void DuanZhaoMediator::showSuccess(const Json& piece) {
 }
 
 void DuanZhaoMediator::onResult(const Json& reply) {
+    asked_ = nullptr;
     const Json wid = field(curItem, "wid");
     if (replyfields::status(reply) == 0) {
         showSuccess(subRecord(reply, "cdata"));

@@ -26,7 +26,8 @@ class DuanZhaoMediator : public FullScreenMediator {
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
 
-    // The piece chosen, and the last forge information.
+    // The piece the screen shows (the one the forge command names), and the last
+    // forge information.
     Json curItem;
     Json renderData;
     // The gold-ingot guarantee is chosen.
@@ -57,4 +58,6 @@ class DuanZhaoMediator : public FullScreenMediator {
     std::shared_ptr<EquipListMediator> strip_;
     std::shared_ptr<rt::MovieClip> ctr_, sfyb_, cgl_, ok_, fail_;
     std::shared_ptr<BaseEquipItem> piece_;
+    // The piece whose forge information is asked for.
+    Json asked_;
 };

@@ -1,5 +1,7 @@
 #include "view/GongGaoMediator.h"
 
+#include <algorithm>
+
 #include "GameFacade.h"
 #include "Lang.h"
 #include "lang/view/UserMapMediatorLang.h"
@@ -38,11 +40,12 @@ GongGaoMediator::GongGaoMediator(std::shared_ptr<rt::DisplayObjectContainer> hos
 std::vector<std::string> GongGaoMediator::reminders(const rt::Json& events, double serverSeconds) {
     std::vector<std::string> out;
     if (!events.is_array() || !(serverSeconds >= 0)) return out;
-    const auto t = static_cast<int64_t>(serverSeconds);
+    // A clock past any date is held where its integer still is exact.
+    const auto t = static_cast<int64_t>(std::min(serverSeconds, 9.0e15));
     const int hour = TimeFormater::getUTC8Hour(static_cast<int>((t / 3600) % 24));
     const int minute = static_cast<int>((t / 60) % 60);
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        const int eventHour = asInt(*it, "time");
+        const int64_t eventHour = asInt(*it, "time"); // wide: the hours either side of it
         // Event names are the server's texts; the ticker's lines are HTML.
         const std::string name = Lang::escapeHtml(asText(*it, "mc"));
         if (hour == eventHour) {

@@ -114,8 +114,15 @@ void JiangLingZhuangBeiMediator::onShow() {
     if (generals && generals->curIndex >= 0 &&
         static_cast<size_t>(generals->curIndex) < generals->workingGenerals.size())
         general_ = generals->workingGenerals[static_cast<size_t>(generals->curIndex)];
-    savedGeneral_ = general_ ? *general_ : Json();
-    savedBag_ = bag_ ? bag_->list() : Json::array();
+    // An opener that changed the slots without keeping them as they were: what is
+    // known now is kept.
+    if (!needSave) {
+        savedGeneral = nullptr;
+        savedBag = nullptr;
+    } else if (savedGeneral.is_null() && general_) {
+        savedGeneral = *general_;
+        savedBag = bag_ ? bag_->list() : Json::array();
+    }
 
     hideInfo();
     if (auto shop = rt::need(*thisMc, "btn_shop")) shop->setVisible(user && user->level >= SHOP_LEVEL);
@@ -275,21 +282,44 @@ void JiangLingZhuangBeiMediator::putOn() {
     if (const int32_t slot = slotOf(item)) wear(item, slot);
 }
 
-void JiangLingZhuangBeiMediator::wear(const Json& item, int32_t slot) {
-    Json& record = *general_;
-    const std::string key = slotKey(slot);
+void JiangLingZhuangBeiMediator::noteChange(const Json& general, const Json& bag) {
+    if (!needSave || savedGeneral.is_null()) {
+        savedGeneral = general;
+        savedBag = bag;
+    }
     needSave = true;
-    if (bag_) bag_->modifyAmountById(field(item, "wid"), -1);
-    Json old = field(record, key);
+}
+
+bool JiangLingZhuangBeiMediator::wearPiece(Json& general, const Json& item, BackageProxy& bag) {
+    const int32_t slot = slotOf(item);
+    if (slot == 0 || !general.is_object()) return false;
+    const std::string key = slotKey(slot);
+    const Json generalBefore = general;
+    const Json bagBefore = bag.list();
+    const bool taken = bag.modifyAmountById(field(item, "wid"), -1);
+    Json old = field(general, key);
     if (old.is_object()) {
-        addTo(record, attributeOf(slot), -shareOf(old, slot));
         // A bag piece has no wearer.
         old.erase("gname");
-        if (bag_) bag_->modifyAmountById(field(old, "wid"), 1, old);
+        if (!bag.modifyAmountById(field(old, "wid"), 1, old)) {
+            if (taken) bag.setList(bagBefore);
+            return false;
+        }
+    }
+    noteChange(generalBefore, bagBefore);
+    if (old.is_object()) addTo(general, attributeOf(slot), -shareOf(old, slot));
+    general[key] = item;
+    addTo(general, attributeOf(slot), shareOf(item, slot));
+    return true;
+}
+
+// A swap never loses a piece: with no room for the worn one it is refused.
+void JiangLingZhuangBeiMediator::wear(const Json& item, int32_t slot) {
+    if (!bag_ || !wearPiece(*general_, item, *bag_)) {
+        stage::showAlert({.msg = JiangLingZhuangBeiMediatorLang::bbym});
+        return;
     }
     if (auto widget = slotWidget(slot)) widget->setItem(item);
-    record[key] = item;
-    addTo(record, attributeOf(slot), shareOf(item, slot));
     sendNotification(Strip::PUT_ON, item);
     selectSlot(slot);
     drawShares();
@@ -304,12 +334,13 @@ void JiangLingZhuangBeiMediator::takeOff() {
     }
     Json back = worn;
     back.erase("gname");
+    const Json bagBefore = bag_ ? bag_->list() : Json();
     if (!bag_ || !bag_->modifyAmountById(field(back, "wid"), 1, back)) {
         stage::showAlert({.msg = JiangLingZhuangBeiMediatorLang::bbym});
         drawShares();
         return;
     }
-    needSave = true;
+    noteChange(*general_, bagBefore);
     Json& record = *general_;
     addTo(record, attributeOf(slot), -shareOf(worn, slot));
     record[slotKey(slot)] = 0;
@@ -345,15 +376,19 @@ void JiangLingZhuangBeiMediator::go() {
 
 void JiangLingZhuangBeiMediator::onSaved() {
     needSave = false;
+    savedGeneral = nullptr;
+    savedBag = nullptr;
     go();
 }
 
-// A refusal leaves the general and the bag as they were when the screen opened (a bag
-// list the server sent with it stands), so the player is never held here.
+// A refusal leaves the general and the bag as they were before the first change (a
+// bag list the server sent with it stands), so the player is never held here.
 void JiangLingZhuangBeiMediator::onSaveRefused(const Json& reply) {
     stage::showAlert({.msg = asText(reply, "message")});
-    if (general_ && savedGeneral_.is_object()) *general_ = savedGeneral_;
-    if (bag_ && !field(reply, "list").is_array()) bag_->setList(savedBag_);
+    if (general_ && sameId(field(savedGeneral, "gid"), field(*general_, "gid"))) *general_ = savedGeneral;
+    if (bag_ && savedBag.is_array() && !field(reply, "list").is_array()) bag_->setList(savedBag);
     needSave = false;
+    savedGeneral = nullptr;
+    savedBag = nullptr;
     go();
 }

@@ -29,6 +29,10 @@ class JiangLingZhuangBeiMediator : public FullScreenMediator {
     static inline int32_t needSelect = 0;
     // The slots hold changes the server has not saved yet.
     static inline bool needSave = false;
+    // The general's record and the bag as they were before the first change not
+    // saved yet, wherever it was made; put back when the save is refused.
+    static inline Json savedGeneral;
+    static inline Json savedBag;
 
     explicit JiangLingZhuangBeiMediator(View view = nullptr);
 
@@ -38,6 +42,13 @@ class JiangLingZhuangBeiMediator : public FullScreenMediator {
     // The owner an exclusive piece is made for, by the piece's name; nothing for
     // any other piece.
     static std::optional<std::string> ownerOf(const std::string& name);
+    // Puts a bag piece on the general in its slot (`st`), the piece worn there going
+    // back to the bag, and moves the slot's attribute. False, changing nothing, when
+    // the worn piece has no room in the bag. The general picker equips this way too.
+    static bool wearPiece(Json& general, const Json& item, BackageProxy& bag);
+    // A change is about to be made: the first since the last save keeps the general
+    // and the bag as they are, and the slots need saving.
+    static void noteChange(const Json& general, const Json& bag);
 
   protected:
     void onShow() override;
@@ -74,7 +85,4 @@ class JiangLingZhuangBeiMediator : public FullScreenMediator {
     // The slot selected, 0 none.
     int32_t selected_ = 0;
     Leaving leaving_ = Leaving::None;
-    // The general and the bag as they were at entry, put back when a save is refused.
-    Json savedGeneral_;
-    Json savedBag_;
 };

@@ -6,6 +6,7 @@
 #include "GameFacade.h"
 #include "ModelTable.h"
 #include "event/ReceiveServerEvent.h"
+#include "lang/view/JiangLingZhuangBeiMediatorLang.h"
 #include "lang/view/Occupy_ChooseWuJiangMediatorLang.h"
 #include "model/BackageProxy.h"
 #include "model/GameProxy.h"
@@ -41,17 +42,6 @@ constexpr double kMenuScale = 1.5;
 
 std::string cellName(int32_t cell) {
     return "_soldierItem" + std::to_string(cell);
-}
-
-// A value that reads as no number counts as none.
-double valueOf(const rt::Json& record, const std::string& key) {
-    const double v = rt::toNumber(field(record, key));
-    return std::isnan(v) ? 0 : v;
-}
-
-rt::Json number(double v) {
-    if (std::trunc(v) == v && std::fabs(v) < 9e15) return static_cast<int64_t>(v);
-    return v;
 }
 
 } // namespace
@@ -368,23 +358,14 @@ void Occupy_ChooseWuJiangMediator::equip(const General& general) {
 }
 
 // Nothing goes to the server: the equipment screen saves the slots when it is left.
+// The piece goes on as the equipment screen puts it on: a worn piece with no room in
+// the bag refuses the swap, and the first change keeps what a refused save puts back.
 void Occupy_ChooseWuJiangMediator::wear(const General& general, const rt::Json& item, int32_t slot) {
-    rt::Json& g = *general;
-    const std::string key = "zb" + std::to_string(slot);
-    const std::string& attribute = GameProxy::zbsx[static_cast<size_t>(slot)].sxm;
-    JiangLingZhuangBeiMediator::needSave = true;
-    JiangLingZhuangBeiMediator::needSelect = slot;
-    bag_->modifyAmountById(field(item, "wid"), -1);
-    rt::Json worn = field(g, key);
-    double value = valueOf(g, attribute);
-    if (worn.is_object()) {
-        value -= valueOf(worn, attribute);
-        // A bag piece has no wearer.
-        worn.erase("gname");
-        bag_->modifyAmountById(field(worn, "wid"), 1, worn);
+    if (!JiangLingZhuangBeiMediator::wearPiece(*general, item, *bag_)) {
+        stage::showAlert({.msg = JiangLingZhuangBeiMediatorLang::bbym});
+        return;
     }
-    g[key] = item;
-    g[attribute] = number(value + valueOf(item, attribute));
+    JiangLingZhuangBeiMediator::needSelect = slot;
     if (generals_) {
         const auto& all = generals_->workingGenerals;
         const auto at = std::find(all.begin(), all.end(), general);

@@ -47,6 +47,9 @@
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
+#include "view/JiangLingLiLianMediator.h"
+#include "view/JiangLingTongYiMediator.h"
+#include "view/JiangLingYaoQingMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
 #include "view/ResListMediator.h"
 #include "view/ZydInfoMediator.h"
@@ -155,6 +158,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
+    // A general's seasoning, the friends to invite and those invited.
+    screen(std::type_identity<JiangLingLiLianMediator>{});
+    screen(std::type_identity<JiangLingYaoQingMediator>{});
+    screen(std::type_identity<JiangLingTongYiMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
     // The resource points: the list and a point's detail.

@@ -2,6 +2,7 @@
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
+#include "utils/ReplyFields.h"
 #include "view/StageMediator.h"
 
 namespace stage {
@@ -25,6 +26,10 @@ bool tagIs(const Json& tag, std::string_view value) {
 
 void showAlert(const Alert& alert) {
     mvc::Facade::instance().sendNotification(ReceiveServerEvent::RECEIVE_ERROR_TIP, alertBody(alert));
+}
+
+void showRefusal(const Json& reply) {
+    if (replyfields::carries(reply, "message")) showAlert({.msg = replyfields::asText(reply, "message")});
 }
 
 void toast(const std::string& text) {

@@ -42,6 +42,8 @@ bool tagIs(const Json& tag, std::string_view value);
 
 // RECEIVE_ERROR_TIP with the alert's body.
 void showAlert(const Alert& alert);
+// A refused reply: its `message` as a notice; nothing when it carries none.
+void showRefusal(const Json& reply);
 // CAOZUO_OK: the text as the stage's toast.
 void toast(const std::string& text);
 // SWITCH_WINDOW with the request.

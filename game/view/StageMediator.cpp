@@ -13,6 +13,7 @@
 #include "model/ServerConnectProxy.h"
 #include "model/UserInfoProxy.h"
 #include "rt/System.h"
+#include "utils/ReplyFields.h"
 #include "view/AlertWindowMediator.h"
 #include "view/ClipMediator.h"
 #include "view/ScreenRegistry.h"
@@ -53,6 +54,11 @@ bool linkMayRaise(const std::string& target) {
     if (target == GameFacade::STARTUP) return false;
     const auto& names = GameFacade::applicationNames();
     return std::find(names.begin(), names.end(), target) != names.end();
+}
+
+// A reply's number or text in an alert; one the reply lacks is empty, not "null".
+std::string textOf(const Json& v) {
+    return v.is_null() ? std::string() : rt::toText(v);
 }
 
 void stopChild(const rt::DisplayObjectContainer& parent, const char* name) {
@@ -193,10 +199,12 @@ void StageMediator::onShowLoading(const mvc::Notification& n) {
     if (gameProxy_ && gameProxy_->loadingMc) gameProxy_->loadingMc->addChild(overlay_);
 }
 
-void StageMediator::onHideLoading(const mvc::Notification&) {
+void StageMediator::onHideLoading(const mvc::Notification& n) {
     // The stage and the connection forget the resend together: a later "again"
-    // alert must not send the request this one was about.
-    if (alerts_.forgetWaiting())
+    // alert must not send the request this one was about. A silent request's end
+    // forgets nothing: a failing poll never takes the player's command's place.
+    const bool silent = rt::truthy(replyfields::field(n.json(), "silent"));
+    if (!silent && alerts_.forgetWaiting())
         if (auto connection = facade().retrieve<ServerConnectProxy>(ServerConnectProxy::NAME))
             connection->forgetFailed();
     if (!overlay_) return;
@@ -244,7 +252,7 @@ void StageMediator::onRemoveAllTween(const mvc::Notification&) {
 
 void StageMediator::onYbBz(const mvc::Notification& n) {
     const std::string have = userInfo_ ? std::to_string(userInfo_->yb) : "0";
-    stage::showAlert({.msg = StageMediatorLang::czts(rt::toText(n.json()), have),
+    stage::showAlert({.msg = StageMediatorLang::czts(textOf(n.json()), have),
                       .kind = AlertKind::Question,
                       .tag = "chongYuanBao"});
 }
@@ -254,14 +262,14 @@ void StageMediator::onYpBz(const mvc::Notification& n) {
         stage::showAlert({.msg = StageMediatorLang::ypbz, .kind = AlertKind::Question, .tag = "ypbz"});
         return;
     }
-    stage::showAlert({.msg = StageMediatorLang::ypts(rt::toText(n.json()), std::to_string(userInfo_->yl)),
+    stage::showAlert({.msg = StageMediatorLang::ypts(textOf(n.json()), std::to_string(userInfo_->yl)),
                       .kind = AlertKind::Question,
                       .tag = "duihuan"});
 }
 
 void StageMediator::onTqBz(const mvc::Notification& n) {
     const std::string have = userInfo_ ? std::to_string(userInfo_->tq) : "0";
-    stage::showAlert({.msg = StageMediatorLang::tqts(rt::toText(n.json()), have)});
+    stage::showAlert({.msg = StageMediatorLang::tqts(textOf(n.json()), have)});
 }
 
 // ---- the global timer: server clock and army food ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "GameFacade.h"
 #include "event/ReceiveServerEvent.h"
@@ -74,8 +75,7 @@ void TieJiangPuMediator::handleNotification(const mvc::Notification& n) {
     if (name == GridViewMediator::UPDATE_TOOL_INFO) {
         onChoose(n.json());
     } else if (name == ReceiveServerEvent::QH_INFO) {
-        renderData = n.json();
-        drawPanel();
+        onInfo(n.json());
     } else if (name == ReceiveServerEvent::QIANGHUA_ZB) {
         onResult(n.json());
     }
@@ -177,13 +177,14 @@ void TieJiangPuMediator::setInfo(const std::string& text) {
     setText(thisMc.get(), "txt_info", text);
 }
 
-void TieJiangPuMediator::onChoose(const Json& piece) {
-    curItem = piece.is_object() ? piece : Json();
-    const double qhcs = asNumber(curItem, "qhcs");
+void TieJiangPuMediator::onChoose(const Json& chosen) {
+    const Json piece = chosen.is_object() ? chosen : Json();
+    asked_ = nullptr;
+    const double qhcs = asNumber(piece, "qhcs");
     const char* refusal = nullptr;
-    if (curItem.is_null()) {
+    if (piece.is_null()) {
         refusal = Lang_::qxz.c_str();
-    } else if (Barred kind = barred(curItem); kind != Barred::No) {
+    } else if (Barred kind = barred(piece); kind != Barred::No) {
         refusal = kind == Barred::Exclusive  ? Lang_::zswq.c_str()
                   : kind == Barred::Festival ? Lang_::sdzb.c_str()
                                              : Lang_::hdzb.c_str();
@@ -193,13 +194,33 @@ void TieJiangPuMediator::onChoose(const Json& piece) {
         refusal = Lang_::tjpdj.c_str();
     }
     if (refusal) {
+        curItem = piece;
         setInfo(refusal);
         clearPanel();
         return;
     }
-    // The item level's cap is looked at on the tap.
+    // The item level's cap is looked at on the tap. The panel (and the command)
+    // stay on the piece shown until this one's information comes.
+    asked_ = piece;
+    auto line = rt::need<rt::TextField>(*thisMc, "txt_info");
+    lineBefore_ = line ? line->text() : "";
     setInfo("");
-    if (bag_) bag_->getQHinfo(field(curItem, "wid"));
+    if (bag_) bag_->getQHinfo(field(piece, "wid"));
+}
+
+void TieJiangPuMediator::onInfo(const Json& reply) {
+    if (replyfields::status(reply) != 0) return onInfoRefused();
+    if (asked_.is_object()) curItem = std::exchange(asked_, Json());
+    renderData = reply;
+    drawPanel();
+}
+
+// The strip's choice goes back to the piece the panel shows.
+void TieJiangPuMediator::onInfoRefused() {
+    if (asked_.is_null()) return;
+    asked_ = nullptr;
+    setInfo(lineBefore_);
+    if (strip_) strip_->showChosen(curItem);
 }
 
 // ---- the panel ----
@@ -289,6 +310,7 @@ void TieJiangPuMediator::tapGuarantee() {
 // ---- the enhance reply ----
 
 void TieJiangPuMediator::onResult(const Json& reply) {
+    asked_ = nullptr;
     renderData = reply;
     curItem = subRecord(reply, "cdata");
     const Json wid = field(curItem, "wid");

@@ -28,7 +28,8 @@ class TieJiangPuMediator : public FullScreenMediator {
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
 
-    // The last enhance information or enhance reply, and the piece it is about.
+    // The last enhance information or enhance reply, and the piece the screen shows
+    // (the one the enhance command names).
     Json renderData;
     Json curItem;
     // The gold-ingot guarantee is chosen.
@@ -59,6 +60,8 @@ class TieJiangPuMediator : public FullScreenMediator {
 
   private:
     void onChoose(const Json& piece);
+    void onInfo(const Json& reply);
+    void onInfoRefused();
     void onResult(const Json& reply);
     void drawPanel();
     void clearPanel();
@@ -79,4 +82,7 @@ class TieJiangPuMediator : public FullScreenMediator {
     std::shared_ptr<BaseEquipItem> item_, material_;
     std::shared_ptr<rt::MovieClip> result_;
     rt::Listener resultTap_;
+    // The piece whose information is asked for, and the info line before the asking.
+    Json asked_;
+    std::string lineBefore_;
 };

@@ -31,11 +31,12 @@ const std::string kGarrisonPopUp = "ZhuShouMediator";
 const std::string kPicker = "Occupy_ChooseWuJiangMediator";
 
 // Copper in whole hundredths, rounded half up; what is no number counts 0.
+constexpr double kExactLimit = 9.0e15; // far beyond any copper, within doubles' exact integers
+
 int64_t hundredths(double copper) {
     const double v = std::floor(copper * 100 + 0.5);
     if (!std::isfinite(v)) return 0;
-    constexpr double kLimit = 9.0e15; // far beyond any copper, within doubles' exact integers
-    return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
+    return static_cast<int64_t>(std::clamp(v, -kExactLimit, kExactLimit));
 }
 
 } // namespace
@@ -141,8 +142,14 @@ void UserMapMediator::onProfit(const mvc::Notification& n) {
 
 // ---- the garrison's countdown and earnings ----
 
+// Exact in whole hundredths while the sum stays within doubles' exact integers;
+// past that (a rate no city has) it is only as near as a double gets.
 double UserMapMediator::earnings(double earned, double perSecond, int64_t seconds) {
-    return static_cast<double>(hundredths(earned) + hundredths(perSecond) * seconds) / 100;
+    const int64_t base = hundredths(earned), rate = hundredths(perSecond);
+    const double estimate =
+        static_cast<double>(rate) * static_cast<double>(seconds) + static_cast<double>(base);
+    if (std::fabs(estimate) >= kExactLimit) return estimate / 100;
+    return static_cast<double>(base + rate * seconds) / 100;
 }
 
 void UserMapMediator::countGarrison(int32_t seconds) {

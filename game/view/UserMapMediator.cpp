@@ -310,9 +310,13 @@ void UserMapMediator::freshView() {
     if (auto chat = part("btnChat")) chat->setVisible(true);
     freshHeader();
     freshBS();
-    // From level 7 every group shows; gating at any level keeps a jump of several
-    // levels past 7 from leaving the last groups hidden.
-    showButtons(std::min(static_cast<int>(level()) - 1, kGroups - 1));
+    showButtons(shownGroup());
+}
+
+// From level 7 every group shows; gating at any level keeps a jump of several
+// levels past 7 from leaving the last groups hidden.
+int UserMapMediator::shownGroup() const {
+    return static_cast<int>(std::min<int64_t>(int64_t{level()} - 1, kGroups - 1));
 }
 
 void UserMapMediator::freshHeader() {
@@ -365,6 +369,7 @@ void UserMapMediator::freshBS() {
     if (city_)
         bubbles_.fresh(
             city_->jzzt, [this](int i) { return buildingButton(i); }, buildingNames());
+    gateBubbles(shownGroup());
     marketLevies_ = state(1) == "3" && city_ && city_->ykrl <= city_->scljtq;
 }
 
@@ -385,11 +390,16 @@ void UserMapMediator::showButtons(int group) {
     for (int g = 0; g < kGroups; ++g)
         for (const auto& button : allbtns[g])
             setShown(button, g <= group);
-    for (int i = 0; i < kBuildings; ++i)
-        if (const auto& bubble = bubbles_.at(i)) bubble->setVisible(inGroups(mapData[i].button, group));
+    gateBubbles(group);
     auto panel = garrisonPanel();
     if (panel && panel->visible())
         if (auto shou = part("btnShou")) shou->setVisible(false);
+}
+
+// No bubble shows over a building the gating hides, whenever the bubble came.
+void UserMapMediator::gateBubbles(int group) {
+    for (int i = 0; i < kBuildings; ++i)
+        if (const auto& bubble = bubbles_.at(i)) bubble->setVisible(inGroups(mapData[i].button, group));
 }
 
 void UserMapMediator::setShown(const std::string& button, bool shown) {

@@ -96,6 +96,9 @@ class UserMapMediator : public UserMapScreen {
     void freshBS();
     void playBA();
     void showButtons(int group);
+    // The last group the player's level opens.
+    int shownGroup() const;
+    void gateBubbles(int group);
     void setShown(const std::string& button, bool shown);
     bool inGroups(const std::string& button, int group) const;
 

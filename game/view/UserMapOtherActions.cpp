@@ -103,7 +103,7 @@ void UserMapOtherMediator::attackH() {
         return;
     }
     if (user_ && static_cast<int64_t>(user_->level) <= limit) {
-        notice(sprintf(UserMapMediatorLang::uoTxt14, limit + 1));
+        notice(sprintf(UserMapMediatorLang::uoTxt14, rt::addSat(limit, 1)));
         return;
     }
     openPicker(Json{{"mode", 1}, {"tuid", tuid}, {"cr", 1}});
@@ -112,7 +112,7 @@ void UserMapOtherMediator::attackH() {
 void UserMapOtherMediator::rescueH() {
     const int32_t limit = game_ ? game_->zljbxz : 0;
     if (user_ && static_cast<int64_t>(user_->level) <= limit) {
-        notice(sprintf(UserMapMediatorLang::uoTxt14, limit + 1));
+        notice(sprintf(UserMapMediatorLang::uoTxt14, rt::addSat(limit, 1)));
         return;
     }
     openPicker(Json{{"mode", 3}, {"tuid", tuid}});

@@ -512,7 +512,7 @@ void ZhanDouMediator::campaignBookkeeping() {
 
     const bool atLevel = userProxy && userProxy->level >= 7;
     auto countRun = [&] {
-        if (atLevel) cg->cgcs = std::min(cg->cgsx, cg->cgcs + 1);
+        if (atLevel) cg->cgcs = std::min(cg->cgsx, rt::addSat(cg->cgcs, 1));
     };
     auto noRunsLeft = [&] {
         if (cg->buytimes == 2 && cg->t == 2 && cg->cgcs == cg->cgsx) cg->t = 3;
@@ -531,8 +531,9 @@ void ZhanDouMediator::campaignBookkeeping() {
             cg->xgkjd = 1;
             cg->mode = 0;
         }
-        ChuangGuanProxy::hasWM =
-            nd >= maxND && cg->kqdgk >= 9 ? 0 : static_cast<int32_t>(std::min<uint32_t>(11, cg->kqdgk + 3));
+        ChuangGuanProxy::hasWM = nd >= maxND && cg->kqdgk >= 9
+                                     ? 0
+                                     : static_cast<int32_t>(std::min<uint64_t>(11, uint64_t{cg->kqdgk} + 3));
         openResult();
         return;
     }

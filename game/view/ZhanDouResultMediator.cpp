@@ -119,9 +119,10 @@ void ZhanDouResultMediator::showSeat() {
         setText(*thisMc, "downTxt", L::zcTop);
         return;
     }
-    const Json& above = seatRow(seat - 1);
+    const int32_t next = rt::subSat(seat, 1);
+    const Json& above = seatRow(next);
     setHtml(*thisMc, "downTxt",
-            Lang::sprintf(L::zcNext, coloured(seat - 1, kBlue), coloured(column(above, 4), kRed),
+            Lang::sprintf(L::zcNext, coloured(next, kBlue), coloured(column(above, 4), kRed),
                           coloured(column(above, 5), kBlue), coloured(column(above, 1), kBlue)));
 }
 

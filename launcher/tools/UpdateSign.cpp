@@ -39,6 +39,18 @@ int keygen(const std::string& secretFile) {
     return 0;
 }
 
+// The public half of a secret key given in hex; empty when it is none.
+std::string publicKeyOf(const std::string& secretHex) {
+    unsigned char sk[crypto_sign_SECRETKEYBYTES], pk[crypto_sign_PUBLICKEYBYTES];
+    size_t length = 0;
+    if (sodium_hex2bin(sk, sizeof sk, secretHex.data(), secretHex.size(), nullptr, &length, nullptr) != 0 ||
+        length != sizeof sk)
+        return {};
+    crypto_sign_ed25519_sk_to_pk(pk, sk);
+    sodium_memzero(sk, sizeof sk);
+    return toHex(pk, sizeof pk);
+}
+
 int sign(const std::string& secretFile, const std::string& moduleFile, const std::string& version,
          const std::string& url) {
     auto secret = rt::readTextFile(secretFile);
@@ -53,14 +65,16 @@ int sign(const std::string& secretFile, const std::string& moduleFile, const std
         std::fprintf(stderr, "%s: %s\n", moduleFile.c_str(), module.error().c_str());
         return 1;
     }
-    if (!rt::parseVersion(version)) {
-        std::fprintf(stderr, "%s: not a decimal version\n", version.c_str());
+    // Signed exactly as given, so it must be exactly what the launcher reads back.
+    if (!isExactVersion(version)) {
+        std::fprintf(stderr, "\"%s\": not a decimal version without blanks\n", version.c_str());
         return 1;
     }
     UpdateManifest manifest{version, sha256Hex(*module), ""};
     manifest.signature = manifest.signWith(*secret);
+    const std::string publicKey = publicKeyOf(*secret);
     sodium_memzero(secret->data(), secret->size());
-    if (manifest.signature.empty()) {
+    if (manifest.signature.empty() || publicKey.empty()) {
         std::fprintf(stderr, "%s: not a secret key\n", secretFile.c_str());
         return 1;
     }
@@ -69,7 +83,14 @@ int sign(const std::string& secretFile, const std::string& moduleFile, const std
     info.set("downloadURL", url);
     info.set("sha256", manifest.sha256);
     info.set("signature", manifest.signature);
-    std::printf("%s\n", rt::writeXmlRecord(info).c_str());
+    const std::string text = rt::writeXmlRecord(info);
+    // What is printed is checked as a launcher reads it.
+    auto read = rt::parseXmlRecord(text);
+    if (!read || !UpdateManifest::fromRecord(*read).verify(publicKey)) {
+        std::fprintf(stderr, "the update information would not verify as written\n");
+        return 1;
+    }
+    std::printf("%s\n", text.c_str());
     return 0;
 }
 

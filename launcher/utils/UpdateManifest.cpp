@@ -79,6 +79,10 @@ std::string UpdateManifest::storedConfig() const {
     return rt::writeXmlRecord(record);
 }
 
+bool isExactVersion(std::string_view text) {
+    return rt::parseVersion(text) && text.find_first_of(" \t\r\n\v\f") == std::string_view::npos;
+}
+
 bool isUsablePublicKey(std::string_view publicKeyHex) {
     unsigned char key[crypto_sign_PUBLICKEYBYTES];
     return initialised() && fromHex(publicKeyHex, key, sizeof key);

@@ -32,6 +32,9 @@ struct UpdateManifest {
     std::string storedConfig() const;
 };
 
+// A decimal version exactly as a launcher reads it back from the update
+// information: a number, with no blanks around it.
+bool isExactVersion(std::string_view text);
 // A public key the signature check can use (64 hex digits).
 bool isUsablePublicKey(std::string_view publicKeyHex);
 // The SHA-256 of the bytes in lowercase hex.

@@ -11,27 +11,35 @@
 #include "rt/System.h"
 #include "rt/Value.h"
 #include "rt/Xml.h"
+#include "utils/LauncherLog.h"
+#include "utils/ModuleTestLoad.h"
 #include "utils/file/FileUtil.h"
 
 namespace {
 
-const std::string kPackedConfigUnreadable = "{0}\n\n无法读取{1}，应用程序可能已损坏。请重新安装后再重试。";
-const std::string kModuleUnreadable = "\n\n读取游戏文件失败，请重新安装后再重试。";
-const std::string kUpdateNotSaved = "{0}\n\n无法保存更新文件{1}，请检查你的设备是否有足够存储空间。";
-const std::string kUpdateInfoFailed = "\n\n获取游戏信息失败，请稍后重试。";
-const std::string kDownloadFailed = "\n\n下载新版本失败，请稍后重试。";
-const std::string kLoadFailed = "\n\n加载游戏文件失败，请重新安装后再重试。";
+// The player reads these; the runtime's own (English) texts go to the log.
+const std::string kPackedConfigUnreadable = "无法读取{0}，应用程序可能已损坏。请重新安装后再重试。";
+const std::string kModuleUnreadable = "读取游戏文件失败，请重新安装后再重试。";
+const std::string kUpdateNotSaved = "无法保存更新文件{0}，请检查你的设备是否有足够存储空间。";
+const std::string kUpdateInfoFailed = "获取游戏信息失败，请稍后重试。";
+const std::string kDownloadFailed = "下载新版本失败，请稍后重试。";
+const std::string kLoadFailed = "加载游戏文件失败，请重新安装后再重试。";
 const std::string kNoUpdateKey =
     "此安装没有配置更新公钥，无法确认新版本来自更新服务器，所以不能更新。请重新安装后再重试。";
 const std::string kOfferNotSigned = "更新信息没有更新服务器的有效签名，新版本的版本号或文件不可信。";
 const std::string kModuleAltered = "下载的游戏文件与更新服务器签名的文件不一致。";
+const std::string kReplyIncomplete = "更新服务器的回复不完整。";
+const std::string kModuleRefused = "下载的新版本无法在此设备上运行。";
+const std::string kOfferRefused = "这个新版本曾在此设备上运行失败，不会再次安装；游戏继续使用当前版本。";
+const std::string kStorageBusy = "另一个游戏程序正在使用存储目录{0}，请先关闭它再重试。";
 
-std::string format(std::string text, const std::string& first, const std::string& second = {}) {
-    auto put = [&text](const std::string& mark, const std::string& value) {
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    };
-    put("{0}", first);
-    put("{1}", second);
+// A reason, if any, before the fatal message of a state.
+std::string withReason(const std::string& reason, const std::string& message) {
+    return reason.empty() ? message : reason + "\n\n" + message;
+}
+
+std::string format(std::string text, const std::string& first) {
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, first);
     return text;
 }
 
@@ -112,7 +120,9 @@ void LoaderView::layoutControls() {
 }
 
 void LoaderView::creationCompleteHandler() {
-    // What a stop in the middle of storing an update left behind.
+    // 0. The storage is this launcher's alone; then what a stop in the middle of
+    // storing an update left behind goes.
+    if (!holdStorage()) return;
     ModuleCache::removeStaleFiles();
     layoutControls();
     // 1. The pattern over the view's area as it is now, hidden; no progress yet.
@@ -136,9 +146,32 @@ void LoaderView::creationCompleteHandler() {
         if (auto* status = dynamic_cast<rt::StatusEvent*>(&e)) statusHandler(*status);
     });
     sdk.SDKInit();
-    // 4. Whatever the SDK does, the player can log in after a while.
-    _loginButtonTimer =
-        rt::Loop::instance().setTimeout([this] { _loginButton->setVisible(true); }, LOGIN_BUTTON_DELAY_MS);
+    // 4. Whatever the SDK does, the player can log in after a while, though not
+    // from the download screen.
+    _loginButtonTimer = rt::Loop::instance().setTimeout(
+        [this] {
+            if (_state != S_DOWNLOAD_MODULE) _loginButton->setVisible(true);
+        },
+        LOGIN_BUTTON_DELAY_MS);
+}
+
+bool LoaderView::holdStorage() {
+    const auto dir = rt::Files::storageDirectory();
+    StorageLock::Outcome outcome;
+    std::string why;
+    _storageLock = StorageLock::take(dir, outcome, why);
+    if (outcome == StorageLock::Outcome::Unlockable) LauncherLog::write("the storage is not locked: " + why);
+    if (outcome != StorageLock::Outcome::Busy) return true;
+    // Another launcher runs on this storage: this one says so and ends.
+    layoutControls();
+    _progressBar->setVisible(false);
+    _progressLabel->setVisible(false);
+    _listeners += listen(FATAL_ERROR, [this](rt::Event& e) {
+        if (auto* data = dynamic_cast<rt::DataEvent*>(&e))
+            if (const auto* message = data->get<std::string>()) fatalErrorHandler(*message);
+    });
+    fatal(format(kStorageBusy, dir.string()), why);
+    return false;
 }
 
 // SDK records
@@ -264,39 +297,70 @@ void LoaderView::selectVersion() {
     const auto packedFile = rt::Files::installFile(CONFIG_FILE);
     auto packedText = rt::readTextFile(packedFile);
     if (!packedText) {
-        fatal(format(kPackedConfigUnreadable, packedText.error(), packedFile.string()));
+        fatal(format(kPackedConfigUnreadable, packedFile.string()),
+              packedFile.string() + ": " + packedText.error());
         return;
     }
     auto packed = rt::parsePackedConfig(*packedText);
     if (!packed) {
-        fatal(format(kPackedConfigUnreadable, packed.error(), packedFile.string()));
+        fatal(format(kPackedConfigUnreadable, packedFile.string()),
+              packedFile.string() + ": " + packed.error());
         return;
     }
     _packedVersion = rt::parseVersion(packed->version);
     _updateInfoURL = packed->updateInfoURL;
-    // 3. The stored configuration; unreadable counts as absent.
+    // 3. The stored configuration; unreadable counts as absent. An update whose
+    // trial an earlier start began and never ended gives way to the one before it.
+    settleTrial();
     const auto stored = ModuleCache::storedManifest();
     _cachedVersion = stored ? stored->number() : std::nullopt;
-    // 4. The cached module only when newer and still the one its signed manifest names.
-    if (auto cached = ModuleCache::verified(_packedVersion, publicKey())) {
-        loadModuleBytes(std::move(cached->bytes), cached->file, cached->version, true);
+    // 4. The cached module only when newer, still the one its signed manifest
+    // names, and never one that failed here.
+    auto cached = ModuleCache::verified(_packedVersion, publicKey());
+    if (cached && !ModuleCache::isRefused(cached->manifest.sha256)) {
+        loadCached(std::move(*cached));
         return;
     }
     loadModule(rt::Files::installFile(MODULE_FILE));
+}
+
+void LoaderView::settleTrial() {
+    const auto open = ModuleCache::trial();
+    if (ModuleCache::settleTrial(_trialStartedHere) != ModuleCache::Settled::RolledBack) return;
+    _trialStartedHere.clear();
+    LauncherLog::write("the update " + (open ? open->sha256 : std::string()) +
+                       " did not run through its trial: it is refused and the module before it is back");
+}
+
+void LoaderView::loadCached(ModuleCache::Cached cached) {
+    const auto open = ModuleCache::trial();
+    const std::string& sha = cached.manifest.sha256;
+    if (open && open->sha256 == sha && _trialStartedHere != sha) {
+        // Begun before it runs: a start that finds it begun knows it never ended.
+        ModuleCache::Trial begun = *open;
+        begun.started = true;
+        if (auto saved = ModuleCache::saveTrial(begun); !saved) {
+            LauncherLog::write("the trial of update " + sha + " cannot begin: " + saved.error());
+            loadModule(rt::Files::installFile(MODULE_FILE));
+            return;
+        }
+        _trialStartedHere = sha;
+    }
+    loadModuleBytes(std::move(cached.bytes), cached.file, cached.version, std::move(cached.manifest));
 }
 
 void LoaderView::loadModule(const std::filesystem::path& file) {
     _state = S_LOAD_MODULE;
     rt::Bytes bytes;
     if (auto read = FileUtil::readFile(file, bytes); !read) {
-        fatal(read.error() + kModuleUnreadable);
+        fatal(kModuleUnreadable, file.string() + ": " + read.error());
         return;
     }
-    loadModuleBytes(std::move(bytes), file, _packedVersion, false);
+    loadModuleBytes(std::move(bytes), file, _packedVersion, std::nullopt);
 }
 
 void LoaderView::loadModuleBytes(rt::Bytes bytes, const std::filesystem::path& file,
-                                 std::optional<double> version, bool cached) {
+                                 std::optional<double> version, std::optional<UpdateManifest> cached) {
     if (_loader) unloadModule();
     // A load supersedes an update still on its way: its late answer would be
     // taken for this load's completion and start the game a second time.
@@ -304,10 +368,11 @@ void LoaderView::loadModuleBytes(rt::Bytes bytes, const std::filesystem::path& f
     _state = S_LOAD_MODULE;
     _moduleFile = file;
     _loadingVersion = version;
-    _loadingCached = cached;
+    _loadingCached = cached.has_value();
+    _loadingManifest = std::move(cached);
     _loader = std::make_unique<rt::ModuleLoader>();
     _loader->onComplete = [this] { loaderCompleteHandler({}); };
-    _loader->onError = [this](const std::string& message) { loaderErrorHandler(message, message); };
+    _loader->onError = [this](const std::string& message) { loaderErrorHandler({}, message); };
     _loader->loadBytes(std::move(bytes), moduleOptions());
 }
 
@@ -337,6 +402,7 @@ void LoaderView::showModule() {
     _component->moveTo((viewWidth() - shown->width() * scale) / 2,
                        (viewHeight() - shown->height() * scale) / 2);
     _currentVersion = _loadingVersion;
+    _currentManifest = _loadingManifest;
     shown->call([&] {
         _component->addChild(shown->root());
         addChild(_component);
@@ -357,6 +423,18 @@ void LoaderView::showModule() {
     }
     // 6.
     _loginButton->setVisible(true);
+    // An update on trial that stays shown long enough has proven itself.
+    if (const auto open = ModuleCache::trial();
+        open && _currentManifest && open->sha256 == _currentManifest->sha256)
+        _trialTimer = rt::Loop::instance().setTimeout([this] { endTrial(); },
+                                                      setting(keyTrialTime, DEFAULT_TRIAL_TIME_MS));
+}
+
+void LoaderView::endTrial() {
+    ModuleCache::endTrial();
+    _trialStartedHere.clear();
+    LauncherLog::write("the update " + (_currentManifest ? _currentManifest->version : std::string()) +
+                       " ran through its trial; the module before it is gone");
 }
 
 void LoaderView::listenToRoot(rt::DisplayObject& root) {
@@ -375,6 +453,8 @@ void LoaderView::listenToRoot(rt::DisplayObject& root) {
 }
 
 void LoaderView::unloadModule() {
+    // The trial counts only the time a module is shown.
+    _trialTimer.reset();
     if (_loader) {
         _rootListeners.clear();
         auto loader = std::move(_loader);
@@ -421,7 +501,7 @@ void LoaderView::downloadModule() {
     const auto file = ModuleCache::downloadFile();
     if (auto made = rt::saveFile(file, std::string_view{}); !made) {
         _state = S_LOAD_MODULE;
-        fatal(format(kUpdateNotSaved, made.error(), file.string()));
+        fatal(format(kUpdateNotSaved, file.string()), file.string() + ": " + made.error());
         return;
     }
     unloadModule();
@@ -453,24 +533,55 @@ void LoaderView::fetch(const std::string& url, rt::HttpOptions options) {
     handlers.onProgress = [this](int64_t loaded, int64_t total) { loaderProgressHandler(loaded, total); };
     handlers.onComplete = [this](const std::string& body) { loaderCompleteHandler(body); };
     handlers.onError = [this, url](const rt::HttpError& error) {
+        _deadline.reset();
         discardDownload();
         if (error.kind == rt::HttpErrorKind::File) {
             // The download could not be written: the storage, not the network, failed.
-            fatal(format(kUpdateNotSaved, error.message, ModuleCache::downloadFile().string()));
+            fatal(format(kUpdateNotSaved, ModuleCache::downloadFile().string()), error.message);
             return;
         }
-        loaderErrorHandler(describe(error, url), error.message);
+        loaderErrorHandler(error.incomplete ? kReplyIncomplete : std::string(), describe(error, url));
     };
     _fetcher = rt::Http::get(url, std::move(handlers), std::move(options));
+    startDeadline();
 }
 
 void LoaderView::cancelUpdate() {
+    _deadline.reset();
     if (!_fetcher.pending()) return;
     _fetcher.cancel();
     discardDownload();
 }
 
+// A server that keeps a fetch just above the low-speed limit could hold the
+// launcher in its download for hours: each fetch has an overall deadline.
+void LoaderView::startDeadline() {
+    _fetchStartedAt = rt::Loop::instance().getTimer();
+    _deadlineSized = false;
+    _deadline = rt::Loop::instance().setTimeout([this] { deadlinePassed(); },
+                                                setting(keyDownloadTime, DEFAULT_DOWNLOAD_TIME_MS));
+}
+
+void LoaderView::sizeDeadline(int64_t total) {
+    if (_deadlineSized || total <= 0 || !_fetcher.pending()) return;
+    _deadlineSized = true;
+    const double floor = setting(keyDownloadTime, DEFAULT_DOWNLOAD_TIME_MS);
+    const double sized = static_cast<double>(total) / setting(keyDownloadRate, DEFAULT_DOWNLOAD_RATE) * 1000;
+    if (sized <= floor) return;
+    const double elapsed = rt::Loop::instance().getTimer() - _fetchStartedAt;
+    _deadline = rt::Loop::instance().setTimeout([this] { deadlinePassed(); }, std::max(0.0, sized - elapsed));
+}
+
+void LoaderView::deadlinePassed() {
+    if (!_fetcher.pending()) return;
+    const double took = rt::Loop::instance().getTimer() - _fetchStartedAt;
+    _fetcher.cancel();
+    discardDownload();
+    loaderErrorHandler({}, "the fetch did not end within " + rt::toText(std::round(took)) + " ms");
+}
+
 void LoaderView::loaderCompleteHandler(const std::string& body) {
+    if (_state != S_LOAD_MODULE) _deadline.reset();
     if (_state == S_DOWNLOAD_UPDATE_INFO)
         takeUpdateInfo(body);
     else if (_state == S_DOWNLOAD_MODULE)
@@ -490,13 +601,21 @@ void LoaderView::takeUpdateInfo(const std::string& body) {
     _downloadURL = info->get("downloadURL");
     // Only what the update server signed counts, the version as much as the bytes.
     if (!offer.verify(publicKey())) {
-        loaderErrorHandler(kOfferNotSigned, kOfferNotSigned);
+        loaderErrorHandler(kOfferNotSigned, "the update information is not signed by the update key");
         return;
     }
     _latestVersion = offer.number();
     // No downgrade and no false success, decided while the game still runs.
     if (!isNewer(_latestVersion)) {
         _state = S_LOAD_MODULE;
+        return;
+    }
+    // A module that failed here once is not installed again; the game goes on.
+    if (ModuleCache::isRefused(offer.sha256)) {
+        _state = S_LOAD_MODULE;
+        LauncherLog::write("the update " + offer.version + " (" + offer.sha256 +
+                           ") is refused: it failed on this device before");
+        MessageWindow::show(this, kOfferRefused);
         return;
     }
     _offer = std::move(offer);
@@ -509,6 +628,7 @@ bool LoaderView::isNewer(std::optional<double> version) const {
 }
 
 void LoaderView::loaderProgressHandler(int64_t loaded, int64_t total) {
+    sizeDeadline(total);
     if (_state != S_DOWNLOAD_MODULE) return;
     if (total <= 0 || loaded > total) return;
     const double p = std::floor(static_cast<double>(loaded) / static_cast<double>(total) * 100);
@@ -519,57 +639,79 @@ void LoaderView::loaderProgressHandler(int64_t loaded, int64_t total) {
 void LoaderView::storeUpdate() {
     if (auto refusal = refusalOfDownload()) {
         discardDownload();
-        loaderErrorHandler(*refusal, *refusal);
+        loaderErrorHandler(refusal->reason, refusal->detail);
         return;
     }
+    // Until the new module has run, the one to go back to is the last proven one:
+    // an open trial's previous module, else the cached module that ran, else the
+    // packed one.
+    std::optional<UpdateManifest> previous = _currentManifest;
+    if (const auto open = ModuleCache::trial()) previous = open->previous;
     ModuleCache::Failure failure;
-    switch (ModuleCache::commit(_offer, failure, onCommitStep)) {
+    switch (ModuleCache::commit(_offer, previous, failure, onCommitStep)) {
     case ModuleCache::Commit::Stopped:
         return;
     case ModuleCache::Commit::Failed:
         discardDownload();
-        fatal(format(kUpdateNotSaved, failure.message, failure.file.string()));
+        fatal(format(kUpdateNotSaved, failure.file.string()), failure.file.string() + ": " + failure.message);
         return;
     case ModuleCache::Commit::Done:
         break;
     }
+    _trialStartedHere.clear();
     _updatedSucceeded = true;
     selectVersion();
 }
 
-std::optional<std::string> LoaderView::refusalOfDownload() const {
-    auto bytes = rt::readFile(ModuleCache::downloadFile());
-    if (!bytes) return bytes.error();
+std::optional<LoaderView::Refusal> LoaderView::refusalOfDownload() {
+    const auto file = ModuleCache::downloadFile();
+    auto bytes = rt::readFile(file);
+    if (!bytes) return Refusal{{}, file.string() + ": " + bytes.error()};
     // Code from the network runs only when it is what the update server signed.
-    if (sha256Hex(*bytes) != _offer.sha256) return kModuleAltered;
+    if (sha256Hex(*bytes) != _offer.sha256)
+        return Refusal{kModuleAltered, "the download's SHA-256 is not the one signed for " + _offer.version};
     // A module that does not load is never stored: it would fail at every start.
-    auto probe = rt::Module::load(*bytes, moduleOptions());
-    if (!probe) return probe.error();
-    probe.value()->unload();
+    // Its code runs in a child process, which its crash, exit or hang cannot pass.
+    const double limit = setting(keyTestLoadTime, DEFAULT_TEST_LOAD_TIME_MS);
+    if (auto refused = ModuleTestLoad::refusal(file, _offer.sha256, moduleOptions(), limit)) {
+        ModuleCache::refuse(_offer.sha256);
+        return Refusal{kModuleRefused, "the test load of update " + _offer.version + " (" + _offer.sha256 +
+                                           ") failed: " + *refused};
+    }
     return std::nullopt;
 }
 
 // Failures
 
-void LoaderView::loaderErrorHandler(const std::string& description, const std::string& message) {
+void LoaderView::loaderErrorHandler(const std::string& reason, const std::string& detail) {
     if (_state == S_LOAD_MODULE && _loadingCached) {
-        // A cached update that no longer loads (built for another runtime) gives
-        // way to the packed module; off the failed loader's own call.
+        LauncherLog::write(_moduleFile.string() + " does not load: " + detail);
+        // An update on trial that does not load has failed its trial; any other
+        // cached update that no longer loads (built for another runtime) gives way
+        // to the packed module. Both off the failed loader's own call.
+        const auto open = ModuleCache::trial();
+        if (open && _loadingManifest && open->sha256 == _loadingManifest->sha256) {
+            ModuleCache::failTrial(*open);
+            _trialStartedHere.clear();
+            later([this] { selectVersion(); });
+            return;
+        }
         later([this] { loadModule(rt::Files::installFile(MODULE_FILE)); });
         return;
     }
-    MessageWindow::show(this, description);
-    std::string tail;
+    if (!reason.empty()) MessageWindow::show(this, reason);
+    std::string message;
     if (_state == S_DOWNLOAD_UPDATE_INFO)
-        tail = kUpdateInfoFailed;
+        message = kUpdateInfoFailed;
     else if (_state == S_DOWNLOAD_MODULE)
-        tail = kDownloadFailed;
+        message = kDownloadFailed;
     else
-        tail = kLoadFailed;
-    fatal(message + tail);
+        message = kLoadFailed;
+    fatal(withReason(reason, message), detail);
 }
 
-void LoaderView::fatal(const std::string& message) {
+void LoaderView::fatal(const std::string& message, const std::string& detail) {
+    if (!detail.empty()) LauncherLog::write(detail);
     rt::DataEvent e(FATAL_ERROR, message);
     dispatch(e);
 }

@@ -17,6 +17,7 @@
 #include "rt/Xml.h"
 #include "utils/UpdateManifest.h"
 #include "utils/file/ModuleCache.h"
+#include "utils/file/StorageLock.h"
 
 class MessageWindow;
 
@@ -46,6 +47,19 @@ class LoaderView : public rt::shell::View {
     static constexpr int64_t DEFAULT_LOW_SPEED_LIMIT = 1024;
     static constexpr const char* keyLowSpeedTime = "updateLowSpeedTime";
     static constexpr double DEFAULT_LOW_SPEED_TIME_MS = 30000;
+    // Each fetch ends at an overall time limit in ms: the download time, or when the
+    // reply gives its size, the time that size takes at the download rate (bytes
+    // a second), if that is longer.
+    static constexpr const char* keyDownloadTime = "updateDownloadTime";
+    static constexpr double DEFAULT_DOWNLOAD_TIME_MS = 600000;
+    static constexpr const char* keyDownloadRate = "updateDownloadRate";
+    static constexpr double DEFAULT_DOWNLOAD_RATE = 32768;
+    // The test load of a downloaded module is refused when it takes longer (ms).
+    static constexpr const char* keyTestLoadTime = "updateTestLoadTime";
+    static constexpr double DEFAULT_TEST_LOAD_TIME_MS = 10000;
+    // How long (ms) a committed module must be shown before its trial ends.
+    static constexpr const char* keyTrialTime = "updateTrialTime";
+    static constexpr double DEFAULT_TRIAL_TIME_MS = 30000;
 
     explicit LoaderView(rt::shell::Application& application);
     ~LoaderView() override;
@@ -67,7 +81,9 @@ class LoaderView : public rt::shell::View {
     void downloadModule();
     void loaderCompleteHandler(const std::string& body);
     void loaderProgressHandler(int64_t loaded, int64_t total);
-    void loaderErrorHandler(const std::string& description, const std::string& message);
+    // A failure of the current state: the reason shown to the player (may be
+    // empty), then the state's fatal message; the detail goes to the log.
+    void loaderErrorHandler(const std::string& reason, const std::string& detail);
     void extReloadGameHandler();
     void quitHandler();
 
@@ -111,7 +127,7 @@ class LoaderView : public rt::shell::View {
     void readLoginRecord(const std::string& level);
     void chooseModule();
     void loadModuleBytes(rt::Bytes bytes, const std::filesystem::path& file, std::optional<double> version,
-                         bool cached);
+                         std::optional<UpdateManifest> cached);
     rt::ModuleOptions moduleOptions() const;
     void showModule();
     void listenToRoot(rt::DisplayObject& root);
@@ -121,10 +137,22 @@ class LoaderView : public rt::shell::View {
     void fetch(const std::string& url, rt::HttpOptions options);
     rt::HttpOptions fetchOptions(int64_t maxBytes) const;
     void cancelUpdate();
+    void startDeadline();
+    void sizeDeadline(int64_t total);
+    void deadlinePassed();
     void storeUpdate();
+    struct Refusal {
+        std::string reason; // for the player
+        std::string detail; // for the log
+    };
     // Why the downloaded module may not be stored; none when it may.
-    std::optional<std::string> refusalOfDownload() const;
-    void fatal(const std::string& message);
+    std::optional<Refusal> refusalOfDownload();
+    // Loads a verified cached module, marking its trial as begun when it is on one.
+    void loadCached(ModuleCache::Cached cached);
+    void settleTrial();
+    void endTrial();
+    bool holdStorage();
+    void fatal(const std::string& message, const std::string& detail = {});
     void fatalErrorHandler(const std::string& message);
     // Runs fn on the next turn of the loop, off the module's stack.
     void later(std::function<void()> fn);
@@ -143,6 +171,14 @@ class LoaderView : public rt::shell::View {
     std::filesystem::path _moduleFile;
     std::optional<double> _loadingVersion;
     bool _loadingCached = false;
+    // The manifests of the cached module being loaded and of the one shown; none
+    // for the packed module.
+    std::optional<UpdateManifest> _loadingManifest;
+    std::optional<UpdateManifest> _currentManifest;
+    // The module whose trial this process began; empty when none.
+    std::string _trialStartedHere;
+    double _fetchStartedAt = 0;
+    bool _deadlineSized = false;
     // How deep the view is inside a dispatch of the game's own: what would pull
     // the module's code from under it waits for the loop.
     int _moduleDispatchDepth = 0;
@@ -158,6 +194,9 @@ class LoaderView : public rt::shell::View {
     std::unique_ptr<rt::ModuleLoader> _loader;
     rt::HttpRequest _fetcher;
     rt::TaskHandle _loginButtonTimer;
+    rt::TaskHandle _deadline;
+    rt::TaskHandle _trialTimer;
+    std::unique_ptr<StorageLock> _storageLock;
     std::vector<rt::TaskHandle> _later;
     rt::Listeners _listeners;     // the view's own, for its whole life
     rt::Listeners _rootListeners; // on the shown module's root

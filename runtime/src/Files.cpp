@@ -22,6 +22,13 @@ Directories& directories() {
     return d;
 }
 
+SaveStop& saveStop() {
+    static SaveStop stop;
+    return stop;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp.";
+
 fs::path programPath() {
     std::error_code ec;
     fs::path p = fs::read_symlink("/proc/self/exe", ec);
@@ -98,7 +105,8 @@ Result<void> replaceFile(const fs::path& file, const uint8_t* data, size_t size,
     Fd fd;
     for (int attempt = 0; fd.fd < 0; ++attempt) {
         static unsigned counter = 0;
-        temp = file.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        temp = file.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." +
+               std::to_string(++counter);
         // A new file gets `mode` through the umask, as open() gives it.
         fd.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd.fd < 0 && (errno != EEXIST || attempt > 100)) return systemFailure(errno);
@@ -122,6 +130,7 @@ Result<void> replaceFile(const fs::path& file, const uint8_t* data, size_t size,
         return fail(errno);
     if (::fsync(fd.fd) != 0) return fail(errno);
     if (::close(fd.release()) != 0) return fail(errno);
+    if (const auto& stop = saveStop(); stop && !stop(file)) return Failure{"the save was stopped"};
     if (::rename(temp.c_str(), file.c_str()) != 0) return fail(errno);
     syncDirectory(dir);
     return {};
@@ -204,6 +213,23 @@ Result<void> saveFileData(const fs::path& file, const std::any& data) {
     if (auto* v = std::any_cast<std::string_view>(&data)) return saveFile(file, *v);
     if (auto* c = std::any_cast<const char*>(&data); c && *c) return saveFile(file, std::string_view(*c));
     return Failure{"Unsupported data type."};
+}
+
+bool isSaveTemporary(std::string_view name, std::string_view fileName) {
+    if (!name.starts_with(fileName)) return false;
+    std::string_view rest = name.substr(fileName.size());
+    if (!rest.starts_with(kTemporaryMark)) return false;
+    rest.remove_prefix(kTemporaryMark.size());
+    // <pid>.<n>, both decimal.
+    const size_t dot = rest.find('.');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dot != std::string_view::npos && digits(rest.substr(0, dot)) && digits(rest.substr(dot + 1));
+}
+
+void setSaveStop(SaveStop stop) {
+    saveStop() = std::move(stop);
 }
 
 } // namespace rt

@@ -39,6 +39,11 @@ bool isSecurityFailure(CURLcode code) {
     }
 }
 
+// A reply that began but did not arrive whole.
+bool isCutReply(CURLcode code) {
+    return code == CURLE_PARTIAL_FILE || code == CURLE_GOT_NOTHING || code == CURLE_WEIRD_SERVER_REPLY;
+}
+
 class CurlTransport : public HttpTransport {
   public:
     CurlTransport() {
@@ -96,6 +101,8 @@ class CurlTransport : public HttpTransport {
         int64_t received = 0;
         int64_t reportedLoaded = -1;
         bool statusReported = false;
+        // The blank line that ends the headers of the reply being read.
+        bool headersEnded = false;
         char error[CURL_ERROR_SIZE] = {};
     };
 
@@ -137,7 +144,10 @@ class CurlTransport : public HttpTransport {
     static size_t header(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         const std::string_view line(data, size * count);
+        // Each reply (a redirect's, a 100 Continue's, the final one) starts its own headers.
+        if (line.starts_with("HTTP/")) transfer->headersEnded = false;
         if (line != "\r\n" && line != "\n") return size * count;
+        transfer->headersEnded = true;
         const int status = responseCode(transfer->easy);
         if (status >= 300 && status < 400) return size * count;
         curl_off_t length = -1;
@@ -197,12 +207,19 @@ class CurlTransport : public HttpTransport {
 
     Event finish(Transfer& t, CURLcode result) {
         const int status = responseCode(t.easy);
+        // libcurl takes a reply whose headers were cut off for a whole empty one.
+        if (result == CURLE_OK && !t.headersEnded) {
+            Event e{Event::Kind::Error, t.id, status};
+            e.error = {HttpErrorKind::Io, "the reply is not a complete HTTP response", true};
+            return e;
+        }
         // The body is already with Http (receive).
         if (result == CURLE_OK) return Event{Event::Kind::Reply, t.id, status};
         Event e{Event::Kind::Error, t.id, status};
         e.error.kind = isSecurityFailure(result) ? HttpErrorKind::Security : HttpErrorKind::Io;
         e.error.message = curl_easy_strerror(result);
         if (t.error[0] != '\0') e.error.message += std::string(": ") + t.error;
+        e.error.incomplete = isCutReply(result);
         return e;
     }
 

@@ -86,4 +86,20 @@ TEST_F(HostileServerThroughLauncher, AnOversizedReplyIsATransportFailureThatCanB
     stillInTheGame("chooseSrvUi");
 }
 
+TEST_F(HostileServerThroughLauncher, RangeEndNumbersEverywhereLeaveThePlayerInTheGame) {
+    server.setHostile(Hostile::RangeEnd);
+    logIn();
+    ASSERT_TRUE(appears("r.chooseSrvUi")) << "alerts: " << layer("e") << layer("a");
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.userHome")) << "screens: " << layer("r") << "; alerts: " << layer("e");
+    ASSERT_TRUE(settled(4));
+    runFor(1500); // the home city counts its seconds on these numbers
+    stillInTheGame("userHome");
+    // The city still answers taps: the portrait opens the profile of these numbers.
+    tap("r.userHome.mcHead.mcRWTX");
+    ASSERT_TRUE(appears("r.userinfomc")) << "screens: " << layer("r") << "; alerts: " << layer("e");
+    runFor(300);
+    stillInTheGame("userinfomc");
+}
+
 } // namespace

@@ -27,8 +27,10 @@
 #include "rt/Xml.h"
 #include "rt/testing/FakeChannelSdk.h"
 #include "rt/testing/FakeHttp.h"
+#include "utils/LauncherLog.h"
 #include "utils/UpdateManifest.h"
 #include "utils/file/ModuleCache.h"
+#include "utils/file/StorageLock.h"
 #include "views/LoaderView.h"
 
 namespace fs = std::filesystem;
@@ -64,10 +66,13 @@ class LauncherTest : public ::testing::Test {
         crypto_sign_keypair(publicKey, secretKey);
         rt::Settings::set(rt::Settings::keyUpdatePublicKey, toHex(publicKey, sizeof publicKey));
         rt::Settings::set(rt::Settings::keyUpdateServer, "http://update.test");
+        LauncherLog::setSink([this](const std::string& line) { logged.push_back(line); });
     }
 
     void TearDown() override {
         app.reset();
+        LauncherLog::setSink(nullptr);
+        rt::setSaveStop(nullptr);
         rt::Http::setTransport(nullptr);
         std::error_code ec;
         fs::remove_all(root, ec);
@@ -111,11 +116,12 @@ class LauncherTest : public ::testing::Test {
         write(ModuleCache::moduleFile(sha256Hex(bytes)), bytes);
         write(ModuleCache::configFile(), m.storedConfig());
     }
-    // The names in the storage directory, sorted.
+    // The names in the storage directory, sorted, but the launcher's lock file.
     std::vector<std::string> storageNames() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(storage))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != StorageLock::FILE_NAME)
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -198,6 +204,23 @@ class LauncherTest : public ::testing::Test {
         return list;
     }
     static std::string text(const MessageWindow& w) { return w.text->text(); }
+    static std::vector<std::string> texts() {
+        std::vector<std::string> list;
+        for (const auto& w : windows())
+            list.push_back(text(*w));
+        return list;
+    }
+    // Whether a line of the launcher's log holds the text.
+    bool inLog(const std::string& part) const {
+        return std::any_of(logged.begin(), logged.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    std::string log() const {
+        std::string all;
+        for (const auto& line : logged)
+            all += line + "\n";
+        return all;
+    }
     // A tap on one of a window's buttons, and the time its fade takes.
     static void close(const MessageWindow& w, const std::shared_ptr<rt::shell::Button>& button) {
         tapOn(*button);
@@ -214,6 +237,7 @@ class LauncherTest : public ::testing::Test {
     std::shared_ptr<rt::FakeChannelSdk> sdk;
     std::shared_ptr<rt::FakeHttpTransport> http;
     std::vector<int> quits;
+    std::vector<std::string> logged; // the launcher's log
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
     std::unique_ptr<ZantorMobile> app;

@@ -248,7 +248,8 @@ TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonLeadsIntoAStageFightAndB
     EXPECT_EQ(textOf("p.ReadyBattleUI.expTxt"), "120");
 
     // Into the fight: the battle screen asks for the stage's record and plays it out
-    // to the result, whose OK leads back to the stage map, the next stage open.
+    // to the result, whose OK leads back to the stage map, the next stage open (the
+    // card draw the win grants is not built yet).
     tap("p.ReadyBattleUI.jlBtn");
     ASSERT_TRUE(appears("r.ZhanDouMediator")) << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(lastTaskIs("cg"));

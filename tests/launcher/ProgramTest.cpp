@@ -89,8 +89,13 @@ TEST(LauncherProgram, TheSigningToolSignsWhatTheLauncherVerifies) {
     EXPECT_TRUE(manifest.verify(publicKey));
     EXPECT_EQ(manifest.sha256, sha256Hex(rt::readFile(ZANTOR_TEST_MODULE).valueOr({})));
 
-    EXPECT_NE(
-        runProgram({tool, "sign", secret.string(), ZANTOR_TEST_MODULE, "1e21", "http://x"}, dir / "bad.xml"),
-        0);
+    // Versions the launcher would not read back as signed: blanks around it are
+    // dropped by its reader, and some texts are no decimal version at all.
+    for (const char* version : {"1e21", " 1.35", "1.35 ", "1.35\n", "\t1.35", "1. 35", ""}) {
+        SCOPED_TRACE(version);
+        EXPECT_NE(runProgram({tool, "sign", secret.string(), ZANTOR_TEST_MODULE, version, "http://x"},
+                             dir / "bad.xml"),
+                  0);
+    }
     std::filesystem::remove_all(dir);
 }

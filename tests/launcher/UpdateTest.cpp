@@ -10,53 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "LauncherFixture.h"
+#include "LauncherUpdateFixture.h"
 #include "support/LoopbackServer.h"
-
-class LauncherUpdate : public LauncherTest {
-  protected:
-    // Starts a shown module and asks for an update from inside it.
-    void askForUpdate() {
-        installModule();
-        bootWithoutLogin();
-        ASSERT_TRUE(view().moduleShown());
-        gameRoot()->dispatch(rt::StatusEvent("test:newVersion", ""));
-    }
-    // Starts from a good cached update 1.4 of the module, then asks for another.
-    void askForUpdateOverAGoodOne() {
-        storeModule(good, "1.4");
-        askForUpdate();
-        ASSERT_EQ(view().moduleFile(), goodFile());
-    }
-    fs::path goodFile() const { return ModuleCache::moduleFile(sha256Hex(good)); }
-
-    const rt::FakeHttpTransport::Request* open() const {
-        auto list = http->openRequests();
-        return list.empty() ? nullptr : list.back();
-    }
-    void answer(const std::string& body, bool lengthKnown = true) {
-        ASSERT_NE(open(), nullptr);
-        auto reply = rt::FakeHttpReply::text(body);
-        reply.lengthKnown = lengthKnown;
-        http->answer(open()->id, reply);
-        settle();
-    }
-    void answer(const rt::Bytes& bytes, bool lengthKnown = true) {
-        answer(std::string(bytes.begin(), bytes.end()), lengthKnown);
-    }
-    std::string configVersion() {
-        auto stored = ModuleCache::storedManifest();
-        return stored ? stored->version : "(none)";
-    }
-    // The same module with a tag after its end: other bytes that still load.
-    static rt::Bytes variant(rt::Bytes bytes, const std::string& tag) {
-        bytes.insert(bytes.end(), tag.begin(), tag.end());
-        return bytes;
-    }
-
-    rt::Bytes module = fileBytes(ZANTOR_TEST_MODULE);
-    rt::Bytes good = variant(module, "good 1.4");
-};
 
 TEST_F(LauncherUpdate, ProgressWithAKnownSizeThenStoreReloadAndAnnounce) {
     askForUpdate();
@@ -89,10 +44,14 @@ TEST_F(LauncherUpdate, ProgressWithAKnownSizeThenStoreReloadAndAnnounce) {
     EXPECT_EQ(fileBytes(stored), module);
     EXPECT_EQ(rt::readTextFile(ModuleCache::configFile()).valueOr(""),
               manifest(module, "1.4").storedConfig());
-    EXPECT_EQ(storageNames(),
-              (std::vector<std::string>{"ZantorWeb-" + sha256Hex(module) + ".so", "config.xml"}));
+    EXPECT_EQ(storageNames(), (std::vector<std::string>{"ZantorWeb-" + sha256Hex(module) + ".so",
+                                                        "config.xml", "trial.xml"}));
     EXPECT_NE(gameLog().find("passQd=pellow1_1;updated;"), std::string::npos) << gameLog();
     EXPECT_FALSE(view().updatedSucceeded());
+    // Shown for the trial's length, the update is kept for good.
+    rt::Loop::instance().advance(LoaderView::DEFAULT_TRIAL_TIME_MS);
+    EXPECT_EQ(storageNames(),
+              (std::vector<std::string>{"ZantorWeb-" + sha256Hex(module) + ".so", "config.xml"}));
 
     // The next run picks the stored module again, announced no more.
     view().extReloadGameHandler();
@@ -117,7 +76,10 @@ TEST_F(LauncherUpdate, EveryDownloadStartsItsProgressAfresh) {
     EXPECT_EQ(view().progressLabel().text(), "");
     EXPECT_EQ(configVersion(), "1.5");
     EXPECT_EQ(view().moduleFile(), ModuleCache::moduleFile(sha256Hex(newer)));
-    EXPECT_EQ(storageNames().size(), 2u) << "the superseded module went";
+    EXPECT_EQ(storageNames(),
+              (std::vector<std::string>{ModuleCache::moduleFile(sha256Hex(newer)).filename().string(),
+                                        "config.xml", "trial.xml"}))
+        << "the superseded module went";
 }
 
 TEST_F(LauncherUpdate, AVersionBeyondDoublePrecisionIsStoredAsSigned) {
@@ -126,6 +88,7 @@ TEST_F(LauncherUpdate, AVersionBeyondDoublePrecisionIsStoredAsSigned) {
     answer(offer(version, "http://cdn.test/m.so", module));
     answer(module);
     EXPECT_EQ(configVersion(), version);
+    rt::Loop::instance().advance(LoaderView::DEFAULT_TRIAL_TIME_MS);
     restart();
     expectRunning(ModuleCache::moduleFile(sha256Hex(module)));
     EXPECT_EQ(view().cachedVersion(), 1e21);
@@ -231,11 +194,12 @@ TEST_F(LauncherUpdate, ADownloadThatIsNotTheSignedLoadableModuleIsNeitherStoredN
     struct Case {
         const char* name;
         rt::Bytes signedBytes, sent;
-        std::string error;
+        std::string error;  // shown
+        std::string detail; // logged
     };
     const Case cases[] = {
-        {"tampered", module, tampered, "下载的游戏文件与更新服务器签名的文件不一致。"},
-        {"unloadable", other, other, interfaceError},
+        {"tampered", module, tampered, "下载的游戏文件与更新服务器签名的文件不一致。", "SHA-256"},
+        {"unloadable", other, other, "下载的新版本无法在此设备上运行。", interfaceError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +211,12 @@ TEST_F(LauncherUpdate, ADownloadThatIsNotTheSignedLoadableModuleIsNeitherStoredN
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(text(*shown[0]), c.error);
         EXPECT_EQ(text(*shown[1]), c.error + "\n\n下载新版本失败，请稍后重试。");
-        EXPECT_EQ(storageNames(), (std::vector<std::string>{goodFile().filename().string(), "config.xml"}));
+        EXPECT_TRUE(inLog(c.detail)) << log();
+        EXPECT_TRUE(ModuleCache::isRefused(sha256Hex(c.signedBytes)) == (c.sent == c.signedBytes))
+            << "only the signed bytes that did not load are remembered";
+        std::vector<std::string> kept{goodFile().filename().string(), "config.xml"};
+        if (c.sent == c.signedBytes) kept.push_back("refused.txt");
+        EXPECT_EQ(storageNames(), kept);
         close(*shown[1], shown[1]->buttonOK);
         EXPECT_EQ(quits, std::vector<int>{1});
         restart();
@@ -306,66 +275,175 @@ TEST_F(LauncherUpdate, StorageThatCannotTakeTheModuleIsFatalBeforeUnloading) {
     auto shown = windows();
     ASSERT_EQ(shown.size(), 1u);
     const std::string file = (root / "blocked" / "storage" / "ZantorWeb.download").string();
-    EXPECT_NE(text(*shown[0]).find("\n\n无法保存更新文件" + file + "，请检查你的设备是否有足够存储空间。"),
-              std::string::npos)
-        << text(*shown[0]);
+    EXPECT_EQ(text(*shown[0]), "无法保存更新文件" + file + "，请检查你的设备是否有足够存储空间。");
+    EXPECT_TRUE(inLog("Not a directory")) << log();
     close(*shown[0], shown[0]->buttonOK);
     EXPECT_EQ(quits, std::vector<int>{1});
 }
 
-// A kill at each step of storing an update: the next start runs the old update
-// until the configuration is switched and the new one from then on, and nothing
-// that the stop left behind survives it.
-const char* nameOf(ModuleCache::Step step) {
-    static const char* const names[] = {"DownloadSynced", "ModuleInPlace", "ConfigWritten", "ConfigSwitched",
-                                        "OldModuleRemoved"};
-    return names[static_cast<int>(step)];
+// A kill at each step of storing an update, and inside each of its atomic saves
+// (its temporary written, not yet renamed): the next start runs the old update
+// until the configuration is switched and the new one, on trial, from then on;
+// nothing that the stop left behind survives it.
+struct StopPoint {
+    const char* name;
+    std::optional<ModuleCache::Step> after; // a step of the commit
+    const char* inSaveOf = nullptr;         // or the file whose save stops
+};
+
+void PrintTo(const StopPoint& p, std::ostream* os) {
+    *os << p.name;
 }
 
-void PrintTo(ModuleCache::Step step, std::ostream* os) {
-    *os << nameOf(step);
-}
+class LauncherUpdateCommit : public LauncherUpdate, public ::testing::WithParamInterface<StopPoint> {};
 
-std::string stepName(const ::testing::TestParamInfo<ModuleCache::Step>& info) {
-    return nameOf(info.param);
-}
-
-class LauncherUpdateCommit : public LauncherUpdate,
-                             public ::testing::WithParamInterface<ModuleCache::Step> {};
-
-TEST_P(LauncherUpdateCommit, AStopAfterAnyStepLeavesOneWholeUpdate) {
-    const ModuleCache::Step stop = GetParam();
+TEST_P(LauncherUpdateCommit, AStopAnywhereLeavesOneWholeUpdate) {
+    const StopPoint& stop = GetParam();
     const rt::Bytes newer = variant(module, "1.5");
     askForUpdateOverAGoodOne();
     std::vector<ModuleCache::Step> steps;
     view().onCommitStep = [&](ModuleCache::Step step) {
         steps.push_back(step);
-        return step != stop;
+        return step != stop.after;
     };
+    bool stoppedInSave = false;
+    if (stop.inSaveOf)
+        rt::setSaveStop([&](const fs::path& file) {
+            if (stoppedInSave || file.filename() != stop.inSaveOf) return true;
+            stoppedInSave = true;
+            return false;
+        });
     answer(offer("1.5", "http://cdn.test/m.so", newer));
     answer(newer);
-    ASSERT_EQ(steps.back(), stop);
+    if (stop.after) {
+        ASSERT_EQ(steps.back(), *stop.after);
+    } else {
+        ASSERT_TRUE(stoppedInSave);
+        const auto names = storageNames();
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+            return rt::isSaveTemporary(n, stop.inSaveOf);
+        })) << "the stop left the save's temporary";
+    }
+    rt::setSaveStop(nullptr);
     app.reset(); // killed
 
     restart();
-    const bool switched = stop >= ModuleCache::Step::ConfigSwitched;
+    const bool switched = stop.after >= ModuleCache::Step::ConfigSwitched;
     const fs::path running = switched ? ModuleCache::moduleFile(sha256Hex(newer)) : goodFile();
     expectRunning(running);
     EXPECT_EQ(configVersion(), switched ? "1.5" : "1.4");
+    if (switched) {
+        std::vector<std::string> kept{running.filename().string(), goodFile().filename().string(),
+                                      "config.xml", "trial.xml"};
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(storageNames(), kept) << "the update on trial, the one before it kept";
+    }
+    rt::Loop::instance().advance(LoaderView::DEFAULT_TRIAL_TIME_MS);
     EXPECT_EQ(storageNames(), (std::vector<std::string>{running.filename().string(), "config.xml"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, LauncherUpdateCommit,
-                         ::testing::Values(ModuleCache::Step::DownloadSynced,
-                                           ModuleCache::Step::ModuleInPlace, ModuleCache::Step::ConfigWritten,
-                                           ModuleCache::Step::ConfigSwitched,
-                                           ModuleCache::Step::OldModuleRemoved),
-                         stepName);
+using Step = ModuleCache::Step;
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, LauncherUpdateCommit,
+    ::testing::Values(StopPoint{"DownloadSynced", Step::DownloadSynced},
+                      StopPoint{"ModuleInPlace", Step::ModuleInPlace},
+                      StopPoint{"InTheTrialsSave", std::nullopt, "trial.xml"},
+                      StopPoint{"TrialWritten", Step::TrialWritten},
+                      StopPoint{"InTheConfigurationsSave", std::nullopt, "config.xml.new"},
+                      StopPoint{"ConfigWritten", Step::ConfigWritten},
+                      StopPoint{"ConfigSwitched", Step::ConfigSwitched},
+                      StopPoint{"StaleRemoved", Step::StaleRemoved}),
+    [](const ::testing::TestParamInfo<StopPoint>& info) { return std::string(info.param.name); });
+
+// A server that drips the reply just above the low-speed limit is left at the
+// fetch's overall deadline: the download time, or for a reply that gives its size
+// the time that size takes at the download rate when that is longer.
+struct Deadline {
+    const char* name;
+    int failAt;    // 0: the update information, 1: the module
+    int64_t total; // the size the reply gives; -1: none
+    double limitMs;
+    const char* shown;
+};
+
+void PrintTo(const Deadline& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LauncherUpdateDeadline : public LauncherUpdate, public ::testing::WithParamInterface<Deadline> {};
+
+TEST_P(LauncherUpdateDeadline, ADripThatOutlastsItsDeadlineEndsWithTheStatesMessage) {
+    const Deadline& c = GetParam();
+    askForUpdate();
+    if (c.failAt == 1) answer(offer("1.4", "http://cdn.test/m.so", module));
+    const auto state = view().state();
+    ASSERT_NE(open(), nullptr);
+    const uint64_t id = open()->id;
+    http->progress(id, 1500, c.total);
+    settle();
+    rt::Loop::instance().advance(c.limitMs - 1);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(view().state(), state);
+    EXPECT_TRUE(http->find(id)->open());
+    rt::Loop::instance().advance(1);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.shown});
+    EXPECT_TRUE(http->find(id)->cancelled);
+    EXPECT_TRUE(inLog("did not end within")) << log();
+    EXPECT_TRUE(storageNames().empty()) << "the part downloaded is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fetches, LauncherUpdateDeadline,
+    ::testing::Values(Deadline{"Information", 0, -1, 600000, "获取游戏信息失败，请稍后重试。"},
+                      Deadline{"ModuleOfNoSize", 1, -1, 600000, "下载新版本失败，请稍后重试。"},
+                      Deadline{"SmallModule", 1, 1024 * 1024, 600000, "下载新版本失败，请稍后重试。"},
+                      Deadline{"LargeModule", 1, 64 * 1024 * 1024, 2048000, "下载新版本失败，请稍后重试。"}),
+    [](const ::testing::TestParamInfo<Deadline>& info) { return std::string(info.param.name); });
+
+TEST_F(LauncherUpdate, TheLoginButtonStaysOffTheDownloadScreen) {
+    askForUpdate();
+    answer(offer("1.4", "http://cdn.test/m.so", module));
+    ASSERT_EQ(view().state(), LoaderView::S_DOWNLOAD_MODULE);
+    rt::Loop::instance().advance(LoaderView::LOGIN_BUTTON_DELAY_MS + 1000);
+    EXPECT_FALSE(view().loginButton().visible());
+    answer(module);
+    ASSERT_TRUE(view().moduleShown());
+    EXPECT_TRUE(view().loginButton().visible()) << "as at the end of every load";
+}
+
+// Two launchers on one storage: the second says so and ends, and its start-up
+// clean-up never reaches the first one's download in flight.
+TEST_F(LauncherUpdate, ASecondLauncherOnTheStorageSaysSoAndLeavesTheFirstOnesDownload) {
+    askForUpdate();
+    answer(offer("1.4", "http://cdn.test/m.so", module));
+    ASSERT_TRUE(fs::exists(ModuleCache::downloadFile()));
+    auto second = std::make_unique<ZantorMobile>();
+    second->start();
+    settle();
+    EXPECT_EQ(texts(), std::vector<std::string>{"另一个游戏程序正在使用存储目录" + storage.string() +
+                                                "，请先关闭它再重试。"});
+    EXPECT_TRUE(fs::exists(ModuleCache::downloadFile()));
+    EXPECT_FALSE(second->view().moduleShown());
+    close(*windows().back(), windows().back()->buttonOK);
+    EXPECT_EQ(quits, std::vector<int>{1});
+    second.reset();
+    quits.clear();
+
+    answer(module);
+    expectRunning(ModuleCache::moduleFile(sha256Hex(module)));
+    // Once the first has ended, the storage is free for the next.
+    rt::Loop::instance().advance(LoaderView::DEFAULT_TRIAL_TIME_MS);
+    app.reset();
+    restart();
+    expectRunning(ModuleCache::moduleFile(sha256Hex(module)));
+}
 
 struct FetchFailure {
     const char* name;
-    int failAt; // 0: the update information, 1: the module
-    const char* tail;
+    int failAt;      // 0: the update information, 1: the module
+    bool incomplete; // the reply was cut off
+    std::vector<std::string> shown;
 };
 
 void PrintTo(const FetchFailure& c, std::ostream* os) {
@@ -377,21 +455,28 @@ class LauncherUpdateFailure : public LauncherUpdate, public ::testing::WithParam
 TEST_P(LauncherUpdateFailure, ShowsTheErrorThenTheFatalMessageOfItsState) {
     askForUpdate();
     if (GetParam().failAt == 1) answer(offer("1.4", "http://cdn.test/m.so", module));
-    http->answer(open()->id, rt::FakeHttpReply::failure(rt::HttpErrorKind::Io, "Couldn't connect to server"));
+    auto failure = rt::FakeHttpReply::failure(rt::HttpErrorKind::Io, "Couldn't connect to server");
+    failure.error.incomplete = GetParam().incomplete;
+    http->answer(open()->id, failure);
     settle();
-    auto shown = windows();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NE(text(*shown[0]).find("I/O error: Couldn't connect to server URL: http://"), std::string::npos);
-    EXPECT_EQ(text(*shown[1]), std::string("Couldn't connect to server") + GetParam().tail);
+    // The player reads Chinese only; the runtime's own text is in the log.
+    EXPECT_EQ(texts(), GetParam().shown);
+    EXPECT_TRUE(inLog("I/O error: Couldn't connect to server URL: http://")) << log();
     EXPECT_TRUE(quits.empty());
-    close(*shown[1], shown[1]->buttonOK);
+    close(*windows().back(), windows().back()->buttonOK);
     EXPECT_EQ(quits, std::vector<int>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, LauncherUpdateFailure,
-    ::testing::Values(FetchFailure{"UpdateInfo", 0, "\n\n获取游戏信息失败，请稍后重试。"},
-                      FetchFailure{"Module", 1, "\n\n下载新版本失败，请稍后重试。"}),
+    ::testing::Values(
+        FetchFailure{"UpdateInfo", 0, false, std::vector<std::string>{"获取游戏信息失败，请稍后重试。"}},
+        FetchFailure{"Module", 1, false, std::vector<std::string>{"下载新版本失败，请稍后重试。"}},
+        FetchFailure{
+            "CutModule",
+            1,
+            true,
+            {"更新服务器的回复不完整。", "更新服务器的回复不完整。\n\n下载新版本失败，请稍后重试。"}}),
     [](const ::testing::TestParamInfo<FetchFailure>& info) { return std::string(info.param.name); });
 
 // The whole update through libcurl against a server on 127.0.0.1, which can also
@@ -488,7 +573,7 @@ class LauncherUpdateLoopback : public LauncherUpdate {
             [this] { return view().moduleShown() && view().state() == LoaderView::S_LOAD_MODULE; });
     }
     bool runUntilFatal() {
-        return runUntil([] { return windows().size() == 2; });
+        return runUntil([] { return !windows().empty(); });
     }
 
     void startUpdate() {
@@ -531,8 +616,8 @@ struct Hostile {
     const char* name;
     const char* info;   // how the update information comes
     const char* module; // where the offer sends the download
-    const char* tail;   // the fatal message's end
-    const char* error;  // a part of the error's own text
+    const char* tail;   // the fatal message
+    const char* error;  // a part of the error's own text, in the log
 };
 
 void PrintTo(const Hostile& c, std::ostream* os) {
@@ -553,8 +638,8 @@ TEST_P(LauncherUpdateHostile, EndsInTheFatalMessageOfItsStateAndKeepsTheGoodUpda
     startUpdate();
     ASSERT_TRUE(runUntilFatal());
     auto shown = windows();
-    EXPECT_NE(text(*shown[0]).find(c.error), std::string::npos) << text(*shown[0]);
-    EXPECT_NE(text(*shown[1]).find(c.tail), std::string::npos) << text(*shown[1]);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.tail});
+    EXPECT_TRUE(inLog(c.error)) << log();
     EXPECT_LE(poured.load(), size_t{8} * 1024 * 1024) << "the transfer went on past its limit";
     EXPECT_EQ(storageNames(), (std::vector<std::string>{goodFile().filename().string(), "config.xml"}));
     restart();
@@ -563,14 +648,14 @@ TEST_P(LauncherUpdateHostile, EndsInTheFatalMessageOfItsStateAndKeepsTheGoodUpda
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, LauncherUpdateHostile,
-    ::testing::Values(Hostile{"EndlessInformation", "endless", "/module.so",
-                              "\n\n获取游戏信息失败，请稍后重试。", "larger than 65536 bytes"},
-                      Hostile{"EndlessModule", "good", "/endless.so", "\n\n下载新版本失败，请稍后重试。",
+    ::testing::Values(Hostile{"EndlessInformation", "endless", "/module.so", "获取游戏信息失败，请稍后重试。",
+                              "larger than 65536 bytes"},
+                      Hostile{"EndlessModule", "good", "/endless.so", "下载新版本失败，请稍后重试。",
                               "larger than 4194304 bytes"},
-                      Hostile{"HugeDeclaredModule", "good", "/huge.so", "\n\n下载新版本失败，请稍后重试。",
+                      Hostile{"HugeDeclaredModule", "good", "/huge.so", "下载新版本失败，请稍后重试。",
                               "larger than 4194304 bytes"},
-                      Hostile{"StalledInformation", "stall", "/module.so",
-                              "\n\n获取游戏信息失败，请稍后重试。", "Operation too slow"},
-                      Hostile{"StalledModule", "good", "/stall.so", "\n\n下载新版本失败，请稍后重试。",
+                      Hostile{"StalledInformation", "stall", "/module.so", "获取游戏信息失败，请稍后重试。",
+                              "Operation too slow"},
+                      Hostile{"StalledModule", "good", "/stall.so", "下载新版本失败，请稍后重试。",
                               "Operation too slow"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });

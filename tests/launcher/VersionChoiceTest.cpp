@@ -110,13 +110,20 @@ TEST_F(LauncherCache, WhatAStoppedUpdateLeftBehindGoesAtStartUp) {
     const rt::Bytes cached = fileBytes(ZANTOR_TEST_MODULE);
     storeModule(cached, "1.4");
     const std::string kept = ModuleCache::moduleFile(sha256Hex(cached)).filename().string();
+    // The temporaries are those of every save the cache makes, a stop inside one
+    // leaving "<file>.tmp.<pid>.<n>".
     for (const char* stale : {"ZantorWeb.download", "ZantorWeb-0123.so", "config.xml.new",
-                              "config.xml.tmp.77.1", "ZantorWeb.so", "ZantorWeb.so.sig"})
+                              "config.xml.tmp.77.1", "config.xml.new.tmp.77.2", "trial.xml.tmp.77.3",
+                              "refused.txt.tmp.8.14", "ZantorWeb.so", "ZantorWeb.so.sig"})
         write(storage / stale, std::string("stale"));
-    write(storage / "zantor.store", std::string("{}"));
+    // Not temporaries of the cache's files: kept.
+    for (const char* other : {"zantor.store", "config.xml.tmp.77", "trial.xml.tmp.x.1", "notes.tmp.1.2"})
+        write(storage / other, std::string("{}"));
     bootWithoutLogin();
     expectRunning(storage / kept);
-    EXPECT_EQ(storageNames(), (std::vector<std::string>{kept, "config.xml", "zantor.store"}));
+    EXPECT_EQ(storageNames(),
+              (std::vector<std::string>{kept, "config.xml", "config.xml.tmp.77", "notes.tmp.1.2",
+                                        "trial.xml.tmp.x.1", "zantor.store"}));
 }
 
 class LauncherFatal : public LauncherTest {};
@@ -126,8 +133,8 @@ TEST_F(LauncherFatal, AnUnreadablePackedConfigurationEndsWithCodeOneOnceClosed) 
     auto open = windows();
     ASSERT_EQ(open.size(), 1u);
     const auto file = (install / "config.xml").string();
-    EXPECT_EQ(text(*open[0]),
-              "No such file or directory\n\n无法读取" + file + "，应用程序可能已损坏。请重新安装后再重试。");
+    EXPECT_EQ(text(*open[0]), "无法读取" + file + "，应用程序可能已损坏。请重新安装后再重试。");
+    EXPECT_TRUE(inLog(file + ": No such file or directory")) << log();
     EXPECT_EQ(open[0]->groupButton->numChildren(), 1);
     rt::Loop::instance().advance(60000);
     EXPECT_TRUE(quits.empty()) << "the message stays until the player closes it";
@@ -140,21 +147,21 @@ TEST_F(LauncherFatal, AMissingPackedModule) {
     bootWithoutLogin();
     auto open = windows();
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(text(*open[0]), "No such file or directory\n\n读取游戏文件失败，请重新安装后再重试。");
+    EXPECT_EQ(text(*open[0]), "读取游戏文件失败，请重新安装后再重试。");
+    EXPECT_TRUE(inLog("ZantorWeb.so: No such file or directory")) << log();
     EXPECT_EQ(view().state(), LoaderView::S_LOAD_MODULE);
 }
 
-TEST_F(LauncherFatal, AModuleThatDoesNotLoadShowsItsErrorThenTheFatalMessage) {
+TEST_F(LauncherFatal, AModuleThatDoesNotLoadShowsTheFatalMessageAndLogsItsError) {
     write(install / "config.xml", rt::writePackedConfig({"1.34", "/u"}));
     fs::copy_file(ZANTOR_TEST_MODULE_OTHER, install / LoaderView::MODULE_FILE);
     bootWithoutLogin();
     auto open = windows();
-    ASSERT_EQ(open.size(), 2u);
-    const std::string error =
-        "the module was built for interface 999, not " + std::to_string(rt::MODULE_INTERFACE);
-    EXPECT_EQ(text(*open[0]), error);
-    EXPECT_EQ(text(*open[1]), error + "\n\n加载游戏文件失败，请重新安装后再重试。");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(text(*open[0]), "加载游戏文件失败，请重新安装后再重试。");
+    EXPECT_TRUE(inLog("the module was built for interface 999, not " + std::to_string(rt::MODULE_INTERFACE)))
+        << log();
     EXPECT_FALSE(view().moduleShown());
-    close(*open[1], open[1]->buttonOK);
+    close(*open[0], open[0]->buttonOK);
     EXPECT_EQ(quits, std::vector<int>{1});
 }

@@ -234,6 +234,78 @@ TEST_F(HttpLoopbackTest, ConnectionClosedMidBodyIsAnIoError) {
     EXPECT_TRUE(body.empty());
 }
 
+// A server on a raw socket that answers each connection with the next of its
+// replies, byte for byte, and closes it.
+class RawReplies {
+  public:
+    explicit RawReplies(std::vector<std::string> replies) : replies_(std::move(replies)) {
+        listener_ = boundSocket(addr_);
+        ::listen(listener_, 4);
+        thread_ = std::thread([this] {
+            for (const auto& reply : replies_) {
+                const int client = ::accept(listener_, nullptr, nullptr);
+                if (client < 0) return;
+                char request[4096];
+                (void)::recv(client, request, sizeof request, 0);
+                (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+                ::shutdown(client, SHUT_RDWR);
+                ::close(client);
+            }
+        });
+    }
+    ~RawReplies() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string url() const { return urlOf(addr_); }
+
+  private:
+    std::vector<std::string> replies_;
+    sockaddr_in addr_{};
+    int listener_ = -1;
+    std::thread thread_;
+};
+
+// libcurl takes a reply cut in its headers for a whole one with an empty body; a
+// reply cut anywhere is a failure that says it is incomplete, and one whose body
+// ends with the connection, as HTTP allows, is whole.
+TEST_F(HttpLoopbackTest, AReplyCutOffIsAnIncompleteFailure) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool incomplete;
+    };
+    const Case cases[] = {
+        {"cut in a header", "HTTP/1.1 200 OK\r\nContent-Le", true},
+        {"no end of headers", "HTTP/1.1 200 OK\r\n", true},
+        {"cut status line", "HTTP/1.", true},
+        {"body shorter than its length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true},
+        {"cut chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab", true},
+        {"body to the close", "HTTP/1.1 200 OK\r\n\r\nabc", false},
+    };
+    std::vector<std::string> replies;
+    for (const auto& c : cases)
+        replies.push_back(c.reply);
+    RawReplies server(replies);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        error.reset();
+        body.clear();
+        auto request = rt::Http::get(server.url(), ending());
+        const int code = runLoop();
+        if (!c.incomplete) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(body, "abc");
+            continue;
+        }
+        ASSERT_EQ(code, 1);
+        EXPECT_EQ(error->kind, rt::HttpErrorKind::Io);
+        EXPECT_TRUE(error->incomplete) << error->message;
+        EXPECT_TRUE(body.empty());
+    }
+}
+
 TEST_F(HttpLoopbackTest, StalledServerKeepsTheRequestPendingUntilCancelled) {
     auto request = rt::Http::get(url("/stall"), ending());
     bool wasPending = false;

@@ -80,10 +80,15 @@ bool matches(const Json& when, const Query& query) {
     return true;
 }
 
-Json pickReply(const Json& fixture, const Query& query) {
+// A case with "after" holds only once an earlier request matched those fields.
+Json pickReply(const Json& fixture, const Query& query, const std::vector<Query>& earlier) {
     if (!fixture.is_array()) return fixture;
+    auto seen = [&earlier](const Json& after) {
+        return std::any_of(earlier.begin(), earlier.end(), [&](const Query& q) { return matches(after, q); });
+    };
     for (const auto& c : fixture)
-        if (c.is_object() && matches(c.value("when", Json::object()), query))
+        if (c.is_object() && matches(c.value("when", Json::object()), query) &&
+            (!c.contains("after") || seen(c["after"])))
             return c.value("reply", Json::object());
     return Json{{"status", 1}, {"message", "no case matches"}};
 }
@@ -118,6 +123,35 @@ void addNonRecords(Json& value) {
     }
 }
 
+// The numbers at the ends of the ranges a client reads them into, and as texts.
+const Json& rangeEnds() {
+    static const Json values =
+        Json::array({-2147483648LL, 2147483647LL, 2147483648LL, 4294967295LL, 9007199254740993ULL, 1e300,
+                     -1e300, "NaN", "2147483648", "-1e300"});
+    return values;
+}
+
+bool numericText(const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string& t = v.get_ref<const std::string&>();
+    return !t.empty() && t.find_first_not_of("-.0123456789") == std::string::npos &&
+           t.find_first_of("0123456789") != std::string::npos;
+}
+
+// Every number, and every text that is one, takes the next range-end value in turn;
+// `status` and `rsn` stay, so that the reply is still acted on.
+void spoilNumbers(Json& value, size_t& next) {
+    if (value.is_object()) {
+        for (auto& [key, member] : value.items())
+            if (key != "status" && key != "rsn") spoilNumbers(member, next);
+    } else if (value.is_array()) {
+        for (auto& entry : value)
+            spoilNumbers(entry, next);
+    } else if ((value.is_number() && !value.is_boolean()) || numericText(value)) {
+        value = rangeEnds()[next++ % rangeEnds().size()];
+    }
+}
+
 } // namespace
 
 std::optional<TestGameServer::Hostile> TestGameServer::hostileNamed(std::string_view name) {
@@ -125,6 +159,7 @@ std::optional<TestGameServer::Hostile> TestGameServer::hostileNamed(std::string_
     if (name == "non-record") return Hostile::NonRecordEntry;
     if (name == "cut-bag") return Hostile::CutBagPiece;
     if (name == "oversized") return Hostile::Oversized;
+    if (name == "range-end") return Hostile::RangeEnd;
     return std::nullopt;
 }
 
@@ -142,12 +177,7 @@ TestGameServer::TestGameServer(std::filesystem::path fixtures)
     : fixtures_(std::move(fixtures)), server_(std::make_unique<httplib::Server>()) {
     seedAccounts();
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        const auto query = parseQuery(req.target);
-        {
-            std::lock_guard lock(mutex_);
-            hits_.push_back({req.path, query});
-        }
-        res.set_content(answer(req.path, query), "text/plain; charset=utf-8");
+        res.set_content(answer(req.path, parseQuery(req.target)), "text/plain; charset=utf-8");
     };
     // Replies go out at once: with Nagle's algorithm a kept-alive connection's next
     // reply would wait for the delayed acknowledgement of the last one.
@@ -191,6 +221,15 @@ void TestGameServer::stop() {
 std::vector<TestGameServer::Hit> TestGameServer::hits() const {
     std::lock_guard lock(mutex_);
     return hits_;
+}
+
+// The queries of the requests answered so far.
+std::vector<TestGameServer::Query> TestGameServer::earlierQueries() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Query> out;
+    for (const auto& hit : hits_)
+        out.push_back(hit.query);
+    return out;
 }
 
 void TestGameServer::seedAccounts() {
@@ -266,7 +305,15 @@ std::optional<std::string> TestGameServer::loadFixture(const std::string& name) 
     return text.str();
 }
 
+// The request is kept once answered: the answer may look at the ones before it.
 std::string TestGameServer::answer(const std::string& path, const Query& query) {
+    std::string text = compose(path, query);
+    std::lock_guard lock(mutex_);
+    hits_.push_back({path, query});
+    return text;
+}
+
+std::string TestGameServer::compose(const std::string& path, const Query& query) {
     const std::string task = valueOf(query, "task");
     const std::string name = task.empty() ? "serverList" : task;
     const Json rsn = sequenceOf(query);
@@ -282,16 +329,19 @@ std::string TestGameServer::answer(const std::string& path, const Query& query) 
         replaceAll(*text, "{{host}}", host());
         const Json fixture = Json::parse(*text, nullptr, false, true);
         reply = fixture.is_discarded() ? Json{{"status", 1}, {"message", "broken fixture " + name}}
-                                       : pickReply(fixture, query);
+                                       : pickReply(fixture, query, earlierQueries());
     }
     Hostile hostile;
     size_t oversized;
+    size_t next = 0;
     {
         std::lock_guard lock(mutex_);
         hostile = hostile_;
         oversized = oversizedBytes_;
+        if (hostile == Hostile::RangeEnd) next = spoilt_++;
     }
     if (hostile == Hostile::NonRecordEntry) addNonRecords(reply);
+    if (hostile == Hostile::RangeEnd) spoilNumbers(reply, next);
     if (hostile == Hostile::Oversized && reply.is_object()) {
         Json& target = reply.contains("main") ? reply["main"] : reply;
         if (target.is_object()) target["pad"] = std::string(oversized, ' ');

@@ -4,7 +4,8 @@
 // address "/chongzhi.php" from fixture files, one per task ("<task>.json"; the
 // server-list request, which has no task, reads "serverList.json"). A fixture is
 // the reply record itself, or a list of cases {"when": {query field: value, ...},
-// "reply": record} of which the first whose fields all match the request is used.
+// "reply": record} of which the first whose fields all match the request is used;
+// a case with "after": {fields} holds only once an earlier request matched those.
 // The reply to "login" is a record {"main": ..., "generals": [...], "bag": {...}}
 // sent as the three JSON texts joined by "__". Every reply record gets `rsn` equal
 // to the request's `ssn`, and every text "{{host}}" in a fixture becomes
@@ -19,7 +20,9 @@
 //
 // Told to, it answers with hostile replies, as a broken or malicious server would:
 // entries that are no records among every list of records, a login reply whose
-// bag piece is cut off in the middle, or replies larger than any client takes.
+// bag piece is cut off in the middle, replies larger than any client takes, or
+// range-end numbers (-2147483648, 2147483647, 2147483648, 4294967295, 2^53 + 1,
+// 1e300, -1e300, "NaN", numbers as text) in every numeric field.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -49,8 +52,10 @@ class TestGameServer {
         NonRecordEntry, // a number and a text among the entries of every list of records
         CutBagPiece,    // the login reply's bag piece ends halfway
         Oversized,      // every reply carries a field of oversizedBytes (17 MB, above the client's cap)
+        RangeEnd,       // every number but `status` and `rsn` a range-end value, some as text
     };
-    // The mode of a name ("none", "non-record", "cut-bag", "oversized"), or nothing.
+    // The mode of a name ("none", "non-record", "cut-bag", "oversized", "range-end"),
+    // or nothing.
     static std::optional<Hostile> hostileNamed(std::string_view name);
 
     // The code every validation-code request "sends" to the bound phone.
@@ -75,9 +80,10 @@ class TestGameServer {
     // field an oversized reply carries.
     void setHostile(Hostile mode, size_t oversizedBytes = 17 * 1024 * 1024);
 
-    // What the server has received so far (copied under its lock).
+    // What the server has answered so far (copied under its lock).
     std::vector<Hit> hits() const;
-    // The answer a request gets: the reply text (also used without HTTP).
+    // The answer a request gets: the reply text (also used without HTTP); the
+    // request is then among the hits.
     std::string answer(const std::string& path,
                        const std::vector<std::pair<std::string, std::string>>& query);
 
@@ -98,6 +104,9 @@ class TestGameServer {
                                           const std::vector<std::pair<std::string, std::string>>& query);
     void seedAccounts();
     std::optional<std::string> loadFixture(const std::string& name) const;
+    using Query = std::vector<std::pair<std::string, std::string>>;
+    std::vector<Query> earlierQueries() const;
+    std::string compose(const std::string& path, const Query& query);
     std::filesystem::path fixtures_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
@@ -106,6 +115,7 @@ class TestGameServer {
     std::vector<Hit> hits_;
     Hostile hostile_ = Hostile::None;
     size_t oversizedBytes_ = 0;
+    size_t spoilt_ = 0; // replies given range-end numbers, so each starts elsewhere in the list
     std::map<std::string, Account> accounts_;
     int registered_ = 0;
 };

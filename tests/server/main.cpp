@@ -1,6 +1,6 @@
 // zantor_test_server PORT FIXTURES [--hostile MODE]: serves the fixtures on 127.0.0.1
 // until SIGINT or SIGTERM. PORT 0 takes any free port; the port taken is printed on
-// its own line. MODE spoils every reply: non-record, cut-bag or oversized.
+// its own line. MODE spoils every reply: non-record, cut-bag, oversized or range-end.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         hostile =
             std::string_view(argv[3]) == "--hostile" ? TestGameServer::hostileNamed(argv[4]) : std::nullopt;
     if ((argc != 3 && argc != 5) || !hostile) {
-        std::cerr << "usage: zantor_test_server PORT FIXTURES_DIR [--hostile non-record|cut-bag|oversized]\n";
+        std::cerr << "usage: zantor_test_server PORT FIXTURES_DIR [--hostile "
+                     "non-record|cut-bag|oversized|range-end]\n";
         return 2;
     }
     const int wanted = std::atoi(argv[1]);

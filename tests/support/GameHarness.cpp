@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "GameFacade.h"
@@ -9,6 +10,7 @@
 #include "rt/Loop.h"
 #include "rt/System.h"
 #include "ui/UiClasses.h"
+#include "view/stage/ScreenStack.h"
 #include "zantor_main.h"
 
 void NotificationLog::handleNotification(const mvc::Notification& n) {
@@ -70,6 +72,12 @@ void GameHarness::SetUp() {
         opened.push_back(url);
         return true;
     });
+    ScreenStack::setMissingScreenHandler([this](const std::string& name) {
+        missingScreens.push_back(name);
+        if (std::find(allowedMissing_.begin(), allowedMissing_.end(), name) == allowedMissing_.end())
+            ADD_FAILURE() << "a switch to the screen \"" << name
+                          << "\", which is not built: register a stand-in for it";
+    });
 }
 
 void GameHarness::TearDown() {
@@ -80,6 +88,7 @@ void GameHarness::TearDown() {
     rt::System::setUrlHandler(nullptr);
     ServerConnectProxy::setUnknownHandler(nullptr);
     ServerConnectProxy::setHandlerFault(nullptr);
+    ScreenStack::setMissingScreenHandler(nullptr);
     rt::Stage::instance().reset();
     rt::Http::setTransport(nullptr);
     ServerConnectProxy::maxReplyBytes = maxReplyBytes_;

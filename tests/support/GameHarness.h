@@ -131,6 +131,11 @@ class GameHarness : public ::testing::Test {
 
     // Web addresses the game opened.
     std::vector<std::string> opened;
+    // A switch to a screen that is not built fails the test, unless the test named
+    // the screen here first (a stand-in is the other way).
+    void allowMissingScreen(const std::string& name) { allowedMissing_.push_back(name); }
+    // The screens not built that switches asked for, in order.
+    std::vector<std::string> missingScreens;
 
   private:
     TestStage testStage_;
@@ -139,4 +144,5 @@ class GameHarness : public ::testing::Test {
     int64_t maxReplyBytes_ = 0;
     std::string accountDomain_, gameDomain_;
     std::vector<rt::Listener> launcherListeners_;
+    std::vector<std::string> allowedMissing_;
 };

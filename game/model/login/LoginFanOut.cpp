@@ -122,7 +122,7 @@ void LoginFanOut::fillGame(const Json& reply) {
         g->jltqhyp = asList(reply, "jltqhyp");
         g->jlhf = asInt(reply, "jlhf");
         g->sjclhl = asList(reply, "sjclhl");
-        g->hydyp = asUint(reply, "hydyp");
+        if (carries(reply, "hydyp")) g->hydyp = asUint(reply, "hydyp"); // else the price stays
         g->djtdjsx = asInt(reply, "djtdjsx");
         g->lddjsx = asInt(reply, "lddjsx");
         g->zljbxz = asInt(reply, "zljbxz");

@@ -66,7 +66,7 @@ void WujiangTouxiang::setStyle(Json& record) {
         if (auto portrait = catalogueClip(asText(record, "tx"))) iconMc_->addChild(portrait);
         if (!player && bgMc_) {
             bgMc_->setVisible(true);
-            bgMc_->gotoAndStop(rt::clampToInt(asNumber(record, "color")) + 1);
+            bgMc_->gotoAndStop(rt::addSat(rt::clampToInt(asNumber(record, "color")), 1));
         }
     }
     if (nameTxt_ && has(field(record, "xm"))) nameTxt_->setText(asText(record, "xm"));

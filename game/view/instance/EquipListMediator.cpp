@@ -163,6 +163,12 @@ void EquipListMediator::reSelect() {
     grid->removeSelectStatus();
 }
 
+void EquipListMediator::showChosen(const Json& piece) {
+    if (!grid) return;
+    if (piece.is_object() && grid->setSelectStatus(field(piece, "wid"), false)) return;
+    grid->removeSelectStatus();
+}
+
 void EquipListMediator::changeParent(const std::shared_ptr<rt::DisplayObjectContainer>& host) {
     if (host) host->addChild(thisMc);
 }

@@ -48,6 +48,9 @@ class EquipListMediator : public PopUpMediator, public EquipStripItems {
     // Announces the piece chosen in the grid again (as a repeated tap), or that
     // nothing is chosen.
     void reSelect();
+    // The grid's choice goes back to the piece the host shows: quietly when this
+    // page lists it, else to none, announced.
+    void showChosen(const Json& piece);
     // The clip moves into another host, keeping its place.
     void changeParent(const std::shared_ptr<rt::DisplayObjectContainer>& host);
 

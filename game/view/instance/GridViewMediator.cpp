@@ -146,7 +146,7 @@ void GridViewMediator::drawRecord(Cell& cell) {
         if (auto text = rt::need<rt::TextField>(clip, "qhdj_txt")) text->setText(asText(record, "qhcs"));
     }
     if (auto frame = clipChild(clip, "frame"))
-        frame->gotoAndStop(rt::clampToInt(asNumber(record, "xyd")) + 1);
+        frame->gotoAndStop(rt::addSat(rt::clampToInt(asNumber(record, "xyd")), 1));
 }
 
 void GridViewMediator::lock(Cell& cell) {
@@ -190,15 +190,16 @@ void GridViewMediator::flipPage(int32_t page) {
     sendNotification(UPDATE_TOOL_INFO);
 }
 
-void GridViewMediator::setSelectStatus(const Json& wid, bool notify) {
+bool GridViewMediator::setSelectStatus(const Json& wid, bool notify) {
     for (Cell& cell : cells_) {
-        if (cell.record.is_null()) return;
+        if (cell.record.is_null()) return false;
         if (rt::toNumber(field(cell.record, "wid")) == rt::toNumber(wid)) {
             silent_ = !notify;
             tapCell(cell);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void GridViewMediator::removeSelectStatus() {

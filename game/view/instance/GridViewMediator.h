@@ -37,7 +37,8 @@ class GridViewMediator : public PopUpMediator {
     void refreshGridData(int32_t page, Json list, int32_t capacity = 0, bool notify = true);
     void flipPage(int32_t page);
     // Selects the cell of that entry as a tap would; without notify, silently.
-    void setSelectStatus(const Json& wid, bool notify = true);
+    // False when this page shows no such entry.
+    bool setSelectStatus(const Json& wid, bool notify = true);
     void removeSelectStatus();
 
     int32_t page() const { return page_; }

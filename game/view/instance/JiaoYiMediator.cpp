@@ -32,7 +32,7 @@ JiaoYiMediator::JiaoYiMediator(int32_t mode, Json record)
 void JiaoYiMediator::onShow() {
     auto frame = rt::need<rt::MovieClip>(*thisMc, "frame");
     if (frame) {
-        frame->gotoAndStop(rt::clampToInt(asNumber(record_, "xyd")) + 1);
+        frame->gotoAndStop(rt::addSat(rt::clampToInt(asNumber(record_, "xyd")), 1));
         if (auto icon = catalogueClip(asText(record_, "iconid"))) {
             icon->setName("icon");
             icon->setMouseEnabled(false);
@@ -70,8 +70,10 @@ void JiaoYiMediator::showBuyPrice() {
     setChildText("zfdw_txt", StoreMediatorLang::zfyb);
     setChildText("jg_txt", asText(record_, "ybjg"));
     if (user && user->vip()) {
-        setChildText("vipjg_txt", asText(record_, "vipjg1"));
-        dg = asNumber(record_, "vipjg1");
+        // An entry without a VIP price asks the plain price of a VIP player too.
+        const char* price = carries(record_, "vipjg1") ? "vipjg1" : "ybjg";
+        setChildText("vipjg_txt", asText(record_, price));
+        dg = asNumber(record_, price);
         if (auto badge = rt::need<rt::MovieClip>(*thisMc, "vipicon")) badge->gotoAndStop(user->vipLevel());
     } else {
         dg = asNumber(record_, "ybjg");

@@ -86,7 +86,7 @@ void UseToolMediator::drawSlot(int k) {
     TimeFormater::addNumberByMc(field(item, "num"), "bai_number", *slot, {.x = 65, .y = 50, .width = 12}, 2,
                                 true, "zljb");
     int32_t xyd = rt::clampToInt(asNumber(item, "xyd"));
-    if (frame) frame->gotoAndStop(xyd + 1);
+    if (frame) frame->gotoAndStop(rt::addSat(xyd, 1));
     uint32_t colour = xyd >= 0 && xyd < static_cast<int32_t>(GameProxy::color.size())
                           ? GameProxy::color[static_cast<size_t>(xyd)]
                           : 0;

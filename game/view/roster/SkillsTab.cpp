@@ -286,7 +286,7 @@ void SkillsTab::onUpgradeInfo(const Json& reply) {
     }
     textOf(*win, "txt_yb", asText(reply, "yqyb"));
     textOf(*win, "txt_jdj", std::to_string(current_.level));
-    textOf(*win, "txt_jdj_a", std::to_string(current_.level + 1));
+    textOf(*win, "txt_jdj_a", std::to_string(rt::addSat(current_.level, 1)));
     pay_ = false;
     frameOf(*win, "mc_sfyb", 1);
     showOnTop(win);

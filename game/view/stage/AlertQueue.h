@@ -18,8 +18,9 @@ class AlertQueue : public mvc::Notifier {
     void show(const rt::Json& body);
     // After ALERT_OK or ALERT_CANCEL: a waiting "again" alert comes back.
     void answered();
-    // HIDE_LOADING: a reply came (or the transport gave up and says so itself), so
-    // a waiting "again" alert has nothing left to wait for. True when one waited.
+    // HIDE_LOADING of a request that was not silent: a reply came (or the transport
+    // gave up and says so itself), so a waiting "again" alert has nothing left to
+    // wait for. True when one waited.
     bool forgetWaiting();
     // The request of the "again" alert was answered: the alert goes, shown or
     // waiting, and answers nothing.

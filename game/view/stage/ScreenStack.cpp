@@ -1,6 +1,7 @@
 #include "view/stage/ScreenStack.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "GameFacade.h"
 #include "model/GameProxy.h"
@@ -9,6 +10,16 @@
 #include "view/ScreenRegistry.h"
 
 namespace {
+
+ScreenStack::MissingScreen& missingScreen() {
+    static ScreenStack::MissingScreen handler;
+    return handler;
+}
+
+void reportMissing(const std::string& name) {
+    if (auto handler = missingScreen()) return handler(name);
+    std::cerr << "stage: a switch to the screen \"" << name << "\", which is not built\n";
+}
 
 // The status a screen saved; null when it is no full screen or never set one.
 rt::Json statusOf(const std::shared_ptr<mvc::Mediator>& screen) {
@@ -28,7 +39,14 @@ void ScreenStack::switchWindow(const rt::Json& request) {
     if (level == 0) {
         if (stack.size() < 2 || !ScreenRegistry::hasScreen(stack[stack.size() - 2].mediator)) return;
     } else if (level == 1 || level == 2) {
-        if (!target.is_string() || !ScreenRegistry::hasScreen(target.get<std::string>())) return;
+        if (!target.is_string()) return;
+        if (!ScreenRegistry::hasScreen(target.get<std::string>())) {
+            reportMissing(target.get<std::string>());
+            // The screen that asked to be replaced is done with: back to the one the
+            // player came from.
+            if (level == 1) switchWindow(rt::Json{{"showLevel", 0}});
+            return;
+        }
     } else {
         return;
     }
@@ -53,6 +71,10 @@ void ScreenStack::switchWindow(const rt::Json& request) {
     auto shown = showTop();
     // A screen that drew at once has already sent the left one away.
     unbuilt_ = level == 2 && isLeaving(leavingScreen.get()) ? shown : nullptr;
+}
+
+void ScreenStack::setMissingScreenHandler(MissingScreen handler) {
+    missingScreen() = std::move(handler);
 }
 
 void ScreenStack::switchToRoot(const std::string& screen) {

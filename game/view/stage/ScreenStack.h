@@ -3,6 +3,7 @@
 // names and saved states; a switch makes the new top entry's screen by class name
 // and registers it at once, and the screen that was left goes only when the new
 // one is ready (UPDATE_CLIP).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,16 @@ class ScreenStack : public mvc::Notifier {
     void attach(std::shared_ptr<GameProxy> game) { game_ = std::move(game); }
 
     // SWITCH_WINDOW {targetMediator, showLevel}: 0 back, 1 replace, 2 push. A switch
-    // that cannot show its screen changes nothing.
+    // to a screen the registry lacks is reported and never strands the player: a
+    // replace goes back to the screen below instead (the screen shown was done), a
+    // push leaves the screen shown as it is.
     void switchWindow(const rt::Json& request);
+
+    // Called with the name of a screen a switch asked for that the registry lacks.
+    // The default writes a line to stderr; the game harness fails the test. Null
+    // restores the default.
+    using MissingScreen = std::function<void(const std::string& name)>;
+    static void setMissingScreenHandler(MissingScreen handler);
     // SWITCH_TO_ROOT: the stack becomes the one screen of that class.
     void switchToRoot(const std::string& screen);
     // UPDATE_CLIP: every screen that was left goes.

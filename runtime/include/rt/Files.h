@@ -10,6 +10,7 @@
 #include <any>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,5 +53,16 @@ Result<void> savePrivateFile(const std::filesystem::path& file, std::string_view
 // Data of a kind known only at run time: Bytes or a text (std::string,
 // std::string_view, const char*); anything else fails with "Unsupported data type.".
 Result<void> saveFileData(const std::filesystem::path& file, const std::any& data);
+
+// Whether a name in a file's directory is one of the temporaries a save of that
+// file writes beside it ("<file name>.tmp.<pid>.<n>"); a save stopped before its
+// rename leaves one behind.
+bool isSaveTemporary(std::string_view name, std::string_view fileName);
+
+// Tests: hears of every save once its temporary is written and synced, before the
+// rename; false stops the save there and leaves the temporary, as a process killed
+// at that point would, and the save fails. Empty: saves run through.
+using SaveStop = std::function<bool(const std::filesystem::path& file)>;
+void setSaveStop(SaveStop stop);
 
 } // namespace rt

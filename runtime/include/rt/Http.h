@@ -30,6 +30,8 @@ enum class HttpErrorKind {
 struct HttpError {
     HttpErrorKind kind = HttpErrorKind::Io;
     std::string message;
+    // The reply was no whole HTTP response: its headers or its body were cut off.
+    bool incomplete = false;
 };
 
 // What a caller hears of one request: the status once a reply begins, progress any

@@ -83,6 +83,16 @@ void FakeHttpTransport::answer(uint64_t id, FakeHttpReply reply) {
     }));
 }
 
+void FakeHttpTransport::progress(uint64_t id, int64_t loaded, int64_t total) {
+    const Request* request = find(id);
+    if (!request || !request->open()) return;
+    std::erase_if(deliveries_, [](const TaskHandle& h) { return !h.pending(); });
+    deliveries_.push_back(Loop::instance().post([id, loaded, total] {
+        reportStatus(id, 200);
+        reportProgress(id, loaded, total);
+    }));
+}
+
 void FakeHttpTransport::answerLast(FakeHttpReply reply) {
     if (requests_.empty()) return;
     answer(requests_.back().id, std::move(reply));

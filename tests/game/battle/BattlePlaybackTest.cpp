@@ -1,6 +1,7 @@
 // Playback, grading and the end of a battle: the order of play, a skip at any
 // point ending as a full play does, the grade, the campaign's bookkeeping, the
 // re-fight, the card draw, healing and the battles that only go back.
+#include <limits>
 #include <map>
 
 #include "game/battle/BattleScreenSteps.h"
@@ -162,6 +163,7 @@ TEST_F(BattlePlaybackTest, WoundedAttackersAreHealedAfterwardsEvenIfTheyLostNoth
 }
 
 TEST_F(BattlePlaybackTest, CampaignBookkeepingTable) {
+    constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
     struct State {
         int32_t nd, dqdgk;
         uint32_t kqnd, kqdgk, xgkjd;
@@ -265,6 +267,17 @@ TEST_F(BattlePlaybackTest, CampaignBookkeepingTable) {
          2,
          1,
          0,
+         false},
+        {"runs at the range's end",
+         {1, 3, 1, 3, 4, kIntMax, kIntMax, 1, 0},
+         {{"status", 0}, {"dhnr1", ""}},
+         12,
+         0,
+         4,
+         3,
+         kIntMax,
+         1,
+         6,
          false},
         {"a won stage", {1, 3, 1, 3, 2, 1, 3, 1, 0}, {{"status", 0}}, 12, 1, 3, 3, 1, 1, 0, false},
         {"a lost stage", {1, 3, 1, 3, 2, 1, 3, 1, 0}, {{"status", 1001}}, 12, 1, 2, 3, 1, 1, 0, false},
@@ -378,6 +391,9 @@ TEST_F(BattlePlaybackTest, ReplaysAndTheOpeningBattleGoBackAtTheirEnd) {
 }
 
 TEST_F(BattlePlaybackTest, AWonStageWithADrawOpensTheDrawAndHealingOutcomesLeave) {
+    // The lottery is not built: the draw goes back to where the battle was opened.
+    allowMissingScreen(RollMediator::NAME);
+    const auto below = stack();
     open(1, nullptr, 1);
     reply(duel({{"status", 0}, {"cj", 1}, {"wjzx", 10}, {"wjsx", 10}}));
     splashOver();
@@ -388,6 +404,10 @@ TEST_F(BattlePlaybackTest, AWonStageWithADrawOpensTheDrawAndHealingOutcomesLeave
     EXPECT_EQ(RollMediator::rollId, 0);
     ASSERT_TRUE(heard->heard(GameFacade::SWITCH_WINDOW));
     EXPECT_EQ(heard->log.back().body, stage::switchWindow("RollMediator", stage::ShowLevel::Replace));
+    EXPECT_EQ(missingScreens, std::vector<std::string>{RollMediator::NAME});
+    settle();
+    EXPECT_EQ(stack(), below) << "never stranded on the battle screen";
+    EXPECT_FALSE(onBattle());
     leave();
 
     struct Case {

@@ -2,6 +2,7 @@
 // grade, what each kind of battle shows, the healing line, the buttons, and the
 // breakdown with its instructions.
 #include <cctype>
+#include <limits>
 
 #include "game/battle/BattleScreenSteps.h"
 #include "model/CityInfoProxy.h"
@@ -233,6 +234,12 @@ TEST_F(BattleResultTest, CityLossesArenaAndSeatTexts) {
     user->zc = 109;
     show(9, 1);
     EXPECT_EQ(text("upTxt"), "恭喜！达到109座次，获得的称号。") << "no row outside the table";
+    // A seat at the range's ends (2147483648 reads as the lowest int) has no seat above.
+    for (int32_t seat : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        user->zc = seat;
+        show(9, 1);
+        EXPECT_EQ(text("upTxt"), "恭喜！达到" + std::to_string(seat) + "座次，获得的称号。");
+    }
 }
 
 TEST_F(BattleResultTest, TheHealingLine) {

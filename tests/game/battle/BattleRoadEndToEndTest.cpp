@@ -8,6 +8,7 @@
 #include "model/JiangLingProxy.h"
 #include "support/ServerRoad.h"
 #include "ui/FightUnit.h"
+#include "view/RollMediator.h"
 #include "view/StageBodies.h"
 #include "view/XuanYanMediator.h"
 #include "view/ZhanDouMediator.h"
@@ -76,8 +77,11 @@ TEST_F(BattleRoad, ACampaignStageIsFoughtToItsEnd) {
     EXPECT_EQ(campaign->xgkjd, 2u) << "on to the next stage";
     EXPECT_TRUE(ChuangGuanProxy::doneLIst.count("1_1_1"));
 
-    // The result's OK: back in the home city.
+    // The result's OK: the card draw the win grants is not built yet, so back in
+    // the home city the battle was opened from.
+    allowMissingScreen(RollMediator::NAME);
     tap(at + "ok_btn");
+    EXPECT_EQ(missingScreens, std::vector<std::string>{RollMediator::NAME});
     ASSERT_TRUE(onTop("UserMapMediator"));
     ASSERT_TRUE(homeAgain());
     EXPECT_FALSE(facade().hasProxy(AttackMonsterProxy::NAME));

@@ -1,7 +1,9 @@
 // The fighting unit on the virtual clock: its card and bar, how it moves, attacks
 // and casts, what its targets show and when they report, the second strike,
 // death, the skip, and records that ask nothing playable of it.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "GameFacade.h"
@@ -201,6 +203,27 @@ TEST_F(FightUnitTest, MovesAndAttacksByPositionAndEffect) {
         }
         EXPECT_EQ(actor->avatar->scaleY(), 1) << "back to normal size: " << c.what;
         EXPECT_EQ(actor->focusMc->parent(), nullptr) << c.what;
+    }
+}
+
+TEST_F(FightUnitTest, ColumnsAndQualitiesAtTheRangeEndsArePlayed) {
+    for (const char* move :
+         {"2.11.-2147483648.100", "2.11.2147483647.100", "1.11.-2147483648.0.100.d:21_90_0"}) {
+        SCOPED_TRACE(move);
+        FightUnit::unitList.clear();
+        field->removeChildren();
+        battle::Unit data{11, 100, 100, 1, 12, std::numeric_limits<int32_t>::max(), 3, "u11"};
+        auto actor = std::make_shared<FightUnit>(data, field);
+        field->addChild(actor);
+        actor->setOxOy(10, 79);
+        FightUnit::unitList.push_back(actor);
+        unit(21);
+        const auto a = action(move);
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(play(a, actor));
+        EXPECT_EQ(actor->avatar->x(), actor->avatarX(a->pos));
+        EXPECT_TRUE(std::isfinite(actor->avatar->x()));
+        EXPECT_TRUE(std::isfinite(actor->bgMc->x()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/ChuangGuanProxy.h"
 #include "support/ServerRoad.h"
 #include "view/ChuangGuanMediator.h"
+#include "view/RollMediator.h"
 #include "view/ZhanDouMediator.h"
 
 namespace {
@@ -80,7 +81,14 @@ TEST_F(CampaignFromHome, IntoAStageFightAndBackHome) {
     EXPECT_TRUE(find("r.userHome"));
 }
 
-class CampaignRoad : public ServerRoad {};
+class CampaignRoad : public ServerRoad {
+  protected:
+    // The won stage grants a card draw; the lottery is not built yet.
+    void SetUp() override {
+        ServerRoad::SetUp();
+        allowMissingScreen(RollMediator::NAME);
+    }
+};
 
 TEST_F(CampaignRoad, TheLocalServerAnswersTheCampaignFromTheHomeScreen) {
     enterGame();
@@ -107,7 +115,10 @@ TEST_F(CampaignRoad, TheLocalServerAnswersTheCampaignFromTheHomeScreen) {
     ASSERT_TRUE(runUntil([&] { return find(ok) != nullptr; }, 30000)) << "no result";
     EXPECT_EQ(tasks().back(), "cg");
     tap(ok);
+    // The draw it asks for is not built: the player is back on the stage map.
+    EXPECT_EQ(missingScreens, std::vector<std::string>{RollMediator::NAME});
     ASSERT_TRUE(runUntil([&] { return find("r.SmallLevelUI.npcContainer.npc2") != nullptr; }));
+    EXPECT_EQ(stack().back(), ChuangGuanMediator::NAME);
     ASSERT_TRUE(find("r.SmallLevelUI.finishBtn"));
     tap("r.SmallLevelUI.finishBtn");
     tap("a.alert.ok_btn");

@@ -245,6 +245,17 @@ TEST_F(CampaignScreen, ChapterTapsByMarkerAndTheDaysRuns) {
     expectRequest({.option = "fight", .task = "qqxgxx", .fields = {{"nd", "1"}, {"dgbh", "2"}}});
 }
 
+TEST_F(CampaignScreen, AKeyUsedWithoutAMessageShowsAnEmptyText) {
+    openWith(info({{"kqdgk", 3}}));
+    facade().sendNotification(ReceiveServerEvent::SCENE_CHAT_CLOSE, Json(0)); // no scene player up
+    giveKeys();
+    tap("r.SmallLevelUI.level4");
+    tap("p.KQui.kq_btn");
+    expectRequest({.option = "tools", .task = "sydj", .fields = {{"djid", "7001"}}});
+    reply({{"status", 0}, {"list", Json::array()}, {"kqnd", 1}, {"kqdgk", 4}});
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{""}) << "never \"null\"";
+}
+
 TEST_F(CampaignScreen, EnteringAChapterAsksFirstAndDrawsTheStageMap) {
     openWith();
     heard->log.clear();

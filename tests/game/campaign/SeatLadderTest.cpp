@@ -3,6 +3,7 @@
 #include "CampaignSteps.h"
 #include "model/StatusProxy.h"
 #include "view/ZuoCiInfoMediator.h"
+#include <limits>
 
 namespace {
 
@@ -100,6 +101,17 @@ TEST_F(SeatLadder, RowsByTheSeatToChallengeAndTheClosedSeats) {
     ASSERT_TRUE(even);
     EXPECT_EQ(even->numChildren(), 0);
     EXPECT_TRUE(visible(row(1, "npcItem")));
+}
+
+TEST_F(SeatLadder, ASeatAtTheRangesEndIsNoSeat) {
+    // 2147483648 from the server reads as the lowest int.
+    user->zc = std::numeric_limits<int32_t>::min();
+    openLadder();
+    EXPECT_EQ(screen()->page(), 1);
+    EXPECT_EQ(textOf("r.zuociMain.zcTxt"), "109");
+    EXPECT_EQ(frameOf(row(1, "npcItem.bg")), 3);
+    tap("r.zuociMain.curBtn");
+    EXPECT_EQ(ZuoCiInfoMediator::zc, 108) << "the next seat is the last one";
 }
 
 TEST_F(SeatLadder, TheTopSeatHasNothingToChallenge) {

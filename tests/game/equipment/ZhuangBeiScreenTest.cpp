@@ -274,3 +274,40 @@ TEST_F(ZhuangBeiScreen, ARefusedSavePutsEverythingBackAndLetsThePlayerGo) {
     EXPECT_EQ(record(), before);
     EXPECT_EQ(stack().back(), "StoreMediator");
 }
+
+TEST_F(ZhuangBeiScreen, ASwapNeverLosesTheWornPiece) {
+    // The bag holds two entries, more than the capacity the server gave it.
+    bag->gs = 1;
+    const Json before = record();
+    const Json bagBefore = bag->list();
+    open(Screen::NAME);
+    chooseBagWeapon();
+    tap(at("mc_info.btn_zb"));
+    EXPECT_EQ(lastAlert(), "不能卸下装备！背包已满，请先整理或扩容！");
+    EXPECT_EQ(record(), before);
+    EXPECT_EQ(bag->list(), bagBefore);
+    EXPECT_FALSE(Screen::needSave);
+    EXPECT_EQ(text(at("txt_gja")), "+30");
+    closeAlert();
+
+    // Full to the capacity: the piece taken out makes the room.
+    bag->gs = 2;
+    tap(at("mc_info.btn_zb"));
+    EXPECT_EQ(record()["zb3"]["wid"], 21);
+    EXPECT_EQ(wids(bag->list()), (std::vector<std::string>{"1", "93"}));
+    EXPECT_TRUE(Screen::needSave);
+}
+
+TEST_F(ZhuangBeiScreen, ASaveReplyWithoutTheLifeLeavesItAsItWas) {
+    record()["smz"] = 250;
+    record()["smsx"] = 300;
+    open(Screen::NAME);
+    chooseBagWeapon();
+    tap(at("mc_info.btn_zb"));
+    tap(at("btn_fh"));
+    expectRequest({"city", "wjzb", {{"gid", "1"}, {"zb3", "21"}}});
+    reply({{"status", 0}});
+    EXPECT_EQ(record()["smz"], 250);
+    EXPECT_EQ(record()["smsx"], 300);
+    EXPECT_NE(stack().back(), Screen::NAME);
+}

@@ -169,7 +169,7 @@ TEST_F(DetailScreenTest, TheCoolDownMenuCountsDownAndClosesOnTheTickAfterTheLast
     tap("r.infoMc.btn_ll");
     reply({{"status", 0}, {"lt", 0}, {"xyyp", 5}});
     expectRequest({"social", "getPracticeInfo", {{"generalid", "5"}}, {}});
-    reply({{"status", 0}, {"data", 1}});
+    reply({{"status", 0}, {"xxinfo", Json::array({{{"wjid", 5}}})}});
     EXPECT_EQ(stack().back(), "JiangLingLiLianMediator");
     EXPECT_EQ((*model->getGenById(5))["sfll"], 1);
     stage::switchTo("", stage::ShowLevel::Back);

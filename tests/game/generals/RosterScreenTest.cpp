@@ -160,6 +160,20 @@ TEST_F(RosterScreenTest, HealingAsksForTheRoundedUpCost) {
     EXPECT_EQ(lastToast(), Lang_::msg7);
 }
 
+TEST_F(RosterScreenTest, AHealReplyWithoutTheLifeLeavesItAsItWas) {
+    roster({general(1), general(2, {{"smz", 93}})});
+    JiangLingMediator::needSyn = false;
+    open();
+    tap("r.jianglingmc.mainListMc.row_1");
+    tap("r.jianglingmc.menu1.btn_ls");
+    tap("a.alert.ok_btn");
+    expectRequest({"city", "quickAddTroops", {{"gid", "2"}}});
+    reply({{"status", 0}, {"gid", 2}});
+    const Json& healed = *facade().retrieve<JiangLingProxy>()->getGenById(2);
+    EXPECT_EQ(healed["smz"], 93);
+    EXPECT_EQ(healed["smsx"], 100);
+}
+
 TEST_F(RosterScreenTest, JoiningStopsAtTheCapOfTheLevel) {
     for (auto [level, cap] :
          std::vector<std::pair<uint32_t, int>>{{3, 1}, {9, 2}, {10, 3}, {16, 4}, {27, 4}, {28, 5}})

@@ -5,6 +5,7 @@
 
 #include "GameFacade.h"
 #include "model/ServerConnectProxy.h"
+#include "view/StageBodies.h"
 #include "zantor_main.h"
 
 using Harness = GameHarness;
@@ -54,4 +55,15 @@ TEST_F(Harness, AReplyHandlerThatThrowsFailsTheTestButNotTheGame) {
     EXPECT_NONFATAL_FAILURE(reply({{"status", 0}}), "threw");
     EXPECT_TRUE(find("e.alert")) << "the system-error alert";
     EXPECT_TRUE(find("r.loginUI")) << "the game goes on";
+}
+
+TEST_F(Harness, ASwitchToAScreenNotBuiltFailsTheTest) {
+    boot();
+    EXPECT_NONFATAL_FAILURE(stage::switchTo("NoSuchMediator", stage::ShowLevel::Push), "not built");
+    EXPECT_TRUE(find("r.loginUI")) << "the player stays where they were";
+    EXPECT_EQ(missingScreens, std::vector<std::string>{"NoSuchMediator"});
+    // Named first, it is allowed.
+    allowMissingScreen("NoSuchMediator");
+    stage::switchTo("NoSuchMediator", stage::ShowLevel::Push);
+    EXPECT_EQ(missingScreens.size(), 2u);
 }

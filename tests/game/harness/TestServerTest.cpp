@@ -1,7 +1,10 @@
 // The local server's account book: what the account server answers to the login,
-// the registration, the password and phone changes, the code and the reset, and
-// the hostile replies it gives when told to.
+// the registration, the password and phone changes, the code and the reset, the
+// hostile replies it gives when told to, and the cases that wait for an earlier
+// request.
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "rt/Value.h"
 #include "server/TestGameServer.h"
@@ -67,6 +70,36 @@ TEST_F(TestServer, HostileRepliesOnRequest) {
 
     server.setHostile(TestGameServer::Hostile::Oversized, 1000);
     EXPECT_GT(server.answer("/app.php", {{"task", "logout"}, {"ssn", "4"}}).size(), 1000u);
+
+    // Range-end numbers in every numeric field, texts of numbers included; the
+    // status and the sequence number stay.
+    server.setHostile(TestGameServer::Hostile::RangeEnd);
+    const rt::Json fight = rt::Json::parse(server.answer("/app.php", {{"task", "cg"}, {"ssn", "5"}}));
+    EXPECT_EQ(fight["status"], 0);
+    EXPECT_EQ(fight["rsn"], 5);
+    const std::vector<rt::Json> ends{-2147483648LL,       2147483647LL, 2147483648LL, 4294967295LL,
+                                     9007199254740993ULL, 1e300,        -1e300,       "NaN",
+                                     "2147483648",        "-1e300"};
+    std::set<std::string> seen;
+    for (const auto& unit : fight["begin"])
+        for (const char* key : {"hid", "sac", "hpmax", "pj"}) {
+            EXPECT_NE(std::find(ends.begin(), ends.end(), unit[key]), ends.end()) << unit[key];
+            seen.insert(unit[key].dump());
+        }
+    EXPECT_EQ(seen.size(), ends.size()) << "every value comes round";
+    EXPECT_EQ(fight["wjxm"], "宋江") << "other texts stay";
+}
+
+TEST_F(TestServer, ACaseAfterAnEarlierRequestHoldsOnlyOnceThatCame) {
+    auto coolDown = [&](const std::string& gid) {
+        return rt::Json::parse(server.answer("/app.php", {{"task", "lllqsh"}, {"gid", gid}}))["lt"];
+    };
+    EXPECT_EQ(coolDown("71"), 90);
+    server.answer("/app.php", {{"task", "mllcd"}, {"gid", "64"}});
+    EXPECT_EQ(coolDown("71"), 90) << "another general's clearing";
+    server.answer("/app.php", {{"task", "mllcd"}, {"gid", "71"}});
+    EXPECT_EQ(coolDown("71"), 0);
+    EXPECT_EQ(server.hits().size(), 5u);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The home city's garrison: the panel by who holds the city, the slogan's blink,
 // collecting the profit, the countdown and earnings, the general picker, the
 // random defence strategy and a refused one.
+#include <cmath>
+
 #include "game/home/HomeSteps.h"
 #include "ui/wujiang/WujiangTouxiang.h"
 #include "view/CelueMediator.h"
@@ -143,6 +145,20 @@ TEST_F(Garrison, EarningsCountInWholeHundredthsRoundedHalfUp) {
     // Past 21.4 million copper the hundredths still fit.
     EXPECT_DOUBLE_EQ(UserMapMediator::earnings(30000000.5, 0.35, 2), 30000001.2);
     EXPECT_DOUBLE_EQ(UserMapMediator::earnings(std::nan(""), 0.5, 2), 1);
+    // A rate at the range's ends over a long tick: as near as a double gets.
+    struct Case {
+        double earned, rate;
+        int64_t seconds;
+    } cases[] = {{0, 1e300, 2147483647},
+                 {0, -1e300, 2147483647},
+                 {1e300, 1e300, 2147483647},
+                 {0, 4294967295, 2147483647},
+                 {-1e300, 9007199254740993.0, 4294967295}};
+    for (const auto& c : cases) {
+        const double v = UserMapMediator::earnings(c.earned, c.rate, c.seconds);
+        EXPECT_TRUE(std::isfinite(v)) << c.rate;
+        EXPECT_EQ(v > 0, c.rate > 0) << c.rate;
+    }
 }
 
 TEST_F(Garrison, TheLastSecondsOfThePeriodEarnWhatIsLeftAndShowTheMarkAtOnce) {

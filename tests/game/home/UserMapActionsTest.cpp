@@ -101,6 +101,17 @@ TEST_F(HomeActions, TheMineMenuCountsDownAndGoesWhenTheMineIsReady) {
     EXPECT_EQ(home()->mineCountdown(), -1) << "a countdown that has run out is left alone";
 }
 
+TEST_F(HomeActions, AMineReadyBelowTheMinesLevelBringsNoBubbleToSee) {
+    bootHome();
+    user->level = 1; // the mine is hidden until level 6
+    enterHome(city({{"kscd", 2}, {"jzzt", "0,0,0,0,0,0"}}));
+    ASSERT_FALSE(shown(at("btnKS")));
+    second(3);
+    EXPECT_EQ(cityRecord->jzzt[0], "2");
+    ASSERT_TRUE(home()->bubble(0));
+    EXPECT_FALSE(home()->bubble(0)->visible()) << "no bubble over a hidden building";
+}
+
 TEST_F(HomeActions, TheLevyCountdownEndsInTheLevyBubbleAndClosesTheMarketsMenu) {
     openHome(city({{"sccd", 2}}));
     tap(at("btnZS"));

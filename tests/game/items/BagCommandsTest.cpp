@@ -92,10 +92,11 @@ TEST_F(BagCommandsTest, SendersCarryTheEntryIdAsDjid) {
         expectRequest(row.request);
         reply({{"status", 1500}});
     }
-    // A status no handler knows does nothing, but for the forge's and the top-up's
-    // alerts and the top-up's notice.
-    EXPECT_EQ(names(), (std::vector<std::string>{RSE::RECEIVE_ERROR_TIP, RSE::RECEIVE_ERROR_TIP,
-                                                 RSE::RECEIVE_ERROR_TIP, RSE::BUQI_CAILIAO}));
+    // A status no handler knows does nothing, but for the information refusals passed
+    // on to the blacksmith, the forge's and the top-up's alerts and the top-up's notice.
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{RSE::QH_INFO, RSE::DZ_INFO, RSE::RECEIVE_ERROR_TIP,
+                                        RSE::RECEIVE_ERROR_TIP, RSE::RECEIVE_ERROR_TIP, RSE::BUQI_CAILIAO}));
 }
 
 TEST_F(BagCommandsTest, ListAndExpansionByStatus) {
@@ -246,7 +247,12 @@ TEST_F(BagCommandsTest, InformationIsCachedByIconAndLevelUntilThePieceChanges) {
     bag->getQHinfo(23); // another level
     EXPECT_EQ(sent(), before + 1);
     reply({{"status", 1001}});
-    EXPECT_EQ(heard->count(RSE::QH_INFO), 2u) << "a refused enhance information is not shown";
+    EXPECT_EQ(heard->count(RSE::QH_INFO), 3u) << "a refusal reaches the screen, which goes back";
+    EXPECT_EQ(last(RSE::QH_INFO)["status"], 1001);
+    before = sent();
+    bag->getQHinfo(23);
+    EXPECT_EQ(sent(), before + 1) << "and is not kept";
+    reply({{"status", 0}, {"cgl", 70}});
 
     // Forge refusals reach the screen but are asked again next time.
     bag->getDZinfo(21);

@@ -162,6 +162,19 @@ TEST_F(ShopScreenTest, BuyingACountWithoutUpperBound) {
     EXPECT_FALSE(find("p.jiaoyi"));
 }
 
+TEST_F(ShopScreenTest, AnEntryWithoutAVipPriceAsksAVipPlayerThePlainPrice) {
+    userInfo()->setVipLevel(2);
+    Json list = Json::array();
+    list.push_back(entry(1, 1));
+    list[0].erase("vipjg1");
+    open(list);
+    tap("r.store.buy_btn");
+    EXPECT_EQ(textOf("p.jiaoyi.vipjg_txt"), "10");
+    EXPECT_EQ(textOf("p.jiaoyi.pay_txt"), "10");
+    tap("p.jiaoyi.jia_btn");
+    EXPECT_EQ(textOf("p.jiaoyi.pay_txt"), "20");
+}
+
 TEST_F(ShopScreenTest, LeavingForTheHomeScreenSelectsTheFirstGeneral) {
     standIn("UserMapMediator");
     stage::switchTo("UserMapMediator", stage::ShowLevel::Push);

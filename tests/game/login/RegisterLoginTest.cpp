@@ -261,8 +261,10 @@ TEST_F(LoginTest, LoginReplySpreadsOverEveryModel) {
     EXPECT_EQ(b->baseData["702"]["mc"], "丈八蛇矛");
 
     auto s = get<StatusProxy>();
-    EXPECT_EQ(std::vector<int>({s->getStatus(0), s->getStatus(1), s->getStatus(2), s->getStatus(3)}),
-              std::vector<int>({1, 1, 0, 1}));
+    // Past the introductory guides: flags 0 to 4 set, the next ones as they were.
+    EXPECT_EQ(std::vector<int>({s->getStatus(0), s->getStatus(1), s->getStatus(2), s->getStatus(3),
+                                s->getStatus(4), s->getStatus(5)}),
+              std::vector<int>({1, 1, 1, 1, 1, 0}));
 
     // Done: the login is handed over, then the announcement (gg 2) with its links; a
     // "__" inside its text does not shift the pieces.
@@ -305,7 +307,7 @@ TEST_F(LoginTest, LoginReplyWithoutKeysGivesZerosAndKeepsTheConditionalOnes) {
     EXPECT_EQ(c->ct, 5000u) << "6000 leaves the throttle";
     EXPECT_TRUE(c->xYMsgArr.empty());
     EXPECT_EQ(get<RenwuProxy>()->mbtx, "");
-    EXPECT_EQ(get<GameProxy>()->hydyp, 0u);
+    EXPECT_EQ(get<GameProxy>()->hydyp, 6u) << "no hydyp keeps the price of a help";
     EXPECT_EQ(GameProxy::pfdz, "http://www.game.example.net/rate");
     EXPECT_EQ(ChuangGuanProxy::tgzd, 1) << "no tgzd keeps the permission";
     EXPECT_EQ(get<JiangLingProxy>()->workingGenerals.size(), 2u) << "no generals keeps the roster";
@@ -366,6 +368,7 @@ TEST_F(LoginTest, DailyGiftIsRegisteredHiddenAfterTheHandOver) {
 
 TEST_F(LoginTest, NewRoleIsCreatedFromTheLoginReply) {
     start();
+    allowMissingScreen("FirstGameMediator"); // the introduction the creation leads to
     user()->userid = "880001";
     user()->nickname = "一丈青";
     login()->login();

@@ -1,6 +1,7 @@
 // A new role's way into the city, end to end: the real libcurl client on the real
 // clock against the scripted local server, from role creation through the
 // prologue, the three opening scenes and the two scripted battles to the home city.
+#include "game/guide/GuideSteps.h"
 #include "lang/view/FirstGameMediatorLang.h"
 #include "support/ServerRoad.h"
 #include "view/FirstGameMediator.h"
@@ -39,6 +40,9 @@ class IntroductionRoad : public ServerRoad {
 
 TEST_F(IntroductionRoad, ANewRolePlaysTheWholeIntroductionIntoTheCity) {
     createRole();
+    auto scripts = std::make_shared<ScriptLog>();
+    facade().registerMediator(scripts);
+    auto order = listen({GameFacade::START_TISHI, GameFacade::RENDER_OK}, "GuideLog");
     EXPECT_EQ(textOf("r.FirstMainMc.txtMc.txt"), FirstGameMediatorLang::lang1);
     tap("r.FirstMainMc.hint");
 
@@ -69,6 +73,18 @@ TEST_F(IntroductionRoad, ANewRolePlaysTheWholeIntroductionIntoTheCity) {
     EXPECT_EQ(tasks(),
               (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "getCityInfo"}))
         << "the introduction asks the server nothing";
+
+    // The first home screen starts the first guide at once, before it draws.
+    auto guide = facade().retrieve<StatusProxy>();
+    ASSERT_EQ(scripts->started.size(), 1u);
+    EXPECT_EQ(scripts->started[0], guide->scripts()[0].data);
+    EXPECT_EQ(guide->getStatus(0), 1);
+    EXPECT_EQ(guide->getStatus(1), 0);
+    EXPECT_TRUE(guide->isGuiding);
+    const auto names = order->names();
+    const auto start = std::find(names.begin(), names.end(), GameFacade::START_TISHI);
+    ASSERT_NE(start, names.end());
+    EXPECT_NE(std::find(start, names.end(), GameFacade::RENDER_OK), names.end()) << "then the home draws";
 }
 
 } // namespace

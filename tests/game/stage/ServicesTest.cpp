@@ -187,6 +187,22 @@ TEST_F(StageResend, AForgottenAgainAlertLeavesNoResendBehind) {
               1);
 }
 
+TEST_F(StageResend, AFailingSilentPollNeverTakesThePlaceOfTheWaitingCommand) {
+    sendTask("buy");
+    failTransport();
+    ASSERT_TRUE(alert() && alert()->isAgain());
+    raise({{"type", 1}, {"msg", "notice"}, {"top", 1}}); // the buy's alert waits behind it
+    sendTask("ltjl", true);                              // a silent poll fails meanwhile
+    failTransport();
+    EXPECT_TRUE(stageMediator()->waitingAgain().is_object());
+    tapAlert("ok_btn"); // the notice
+    ASSERT_TRUE(alert() && alert()->isAgain());
+    tapAlert("ok_btn");
+    EXPECT_EQ(task(), "buy") << "the purchase the player asked for goes out again";
+    reply({{"status", 0}});
+    EXPECT_EQ(command->replies, 1);
+}
+
 TEST_F(StageResend, ALateReplyTakesItsTimeOutAlertAway) {
     sendTask("levy");
     advance(31000);

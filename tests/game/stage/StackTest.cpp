@@ -205,6 +205,7 @@ TEST_F(StageStack, AScreenWhoseNameIsTakenReplacesTheOldInstanceAtOnce) {
 
 TEST_F(StageStack, SwitchesThatCannotShowAScreenChangeNothing) {
     start();
+    allowMissingScreen("NoSuchMediator");
     auto log = listen({GameFacade::DISABLE_ALL_FOCUS});
     back(); // one entry: nothing below to go back to
     switchTo("NoSuchMediator", 2);
@@ -213,6 +214,20 @@ TEST_F(StageStack, SwitchesThatCannotShowAScreenChangeNothing) {
     EXPECT_FALSE(log->heard(GameFacade::DISABLE_ALL_FOCUS));
     EXPECT_TRUE(facade().hasMediator("AdLoginMediator"));
     EXPECT_EQ(stageMediator()->leavingCount(), 0u);
+    EXPECT_EQ(missingScreens, Names{"NoSuchMediator"}) << "the push is reported";
+}
+
+TEST_F(StageStack, AReplaceByAScreenNotBuiltGoesBackToTheScreenBelow) {
+    start();
+    allowMissingScreen("NoSuchMediator");
+    switchTo("A", 2);
+    ready();
+    switchTo("NoSuchMediator", 1); // "A" is done with: its player is not left on it
+    EXPECT_EQ(stack(), Names{"AdLoginMediator"});
+    ready();
+    EXPECT_EQ(layer("r"), Names{"AdLoginMediator"});
+    EXPECT_FALSE(facade().hasMediator("A"));
+    EXPECT_EQ(missingScreens, Names{"NoSuchMediator"});
 }
 
 TEST_F(StageStack, ALeftScreenGoesWithTheSplashWhenTheFirstScreenWasNeverReady) {

@@ -149,4 +149,46 @@ TEST_F(PickerEquip, TheEquipmentScreenOpensOnTheSlotWorn) {
     expectRequest({.option = "city", .task = "wjzb", .fields = {{"gid", "71"}}});
 }
 
+// A swap never loses a piece: with no room in the bag for the worn one (the bag may
+// hold more than the capacity the server gave it) nothing changes.
+TEST_F(PickerEquip, ASwapWithNoRoomForTheWornPieceIsRefused) {
+    const Json worn = piece(50, {{"gj", 30}});
+    roster(Json::array({general(71, "林冲", {{"gj", 130}, {"zb3", worn}})}));
+    bag->setList(Json::array({piece(7, {{"st", 1}}), piece(9021, {{"gj", 45}})}));
+    bag->gs = 1;
+    const Json before = *generals->getGenById(71);
+    const Json bagBefore = bag->list();
+    bag->cid = 9021;
+    openPlain(1);
+    tap(cell(0));
+    EXPECT_EQ(lastAlertMsg(), "不能卸下装备！背包已满，请先整理或扩容！");
+    EXPECT_EQ(*generals->getGenById(71), before);
+    EXPECT_EQ(bag->list(), bagBefore);
+    EXPECT_FALSE(ZhuangBei::needSave);
+    EXPECT_EQ(stack().back(), Picker::NAME);
+}
+
+// The picker's change is the first one: a refused save puts back what was before it.
+TEST_F(PickerEquip, ARefusedSavePutsBackWhatThePickerChanged) {
+    ScreenRegistry::addScreen<ZhuangBei>();
+    const Json worn = piece(50, {{"gj", 30}});
+    roster(Json::array({general(71, "林冲", {{"gj", 130}, {"zb3", worn}})}));
+    bag->gs = 40;
+    bag->setList(Json::array({piece(9021, {{"gj", 45}})}));
+    const Json before = *generals->getGenById(71);
+    const Json bagBefore = bag->list();
+    bag->cid = 9021;
+    openPlain(1);
+    tap(cell(0));
+    ASSERT_EQ(stack().back(), ZhuangBei::NAME);
+    ASSERT_EQ((*generals->getGenById(71))["zb3"]["wid"], 9021);
+    tap("r.zhuangBeiMc.btn_fh");
+    expectRequest({.option = "city", .task = "wjzb", .fields = {{"gid", "71"}, {"zb3", "9021"}}});
+    reply({{"status", 1003}, {"message", "此武将出征中，无法更换装备"}});
+    EXPECT_EQ(lastAlertMsg(), "此武将出征中，无法更换装备");
+    EXPECT_EQ(*generals->getGenById(71), before);
+    EXPECT_EQ(bag->list(), bagBefore);
+    EXPECT_FALSE(ZhuangBei::needSave);
+}
+
 } // namespace

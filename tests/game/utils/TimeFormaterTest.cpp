@@ -14,9 +14,22 @@ TEST(TimeFormaterTest, SecondsToSFormate) {
     struct Case {
         double seconds;
         const char* text;
-    } cases[] = {{0, "00:00:00"},   {-5, "00:00:00"},   {3661, "01:01:01"},  {59.9, "00:00:59"},
-                 {59, "00:00:59"},  {3600, "01:00:00"}, {86399, "23:59:59"}, {360000, "100:00:00"},
-                 {NAN, "00:00:00"}, {0.5, "00:00:00"}};
+    } cases[] = {{0, "00:00:00"},
+                 {-5, "00:00:00"},
+                 {3661, "01:01:01"},
+                 {59.9, "00:00:59"},
+                 {59, "00:00:59"},
+                 {3600, "01:00:00"},
+                 {86399, "23:59:59"},
+                 {360000, "100:00:00"},
+                 {NAN, "00:00:00"},
+                 {0.5, "00:00:00"},
+                 // Range-end numbers from the server.
+                 {2147483647, "596523:14:07"},
+                 {4294967295, "1193046:28:15"},
+                 {9007199254740993.0, "999999999:59:59"},
+                 {1e300, "999999999:59:59"},
+                 {-1e300, "00:00:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(TimeFormater::SecondsToSFormate(c.seconds), c.text) << c.seconds;
 }
@@ -32,6 +45,27 @@ TEST(TimeFormaterTest, DateStringInTheLocalZone) {
     EXPECT_EQ(TimeFormater::seconds2DateString(t, 2), "2013-4-30 16:05:09");
     loop.setTimeZoneOffset(-5 * 60);
     EXPECT_EQ(TimeFormater::seconds2DateString(t + 0.9, 2), "2013-4-30 11:05:09");
+    loop.setTimeZoneOffset(std::nullopt);
+}
+
+TEST(TimeFormaterTest, DateStringHoldsWithinItsYears) {
+    rt::VirtualClockScope clock;
+    auto& loop = rt::Loop::instance();
+    struct Case {
+        double seconds;
+        int zoneMinutes;
+        const char* text;
+    } cases[] = {{1e300, 0, "9999-12-30 23:59:59"},
+                 {1e300, 8 * 60, "9999-12-31 07:59:59"},
+                 {-1e300, 0, "1-1-2 00:00:00"},
+                 {-1e300, -12 * 60, "1-1-1 12:00:00"},
+                 {9007199254740993.0, 0, "9999-12-30 23:59:59"},
+                 {4294967295, 0, "2106-2-7 06:28:15"}};
+    for (const auto& c : cases) {
+        loop.setTimeZoneOffset(c.zoneMinutes);
+        EXPECT_EQ(TimeFormater::seconds2DateString(c.seconds, 2), c.text)
+            << c.seconds << " " << c.zoneMinutes;
+    }
     loop.setTimeZoneOffset(std::nullopt);
 }
 

@@ -5,7 +5,18 @@
 // listeners, a frame action, a bound asset class) whose callbacks count in the
 // setting "testModule.fired", so a test can see that none fires after an unload.
 // Its design size comes from the settings "testModule.width" and ".height".
+//
+// Built as a probe it fails on purpose (ZANTOR_TEST_FAULT): it crashes when its
+// root is shown or at its first frame, or loops, aborts or exits in its create
+// function. Run by the real program, every start appends "<tag> started" to the
+// file the setting "testModule.trace" names, and a module that does not fail asks
+// for an update once started when "testModule.askForUpdate" is "1".
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,8 +33,26 @@
 #ifndef ZANTOR_TEST_INTERFACE
 #define ZANTOR_TEST_INTERFACE rt::MODULE_INTERFACE
 #endif
+#ifndef ZANTOR_TEST_FAULT
+#define ZANTOR_TEST_FAULT 0
+#endif
+#ifndef ZANTOR_TEST_TAG
+#define ZANTOR_TEST_TAG "test"
+#endif
 
 namespace {
+
+enum Fault { None, CrashWhenShown, CrashAtFirstFrame, LoopInCreate, AbortInCreate, ExitInCreate };
+constexpr Fault kFault = static_cast<Fault>(ZANTOR_TEST_FAULT);
+
+void crash() {
+    std::raise(SIGSEGV);
+}
+
+void trace(const std::string& line) {
+    const std::string file = rt::Settings::get("testModule.trace");
+    if (!file.empty()) std::ofstream(file, std::ios::app) << ZANTOR_TEST_TAG << " " << line << "\n";
+}
 
 int loads = 0;
 
@@ -58,6 +87,9 @@ class TestRoot : public rt::MovieClip {
 
     void init() {
         added_.reset();
+        if (kFault == CrashWhenShown) crash();
+        if (kFault == CrashAtFirstFrame)
+            firstFrame_ = listen(rt::ev::ENTER_FRAME, [](rt::Event&) { crash(); });
         note("added");
         removed_ = listen(rt::ev::REMOVED_FROM_STAGE,
                           [](rt::Event&) { rt::Settings::set("testModule.removed", "1"); });
@@ -109,7 +141,7 @@ class TestRoot : public rt::MovieClip {
     void start();
 
     std::shared_ptr<rt::TextField> log_;
-    rt::Listener added_, removed_, status_;
+    rt::Listener added_, removed_, status_, firstFrame_;
 };
 
 struct Held {
@@ -127,6 +159,7 @@ Held& held() {
 
 void TestRoot::start() {
     note("started");
+    trace("started");
     Held& h = held();
     h.root = self();
     auto& stage = rt::Stage::instance();
@@ -154,6 +187,7 @@ void TestRoot::start() {
     auto loose = std::make_shared<rt::Sprite>();
     loose->setName("testModuleLoose");
     stage.addChild(loose);
+    if (kFault == None && rt::Settings::get("testModule.askForUpdate") == "1") plain("extNewVersionFound");
 }
 
 } // namespace
@@ -162,6 +196,11 @@ extern "C" __attribute__((visibility("default"))) uint32_t zantor_module_create(
                                                                                 rt::ModuleExports* out) {
     const uint32_t builtFor = ZANTOR_TEST_INTERFACE;
     if (!host || !out || host->interfaceVersion != builtFor) return builtFor;
+    if (kFault == LoopInCreate)
+        for (;;)
+            asm volatile(""); // a loop the compiler must keep
+    if (kFault == AbortInCreate) std::abort();
+    if (kFault == ExitInCreate) ::_exit(0);
     ++loads;
     rt::Settings::set("testModule.assets", host->assetDirectory ? host->assetDirectory : "");
     out->root = std::make_shared<TestRoot>();

@@ -75,6 +75,9 @@ class FakeHttpTransport : public HttpTransport {
     // posted and arrives on the next turn of the loop).
     void answer(uint64_t id, FakeHttpReply reply);
     void answerLast(FakeHttpReply reply);
+    // Reports a part of the body as arrived (status 200 first), without ending the
+    // request, as a slow server's reply does; total -1: the reply gives no size.
+    void progress(uint64_t id, int64_t loaded, int64_t total);
     // Answers the next request as soon as it is made; queued replies are used in order.
     void answerNext(FakeHttpReply reply);
     // Called on each new request once it is recorded.
