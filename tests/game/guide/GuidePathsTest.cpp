@@ -121,7 +121,6 @@ const std::vector<Unbuilt> kUnbuilt{
     {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
     // Named by steps of talks only.
     {"JiangLingPeiYangMediator", false, "", ""},
-    {"ResListMediator", false, "", ""},
 };
 
 class GuidePaths : public ServedGame, public ::testing::WithParamInterface<Live> {
