@@ -102,7 +102,9 @@ TEST_F(ZydInfoScreen, WhosePointItIsDecidesItsButtons) {
         EXPECT_EQ(buttons(), c.buttons);
         EXPECT_FALSE(shown(info("mc_qlxz")));
         for (const char* b : {"btn_zl", "btn_fh"})
-            if (shown(info(b))) EXPECT_TRUE(tappable(info(b))) << b;
+            if (shown(info(b))) {
+                EXPECT_TRUE(tappable(info(b))) << b;
+            }
     }
     EXPECT_EQ(heardCount(GameFacade::ON_PRESS), 0u);
 }
