@@ -59,6 +59,9 @@
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
+#include "view/JiangLingPeiYangMediator.h"
+#include "view/JiangLingJiChengMediator.h"
+#include "view/TiShiMediator.h"
 #include "view/ResListMediator.h"
 #include "view/ZydInfoMediator.h"
 
@@ -192,6 +195,13 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<JiangLingHeChengMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
+    // Cultivation and inheritance, two tabs that replace each other.
+    screen(std::type_identity<JiangLingPeiYangMediator>{});
+    screen(std::type_identity<JiangLingJiChengMediator>{});
+    // The guide's tip runner, registered by the stage once the player is in.
+    t.popUps[TiShiMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<TiShiMediator>();
+    };
     // The resource points: the list and a point's detail.
     screen(std::type_identity<ResListMediator>{});
     screen(std::type_identity<ZydInfoMediator>{});
