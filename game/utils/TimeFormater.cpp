@@ -244,6 +244,17 @@ int TimeFormater::getLength(std::string_view text) {
     return n;
 }
 
+std::string TimeFormater::cutToWidth(std::string_view text, int width) {
+    std::string out;
+    int counted = 0;
+    for (const auto& c : characters(text)) {
+        if (counted >= width) break;
+        out += c;
+        counted += getLength(c);
+    }
+    return out;
+}
+
 int TimeFormater::getUTC8Hour(int hour) {
     int h = hour + 8;
     return h > 23 ? h - 24 : h;

@@ -75,6 +75,10 @@ class TimeFormater {
     static bool ckMPhone(std::string_view text);
     // UTF-16 code units, those above 255 counting two.
     static int getLength(std::string_view text);
+    // The text's first characters, each kept while the width counted before it
+    // (as getLength counts) is below width: the last may end past it. A character
+    // of two code units is kept or dropped whole.
+    static std::string cutToWidth(std::string_view text, int width);
     // The hour in UTC+8 of a UTC hour.
     static int getUTC8Hour(int hour);
 

@@ -62,6 +62,8 @@
 #include "view/JiangLingPeiYangMediator.h"
 #include "view/JiangLingJiChengMediator.h"
 #include "view/TiShiMediator.h"
+#include "view/ResListMediator.h"
+#include "view/ZydInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -200,6 +202,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[TiShiMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<TiShiMediator>();
     };
+    // The resource points: the list and a point's detail.
+    screen(std::type_identity<ResListMediator>{});
+    screen(std::type_identity<ZydInfoMediator>{});
 }
 
 } // namespace

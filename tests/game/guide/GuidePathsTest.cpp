@@ -119,8 +119,6 @@ const std::vector<Unbuilt> kUnbuilt{
     {"MuBiaoMediator", false, "r.mubaiMaiUI", "mbRW"},
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
     {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
-    // Named by steps of talks only.
-    {"ResListMediator", false, "", ""},
 };
 
 // The ways a player brings the screens up from the home city.

@@ -28,10 +28,13 @@ class PickerSteps : public LoginSteps {
   protected:
     void SetUp() override {
         LoginSteps::SetUp();
-        // The screens the picker is opened from and leads to, where none is built.
-        for (const char* name : {"Opener", "ResListMediator", "ZydInfoMediator", "ZhuLuJglbMediator",
-                                 "JiangLingPeiYangMediator", "JiangLingJiChengMediator"})
+        // The screens the picker is opened from and leads to, where none is built;
+        // the point list and detail stand still around the picker.
+        for (const char* name : {"Opener", "ZhuLuJglbMediator", "JiangLingPeiYangMediator",
+                                 "JiangLingJiChengMediator"})
             if (!ScreenRegistry::hasScreen(name)) standIn(name);
+        for (const char* name : {"ResListMediator", "ZydInfoMediator"})
+            standIn(name);
         bootToLogin();
         user = userInfo();
         user->playerId = 500123;
