@@ -52,6 +52,9 @@
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
+#include "view/RenwuWanChengMediator.h"
+#include "view/RenwuIconsMediator.h"
+#include "view/EveryDayGiftMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -165,6 +168,17 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<JiangLingHeChengMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
+    // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
+    t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),
+                                                       rt::truthy(replyfields::field(args.params, "flag")));
+    };
+    t.popUps[RenwuIconsMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<RenwuIconsMediator>(args.view);
+    };
+    t.popUps[EveryDayGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<EveryDayGiftMediator>();
+    };
 }
 
 } // namespace
