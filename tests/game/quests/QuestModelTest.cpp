@@ -26,7 +26,7 @@ TEST_F(QuestModel, TheCacheKeepsAFirstSightingAndRefreshesOnlyItsProgress) {
     // The same quest (its id now a text) with another name and other rewards.
     quests->getRenwuList(true);
     expectRequest({"quests", "reGetRWList", {{"page", "1"}}});
-    reply({{"status", 0}, {"curPage", 1}, {"totalPage", 1}, {"rw", {row("7", "巡城", "2/3", 2, {{{"mc", "银票"}}})}}});
+    reply({{"status", 0}, {"curPage", 1}, {"totalPage", 1}, {"rw", Json::array({row("7", "巡城", "2/3", 2, {{{"mc", "银票"}}})})}});
     EXPECT_EQ(quests->renwuArr[0]["name"], "巡城") << "the board shows the new row";
     const Json& cached = quests->rwData["7"];
     EXPECT_EQ(cached["name"], "剿灭山贼");
@@ -60,7 +60,7 @@ TEST_F(QuestModel, ADetailReplyIsCachedOverTheRowButARefusedOneIsNeither) {
     EXPECT_EQ(guide->getStatus(3), 1) << "the quest's viewed flag";
     // A later row of that quest keeps the detail's name and rewards.
     quests->getRenwuList();
-    reply({{"status", 0}, {"curPage", 1}, {"totalPage", 1}, {"rw", {row(1001500, "别名", "0/1", 1)}}});
+    reply({{"status", 0}, {"curPage", 1}, {"totalPage", 1}, {"rw", Json::array({row(1001500, "别名", "0/1", 1)})}});
     EXPECT_EQ(quests->rwData["1001500"]["name"], "升级集市");
     EXPECT_EQ(quests->rwData["1001500"]["rwjl"][0]["sl"], 50);
 
@@ -81,7 +81,7 @@ TEST_F(QuestModel, ADetailReplyIsCachedOverTheRowButARefusedOneIsNeither) {
 TEST_F(QuestModel, AListWithNoQuestsIsOneEmptyPageAndARefusedOneChangesNothing) {
     quests->curPage = 2;
     quests->getRenwuList();
-    reply({{"status", 0}, {"curPage", 2}, {"totalPage", 3}, {"rw", {row(1, "a", "0/1", 1)}}});
+    reply({{"status", 0}, {"curPage", 2}, {"totalPage", 3}, {"rw", Json::array({row(1, "a", "0/1", 1)})}});
     quests->getRenwuList();
     reply({{"status", 1005}, {"message", "稍后再试"}, {"curPage", 9}, {"rw", Json::array()}});
     EXPECT_EQ(quests->curPage, 2);
@@ -256,7 +256,7 @@ TEST_F(QuestModel, AGoalRewardTakesTheNextGoalAndToastsNothing) {
     quests->mbTitle = "升级集市";
     quests->getRenwuJL(5001002);
     reply({{"status", 0}, {"lx", 2}, {"mb", {{"bt", "招募武将"}, {"mbiid", "YX021"}}}, {"tq", 777}, {"jy", 5},
-           {"rw", {row(1, "x", "0/1", 1)}}});
+           {"rw", Json::array({row(1, "x", "0/1", 1)})}});
     EXPECT_EQ(quests->mbTitle, "招募武将");
     EXPECT_EQ(quests->mbtx, "YX021");
     EXPECT_EQ(user->tq, 777u);
