@@ -21,6 +21,9 @@ class EveryDayGiftMediator : public PopUpMediator {
     // On the loading layer.
     EveryDayGiftMediator();
 
+    // Its view is its own clip, which the login hides and the city shows.
+    std::shared_ptr<rt::DisplayObject> getViewComponent() const override { return thisMc; }
+
     std::vector<std::string> listNotificationInterests() const override;
     void handleNotification(const mvc::Notification& n) override;
 
