@@ -5,6 +5,7 @@
 #include "game/home/HomeSteps.h"
 #include "ui/BaseEquipItem.h"
 #include "view/RenwuWanChengMediator.h"
+#include "view/UserInfoTitleMediator.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(CompletionPopUp, RewardCellsFollowTheNumberOfEntriesAndSkippedOnesStayEmp
 
 TEST_F(CompletionPopUp, AmountsStandOnTheSlotsAndExperienceShowsItsIcon) {
     openHome();
-    finished({item("铜钱", 999), item("小还丹", "1500", "tb_huandan", 2), Json{{"mc", "exp"}, {"sl", 300}}});
+    finished({item("铜钱", 999), item("小还丹", "1000", "tb_huandan", 2), Json{{"mc", "exp"}, {"sl", 300}}});
     EXPECT_EQ(textOf("rw.renwu.txtName"), "剿灭山贼");
     const auto drawn = slots();
     ASSERT_EQ(drawn.size(), 3u);
@@ -88,7 +89,7 @@ TEST_F(CompletionPopUp, AmountsStandOnTheSlotsAndExperienceShowsItsIcon) {
     EXPECT_EQ(small->scaleX(), 1);
     const auto* large = amountRow(*drawn[1]);
     ASSERT_TRUE(large);
-    EXPECT_EQ(glyphsOf(large), "1500");
+    EXPECT_EQ(glyphsOf(large), "1000");
     EXPECT_EQ(large->x(), 46);
     EXPECT_EQ(large->y(), 37);
     EXPECT_DOUBLE_EQ(large->scaleX(), 0.7);
@@ -162,6 +163,43 @@ TEST_F(CompletionPopUp, TheGiftIconStandsOnceAndOpensTheGift) {
     tap("l.EveryDayGiftMediator.backBtn");
     tap(at("btnRW"));
     EXPECT_FALSE(facade().hasMediator("RenwuIconsMediator"));
+}
+
+// A goal the header collects is refused, at its detail or at its claim: once the
+// refusal's alert closes the header takes taps again.
+class RefusedGoal : public CompletionPopUp {
+  protected:
+    void refuse(bool atClaim) {
+        bootHome();
+        quests->dlqMbId = 5;
+        enterHome();
+        auto* strip = dynamic_cast<rt::MovieClip*>(need(at("mcHead.mcMB")));
+        advance(3000);
+        ASSERT_EQ(task(), "getRWInfo");
+        ASSERT_FALSE(strip->isPlaying());
+        if (atClaim) {
+            reply({{"status", 0}, {"id", 5}, {"name", "招募武将"}, {"rwjl", Json::array()}});
+            tap("rw.renwu.btnOk2");
+            ASSERT_EQ(task(), "OnAward");
+        }
+        reply({{"status", 1003}, {"message", "奖励不存在"}});
+        EXPECT_EQ(lastTag(), "renwuJL");
+        EXPECT_TRUE(layer("rw").empty());
+        EXPECT_EQ(quests->dlqMbId, 5u) << "the alert is still open";
+        closeAlert();
+        EXPECT_EQ(quests->dlqMbId, 0u);
+        EXPECT_TRUE(strip->isPlaying());
+        auto badge = facade().retrieveMediatorAs<UserInfoTitleMediator>(UserInfoTitleMediator::NAME);
+        EXPECT_TRUE(badge && badge->claimFailed()) << "the old goal stays";
+    }
+};
+
+TEST_F(RefusedGoal, AtItsDetail) {
+    refuse(false);
+}
+
+TEST_F(RefusedGoal, AtItsClaim) {
+    refuse(true);
 }
 
 class CompletionPopUpInBattle : public BattleScreenSteps {};
