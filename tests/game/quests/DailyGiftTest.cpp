@@ -100,6 +100,22 @@ TEST_F(DailyGift, BigIconsShrinkToTheirSlotAndSmallOnesAreCentred) {
     }
 }
 
+TEST_F(DailyGift, NumbersAtTheEndsOfTheRangeStillDrawTheBoxes) {
+    openGift(Json::array({box(-2147483647 - 1, 1e300, Json::array({reward("铜钱", "4294967295", 2147483648.0)})),
+                          box(2147483647, "2147483648", Json::array({reward("银票", 1e300, -1)})),
+                          Json{{"bh", "1e300"}, {"zt", 1}, {"jl", "不是列表"}}}));
+    EXPECT_EQ(frameOf(in("item1.vip")), 1);
+    EXPECT_EQ(frameOf(in("item2.vip")), 6);
+    EXPECT_EQ(frameOf(in("item3.vip")), 6);
+    EXPECT_TRUE(shown(in("item1.lqBtn")));
+    EXPECT_TRUE(shown(in("item2.lqBtn")));
+    EXPECT_FALSE(shown(in("item3.lqBtn")));
+    EXPECT_EQ(textOf(in("item1.t1")), "铜钱 x4294967295");
+    EXPECT_FALSE(iconIn("item1", 1)) << "no class of that name";
+    EXPECT_FALSE(shown(in("item3.icon1"))) << "no rewards to show";
+    EXPECT_FALSE(shown(in("item3.t1")));
+}
+
 TEST_F(DailyGift, AClaimIsToastedAndTheBoxLosesItsButton) {
     openGift();
     presses.clear();
