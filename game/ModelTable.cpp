@@ -20,6 +20,7 @@
 #include "model/StatusProxy.h"
 #include "model/StoreProxy.h"
 #include "model/UserInfoProxy.h"
+#include "model/WJXLProxy.h"
 #include "model/ZuoCiProxy.h"
 #include "plus/android/ChongzhiProxy.h"
 #include "view/StageMediator.h"
@@ -72,6 +73,7 @@ std::vector<ModelTable::Entry> builtIns() {
         proxy<ChuangGuanProxy>(When::OnDemand),
         proxy<ZuoCiProxy>(When::OnDemand),
         proxy<JiangLingLiLianProxy>(When::OnDemand),
+        proxy<WJXLProxy>(When::OnDemand),
         proxy<SceneChatProxy>(When::OnDemand),
         proxy<ResProxy>(When::OnDemand),
     };

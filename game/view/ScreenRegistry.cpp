@@ -42,12 +42,19 @@
 #include "view/JiangLingAllListMediator.h"
 #include "view/WuJiangInfo_messageBox_Mediator.h"
 #include "view/ZhanDouResultMediator.h"
+#include "view/ZhuLuListMediator.h"
+#include "view/ZhuLuInfoMediator.h"
+#include "view/HeroListMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
 #include "view/JiangLingHeChengMediator.h"
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/JiuGuanGuiZeMediator.h"
 #include "view/RefreshWJMediator.h"
+#include "view/XunLianWuJiangMediator.h"
+#include "view/XunLian_ChooseHeroMediator.h"
+#include "view/XunLian_ChooseTypeMediator.h"
+#include "view/XunLian_getExpMediator.h"
 #include "view/JiangLingLiLianMediator.h"
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
@@ -152,6 +159,10 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The general detail screen.
     screen(std::type_identity<JiangLingInfoMediator>{});
+    // The contested sites: the list, a site's detail and its hero board.
+    screen(std::type_identity<ZhuLuListMediator>{});
+    screen(std::type_identity<ZhuLuInfoMediator>{});
+    screen(std::type_identity<HeroListMediator>{});
     // The tavern, its refresh choice and its rules.
     screen(std::type_identity<JiangLingJiuGuanMediator>{});
     t.popUps[RefreshWJMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
@@ -159,6 +170,20 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[JiuGuanGuiZeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<JiuGuanGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    // The training grounds, the general and offer choosers and the result.
+    screen(std::type_identity<XunLianWuJiangMediator>{});
+    t.popUps[XunLian_ChooseHeroMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_ChooseHeroMediator>(rt::toInt(replyfields::valueOr(args.params, "tileId", 1)),
+                                                            args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[XunLian_ChooseTypeMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_ChooseTypeMediator>(replyfields::asInt(args.params, "tileId"),
+                                                            replyfields::field(args.params, "gid"),
+                                                            args.view ? args.view : PopUpMediator::popUpLayer());
+    };
+    t.popUps[XunLian_getExpMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<XunLian_getExpMediator>(args.view, args.params);
     };
     // A general's seasoning, the friends to invite and those invited.
     screen(std::type_identity<JiangLingLiLianMediator>{});

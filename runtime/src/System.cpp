@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <spawn.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 struct Handlers {
     System::UrlHandler url;
     System::QuitHandler quit;
+    std::optional<std::string> osName;
 };
 
 Handlers& handlers() {
@@ -84,6 +86,17 @@ void System::quit(int code) {
 
 void System::setQuitHandler(QuitHandler handler) {
     handlers().quit = std::move(handler);
+}
+
+std::string System::osName() {
+    if (const auto& name = handlers().osName) return *name;
+    struct utsname system {};
+    if (::uname(&system) != 0) return "Linux";
+    return std::string(system.sysname) + " " + system.release;
+}
+
+void System::setOsName(std::optional<std::string> name) {
+    handlers().osName = std::move(name);
 }
 
 } // namespace rt

@@ -275,6 +275,11 @@ void TextField::setAlign(TextAlign a) {
     markChanged();
 }
 
+void TextField::setLeading(double px) {
+    leading_ = std::isfinite(px) ? px : 0;
+    contentChanged();
+}
+
 void TextField::setAutoSize(AutoSize a) {
     autoSize_ = a;
     contentChanged();
@@ -352,7 +357,7 @@ void TextField::relayout() const {
         for (size_t k = begin; k < end; ++k)
             line.height = std::max(line.height, heights[k]);
         line.y = y;
-        y += line.height;
+        y += line.height + leading_;
         lines_.push_back(line);
     };
     // A word too long for its line is cut at a character before the unit that

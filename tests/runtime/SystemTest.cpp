@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include "rt/Loop.h"
 #include "rt/System.h"
@@ -59,4 +60,17 @@ TEST(SvcSystem, DefaultQuitAsksTheLoop) {
     rt::System::quit(3);
     EXPECT_TRUE(rt::Loop::instance().quitting());
     EXPECT_EQ(rt::Loop::instance().run(), 3);
+}
+
+TEST(SvcSystem, TheOperatingSystemNameIsTheKernelsUnlessATestSetsOne) {
+    struct utsname system {};
+    ASSERT_EQ(::uname(&system), 0);
+    const std::string own = std::string(system.sysname) + " " + system.release;
+    EXPECT_EQ(rt::System::osName(), own);
+    rt::System::setOsName("iPhone OS 6.1");
+    EXPECT_EQ(rt::System::osName(), "iPhone OS 6.1");
+    rt::System::setOsName("");
+    EXPECT_EQ(rt::System::osName(), "");
+    rt::System::setOsName(std::nullopt);
+    EXPECT_EQ(rt::System::osName(), own);
 }

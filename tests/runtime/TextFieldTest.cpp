@@ -164,6 +164,20 @@ TEST(TextField, DefaultMetricsMeasureCodeUnitsAndLines) {
     }
 }
 
+TEST(TextField, LeadingSpacesTheLinesApart) {
+    TextField f;
+    f.setHtmlText("ab<br>cde<br>f");
+    EXPECT_EQ(f.textHeight(), 48);
+    f.setLeading(3);
+    ASSERT_EQ(f.numLines(), 3);
+    EXPECT_EQ(f.lines()[1].y, 19);
+    EXPECT_EQ(f.lines()[2].y, 38);
+    // Between lines only: none after the last, and a single line keeps its height.
+    EXPECT_EQ(f.textHeight(), 54);
+    f.setText("ab");
+    EXPECT_EQ(f.textHeight(), 16);
+}
+
 TEST(TextField, AutoSizeFitsTheBoxAndKeepsItsEdge) {
     struct Case {
         AutoSize mode;

@@ -1,7 +1,9 @@
 #pragma once
-// The system around the application: opening web pages and mail, and quitting.
-// Both go through replaceable handlers so tests can record instead.
+// The system around the application: opening web pages and mail, quitting, and
+// the device's operating-system name. Each can be replaced so tests can record or
+// fix what the system would do.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,12 @@ class System {
     // Receives quit requests in place of the default (tests); empty restores it.
     using QuitHandler = std::function<void(int code)>;
     static void setQuitHandler(QuitHandler handler);
+
+    // The operating system's name, as the device reports it: here the kernel's
+    // name and release ("Linux 6.1.0-18-amd64").
+    static std::string osName();
+    // Reports this name in place of the system's (tests); nothing restores it.
+    static void setOsName(std::optional<std::string> name);
 };
 
 } // namespace rt

@@ -125,6 +125,9 @@ class TextField : public DisplayObject {
     void setSelectable(bool v) { selectable_ = v; }
     TextAlign align() const { return align_; }
     void setAlign(TextAlign a);
+    // Extra pixels between one line and the next (0 by default).
+    double leading() const { return leading_; }
+    void setLeading(double px);
     // Auto-size fits the box around the text (textWidth + 4 by textHeight + 4),
     // keeping the top and the left edge, the centre or the right edge in the
     // parent (x moves as needed); with word wrap only the height follows the text.
@@ -280,6 +283,7 @@ class TextField : public DisplayObject {
     bool wordWrap_ = false;
     bool selectable_ = true;
     TextAlign align_ = TextAlign::Left;
+    double leading_ = 0;
     AutoSize autoSize_ = AutoSize::None;
     int scrollV_ = 1;
     double scrollH_ = 0;

@@ -376,9 +376,14 @@ TEST_F(BattleResultTest, InstructionsOpenTheirScreenFromTheirLevel) {
     // A screen not built yet opens nothing, and the pop-up stays.
     open(4, {{"gid", 71}, {"tuid", 9}, {"cl", 1}});
     reply(duel({{"status", 0}}));
-    goTo(0, 40, 4);
+    goTo(4, 40, 4);
     EXPECT_TRUE(facade().hasMediator(PingFenInstructionMediator::NAME));
     EXPECT_EQ(stack().back(), ZhanDouMediator::NAME);
+    // The level's advice: the training grounds in the battle screen's place.
+    goTo(0, 2, 4);
+    EXPECT_FALSE(facade().hasMediator(PingFenInstructionMediator::NAME));
+    EXPECT_EQ(stack().back(), "XunLianWuJiangMediator");
+    EXPECT_EQ(task(), "wjxlxx");
     struct Level {
         int type;
         uint32_t level;

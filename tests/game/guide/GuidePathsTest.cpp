@@ -113,10 +113,6 @@ struct Unbuilt {
 
 const std::vector<Unbuilt> kUnbuilt{
     {"MuBiaoMediator", false, "r.mubaiMaiUI", "mbRW"},
-    {"XunLianWuJiangMediator", false, "r.XunLianWuJiangMediator", "vw_XunlianWuJiang_panel"},
-    {"XunLian_ChooseHeroMediator", true, "p.XunLian_ChooseHeroMediator", "vw_Xunlian_choose_panel"},
-    {"XunLian_ChooseTypeMediator", true, "p.XunLian_ChooseTypeMediator", "vw_Xunlian_choose_type"},
-    {"XunLian_getExpMediator", true, "r.XunLian_getExpMediator", "vw_xunlian_getExpPanel"},
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
     {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
     // Named by steps of talks only.
@@ -154,6 +150,20 @@ class GuidePaths : public ServedGame, public ::testing::WithParamInterface<Live>
     }
     void blacksmith() { menu("btnTJP", "btnQH"); }
     void tavern() { menu("btnZM", "btnZM"); }
+    void grounds() { menu("btnJL", "btnXL"); }
+    // The training's general chooser with 时迁, hired in the tavern, to choose.
+    void trainingChooser() {
+        tavern();
+        tap("r.jiuGuanMc.row_0.btn_zm");
+        tapAndWait("a.alert.ok_btn");
+        tapAndWait("r.jiuGuanMc.btn_fh");
+        grounds();
+        tapAndWait("r.XunLianWuJiangMediator._soldierItem3");
+    }
+    void trainingOffers() {
+        trainingChooser();
+        tapAndWait("p.XunLian_ChooseHeroMediator._soldierItem0");
+    }
     // A visit to the player the fixtures answer for.
     void otherCity() {
         UserMapOtherMediator::tuid = 600777;
@@ -258,6 +268,15 @@ const std::vector<Live> kLive{
          g.tap("r.jiuGuanMc.btn_sx");
      }},
     {"OtherCity", {"r.otherhome"}, [](GuidePaths& g) { g.otherCity(); }},
+    {"TrainingGrounds", {"r.XunLianWuJiangMediator"}, [](GuidePaths& g) { g.grounds(); }},
+    {"TrainingChooser", {"p.XunLian_ChooseHeroMediator"}, [](GuidePaths& g) { g.trainingChooser(); }},
+    {"TrainingOffers", {"p.XunLian_ChooseTypeMediator"}, [](GuidePaths& g) { g.trainingOffers(); }},
+    {"TrainingResult",
+     {"r.XunLian_getExpMediator"},
+     [](GuidePaths& g) {
+         g.trainingOffers();
+         g.tapAndWait("p.XunLian_ChooseTypeMediator.bar1");
+     }},
     // The garrison pop-up's change opens the picker as the home's garrison button does.
     {"PickerWithItsMenu",
      {"r.Occupy_ChooseWuJiangMediator"},
