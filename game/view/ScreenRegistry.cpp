@@ -59,6 +59,9 @@
 #include "view/JiangLingTongYiMediator.h"
 #include "view/JiangLingYaoQingMediator.h"
 #include "view/Occupy_ChooseWuJiangMediator.h"
+#include "view/JiangLingPeiYangMediator.h"
+#include "view/JiangLingJiChengMediator.h"
+#include "view/TiShiMediator.h"
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
@@ -193,6 +196,13 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<JiangLingHeChengMediator>{});
     // The general picker, for equipping, growth, marches and garrisons.
     screen(std::type_identity<Occupy_ChooseWuJiangMediator>{});
+    // Cultivation and inheritance, two tabs that replace each other.
+    screen(std::type_identity<JiangLingPeiYangMediator>{});
+    screen(std::type_identity<JiangLingJiChengMediator>{});
+    // The guide's tip runner, registered by the stage once the player is in.
+    t.popUps[TiShiMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<TiShiMediator>();
+    };
     // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
     t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),

@@ -283,7 +283,9 @@ void StageMediator::onSecondTimer(const mvc::Notification& n) {
 // ---- into the game ----
 
 void StageMediator::onUnitLogin(const mvc::Notification& n) {
-    if (auto tips = ScreenRegistry::makePopUp(kTipRunner)) facade().registerMediator(tips);
+    // The runner lives as long as the module: a second login keeps the one there.
+    if (!facade().hasMediator(kTipRunner))
+        if (auto tips = ScreenRegistry::makePopUp(kTipRunner)) facade().registerMediator(tips);
     if (gameProxy_) {
         gameProxy_->startTimer();
         food_.setPeriod(static_cast<uint32_t>(gameProxy_->jlhf) * 60u);

@@ -259,6 +259,7 @@ void UserMapMediator::btnRWH() {
 }
 
 void UserMapMediator::btnBeibaoH() {
+    press(part("btnBeibao"));
     if (auto bag = GameFacade::getInstance().retrieve<BackageProxy>()) bag->cp = 1;
     push("BackageMediator");
 }
@@ -279,6 +280,7 @@ void UserMapMediator::btnLYH() {
 }
 
 void UserMapMediator::btnShouH() {
+    press(part("btnShou"));
     stage::showAlert({.msg = UserMapMediatorLang::tipTxt12, .kind = AlertKind::Question, .tag = "shou"});
 }
 
@@ -312,17 +314,19 @@ void UserMapMediator::arenaH() {
 // ---- the more menu ----
 
 void UserMapMediator::btnMoreH() {
-    if (menuMc_ && menuBuilding_ < 0) return;
+    press(part("btnMore"));
+    if (menuMc_ && menuBuilding_ < 0) return renderOk();
     if (menuMc_) removeMenu();
     addMask();
     auto menu = createClip("ovra_cc_more");
-    if (!menu) return;
+    if (!menu) return renderOk();
     menu->setName("menuMc");
     menu->moveTo(0, 0);
     thisMc->addChild(menu);
     menuMc_ = menu;
     menuBuilding_ = -1;
     hookMoreMenu(*menu);
+    renderOk();
 }
 
 void UserMapMediator::hookMoreMenu(rt::MovieClip& menu) {

@@ -172,7 +172,8 @@ TEST_F(LoginRoadThroughLauncher, ANewRolePlaysTheWholeIntroductionIntoTheCity) {
     ASSERT_TRUE(lastTaskIs("getCityInfo"));
     EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "getCityInfo"}))
         << "the introduction asks the server nothing";
-    EXPECT_EQ(layer("r"), "userHome");
+    EXPECT_TRUE(appears("r.TishiTalkMc")) << "the first guide";
+    EXPECT_EQ(layer("r"), "userHome,TishiMasker,TishiTalkMc,TishiTalkPoint");
     EXPECT_EQ(layer("a"), "");
     EXPECT_TRUE(quits.empty());
 }

@@ -1,6 +1,8 @@
 // The blacksmith end to end: logged in against the local server, the home city's
 // blacksmith menu opens the enhance tab, a bag sword is enhanced and then forged,
 // each answered by the server's fixtures.
+#include <algorithm>
+
 #include "support/ServerRoad.h"
 #include "view/DuanZhaoMediator.h"
 #include "view/TieJiangPuMediator.h"
@@ -53,10 +55,13 @@ TEST_F(BlacksmithRoad, TheHomeBlacksmithEnhancesAndForgesABagSword) {
     tap(kTjp + "qhcg.ok_btn");
 
     // The forge tab takes the sword over and asks for its forge information.
+    // The guide's flag report goes out beside it, so either may arrive last.
+    const std::size_t before = tasks().size();
     tap(kTjp + "tab_dz");
     ASSERT_TRUE(onTop(DuanZhaoMediator::NAME));
     ASSERT_TRUE(settled());
-    EXPECT_EQ(tasks().back(), "qqdzxx");
+    const std::vector<std::string> sent = tasks();
+    EXPECT_NE(std::find(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end(), "qqdzxx"), sent.end());
     EXPECT_EQ(textOf("r.duanzhaomc.mc_ctr.txt_zbmc"), "镔铁刀");
     tap("r.duanzhaomc.mc_ctr.btn_dz");
     ASSERT_TRUE(settled());

@@ -1,11 +1,14 @@
 // The guide's contract with the screens: every display path its scripts point at
-// (the table's, the claim scripts' and the bag finder's) resolves, one name at a
-// time, on the real screen as a player brings it up from the local server's
-// fixtures, its clip lying directly in the layer the path names, and every step
-// names a registered screen that is on top while its controls are pointed at.
+// (the table's, the claim scripts' and the bag finder's) resolves through the tip
+// runner's own lookup on the real screen as a player brings it up from the local
+// server's fixtures, its clip lying directly in the layer the path names; every
+// step names a registered screen that is on top while its controls are pointed at;
+// and a tap on each target reports that very control before the screen redraws.
 // Screens not built yet are named here, checked against their catalogue class
 // where the catalogue has it, and fail this test once they are registered, so that
 // their paths join the live check.
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,6 +18,7 @@
 #include "rt/Assets.h"
 #include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
+#include "view/TiShiMediator.h"
 #include "view/UserMapOtherMediator.h"
 
 namespace {
@@ -88,14 +92,14 @@ bool claims(const std::vector<std::string>& prefixes, const std::string& path) {
     return false;
 }
 
-class GuidePaths;
+class GuideScreens;
 
 // A screen or pop-up as a player brings it up from the home city, and the paths
 // (by prefix) it must then resolve.
 struct Live {
     std::string name;
     std::vector<std::string> claims;
-    std::function<void(GuidePaths&)> bringUp;
+    std::function<void(GuideScreens&)> bringUp;
 };
 
 void PrintTo(const Live& row, std::ostream* os) {
@@ -116,11 +120,11 @@ const std::vector<Unbuilt> kUnbuilt{
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
     {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
     // Named by steps of talks only.
-    {"JiangLingPeiYangMediator", false, "", ""},
     {"ResListMediator", false, "", ""},
 };
 
-class GuidePaths : public ServedGame, public ::testing::WithParamInterface<Live> {
+// The ways a player brings the screens up from the home city.
+class GuideScreens : public ServedGame {
   public:
     using ServedGame::tap;
     void home(const std::string& button) { tap("r.userHome." + button); }
@@ -184,70 +188,81 @@ class GuidePaths : public ServedGame, public ::testing::WithParamInterface<Live>
     }
 };
 
+class GuidePaths : public GuideScreens, public ::testing::WithParamInterface<Live> {};
+
 const std::vector<Live> kLive{
     {"Home",
      {"r.userHome.mcHead", "r.userHome.btnZS", "r.userHome.btnJL", "r.userHome.btnKS", "r.userHome.btnLD",
       "r.userHome.btnTJP", "r.userHome.btnZM", "r.userHome.btnBeibao", "r.userHome.btnZhanzheng",
       "r.userHome.btnLT", "r.userHome.btnShou", "r.userHome.btnMore"},
-     [](GuidePaths&) {}},
-    {"MarketMenu", {"r.userHome.btnZSm"}, [](GuidePaths& g) { g.home("btnZS"); }},
-    {"PlatformMenu", {"r.userHome.btnJLm"}, [](GuidePaths& g) { g.home("btnJL"); }},
-    {"MineMenu", {"r.userHome.btnKSm"}, [](GuidePaths& g) { g.home("btnKS"); }},
-    {"TerritoryMenu", {"r.userHome.btnLDm"}, [](GuidePaths& g) { g.home("btnLD"); }},
-    {"BlacksmithMenu", {"r.userHome.btnTJPm"}, [](GuidePaths& g) { g.home("btnTJP"); }},
-    {"TavernMenu", {"r.userHome.btnZMm"}, [](GuidePaths& g) { g.home("btnZM"); }},
-    {"MoreMenu", {"r.userHome.menuMc"}, [](GuidePaths& g) { g.home("btnMore"); }},
-    {"UpgradePopUp", {"p.UpgradeMediator"}, [](GuidePaths& g) { g.menu("btnZS", "btnSJ"); }},
-    {"MarketPopUp", {"p.MarketUI"}, [](GuidePaths& g) { g.menu("btnZS", "btnDH"); }},
+     [](GuideScreens&) {}},
+    {"MarketMenu", {"r.userHome.btnZSm"}, [](GuideScreens& g) { g.home("btnZS"); }},
+    {"PlatformMenu", {"r.userHome.btnJLm"}, [](GuideScreens& g) { g.home("btnJL"); }},
+    {"MineMenu", {"r.userHome.btnKSm"}, [](GuideScreens& g) { g.home("btnKS"); }},
+    {"TerritoryMenu", {"r.userHome.btnLDm"}, [](GuideScreens& g) { g.home("btnLD"); }},
+    {"BlacksmithMenu", {"r.userHome.btnTJPm"}, [](GuideScreens& g) { g.home("btnTJP"); }},
+    {"TavernMenu", {"r.userHome.btnZMm"}, [](GuideScreens& g) { g.home("btnZM"); }},
+    {"MoreMenu", {"r.userHome.menuMc"}, [](GuideScreens& g) { g.home("btnMore"); }},
+    {"UpgradePopUp", {"p.UpgradeMediator"}, [](GuideScreens& g) { g.menu("btnZS", "btnSJ"); }},
+    {"MarketPopUp", {"p.MarketUI"}, [](GuideScreens& g) { g.menu("btnZS", "btnDH"); }},
     {"Roster",
      {"r.jianglingmc.mainListMc", "r.jianglingmc.tab_zb", "r.jianglingmc.btn_fh"},
-     [](GuidePaths& g) { g.roster(); }},
+     [](GuideScreens& g) { g.roster(); }},
     {"RosterRowMenu",
      {"r.jianglingmc.menu2"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.roster();
          g.tap("r.jianglingmc.mainListMc.row_0");
      }},
     {"RosterEquipment",
      {"r.jianglingmc.zhuangbeiListMc"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.roster();
          g.tapAndWait("r.jianglingmc.tab_zb");
      }},
-    {"Detail", {"r.infoMc"}, [](GuidePaths& g) { g.detail(); }},
+    {"Detail", {"r.infoMc"}, [](GuideScreens& g) { g.detail(); }},
     // The fixture's general knows a skill in the first slot; the second opens the books.
     {"ItemPicker",
      {"p.usetool"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.detail();
          g.tap("r.infoMc.skill2");
      }},
-    {"Bag", {"r.package"}, [](GuidePaths& g) { g.bag(); }},
+    // The use button shows once an item is chosen.
+    {"BagWithAChoice",
+     {"r.package.use_btn"},
+     [](GuideScreens& g) {
+         g.bag();
+         g.tap("r.package.grid.grid0");
+     }},
+    {"Bag", {"r.package"}, [](GuideScreens& g) { g.bag(); }},
     {"AlertOverTheBag",
      {"a.alert"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.bag();
          g.tap("r.package.grid.grid0");
          g.tapAndWait("r.package.use_btn");
      }},
-    {"ChapterMap", {"r.SmallLevelUI.level1", "r.SmallLevelUI.zcBtn"}, [](GuidePaths& g) { g.chapters(); }},
+    {"ChapterMap", {"r.SmallLevelUI.level1", "r.SmallLevelUI.zcBtn"}, [](GuideScreens& g) { g.chapters(); }},
     {"AlertOverTheCampaign",
      {"a.alert"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.chapters();
          g.tap("r.SmallLevelUI.level1");
      }},
-    {"StageMap", {"r.SmallLevelUI.npcContainer", "r.SmallLevelUI.zcBtn"}, [](GuidePaths& g) { g.stages(); }},
+    {"StageMap",
+     {"r.SmallLevelUI.npcContainer", "r.SmallLevelUI.zcBtn"},
+     [](GuideScreens& g) { g.stages(); }},
     {"PreBattle",
      {"p.ReadyBattleUI"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.stages();
          g.tapAndWait("r.SmallLevelUI.npcContainer.npc1");
      }},
-    {"Store", {"r.store"}, [](GuidePaths& g) { g.store(); }},
+    {"Store", {"r.store"}, [](GuideScreens& g) { g.store(); }},
     {"TradeDialog",
      {"p.jiaoyi"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.store();
          g.tapAndWait("r.store.type2_btn");
          g.tap("r.store.grid.grid2");
@@ -255,32 +270,40 @@ const std::vector<Live> kLive{
      }},
     {"Blacksmith",
      {"r.tjpmc"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.blacksmith();
          g.tap("r.tjpmc.zhuangBeiListMc.tab_weapon");
          g.tapAndWait("r.tjpmc.zhuangBeiListMc.grid.grid0");
      }},
-    {"Tavern", {"r.jiuGuanMc"}, [](GuidePaths& g) { g.tavern(); }},
+    {"Tavern", {"r.jiuGuanMc"}, [](GuideScreens& g) { g.tavern(); }},
     {"TavernRefresh",
      {"p.refreshJL"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.tavern();
          g.tap("r.jiuGuanMc.btn_sx");
      }},
-    {"OtherCity", {"r.otherhome"}, [](GuidePaths& g) { g.otherCity(); }},
-    {"TrainingGrounds", {"r.XunLianWuJiangMediator"}, [](GuidePaths& g) { g.grounds(); }},
-    {"TrainingChooser", {"p.XunLian_ChooseHeroMediator"}, [](GuidePaths& g) { g.trainingChooser(); }},
-    {"TrainingOffers", {"p.XunLian_ChooseTypeMediator"}, [](GuidePaths& g) { g.trainingOffers(); }},
+    {"OtherCity", {"r.otherhome"}, [](GuideScreens& g) { g.otherCity(); }},
+    {"TrainingGrounds", {"r.XunLianWuJiangMediator"}, [](GuideScreens& g) { g.grounds(); }},
+    {"TrainingChooser", {"p.XunLian_ChooseHeroMediator"}, [](GuideScreens& g) { g.trainingChooser(); }},
+    {"TrainingOffers", {"p.XunLian_ChooseTypeMediator"}, [](GuideScreens& g) { g.trainingOffers(); }},
     {"TrainingResult",
      {"r.XunLian_getExpMediator"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.trainingOffers();
          g.tapAndWait("p.XunLian_ChooseTypeMediator.bar1");
      }},
     // The garrison pop-up's change opens the picker as the home's garrison button does.
+    {"Picker",
+     {"r.Occupy_ChooseWuJiangMediator._soldierItem0"},
+     [](GuideScreens& g) {
+         g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
+         g.tapAndWait("r.userHome.ovra_cc_syts.btnOk");
+         g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
+         g.tapAndWait("p.zhushouxxUI.btnHuan");
+     }},
     {"PickerWithItsMenu",
      {"r.Occupy_ChooseWuJiangMediator"},
-     [](GuidePaths& g) {
+     [](GuideScreens& g) {
          g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
          g.tapAndWait("r.userHome.ovra_cc_syts.btnOk");
          g.tapAndWait("r.userHome.mcHead.mcZLB.mcTX");
@@ -298,6 +321,8 @@ TEST_P(GuidePaths, ResolvesOnTheRealScreen) {
     idle();
     ASSERT_FALSE(stack().empty());
     const std::string top = stack().back();
+    auto runner = facade().retrieveMediatorAs<TiShiMediator>(TiShiMediator::NAME);
+    ASSERT_TRUE(runner) << "the stage registers the runner once the player is in";
     size_t resolved = 0;
     for (const auto& [path, screens] : guidePaths()) {
         if (!claims(row.claims, path)) continue;
@@ -305,11 +330,11 @@ TEST_P(GuidePaths, ResolvesOnTheRealScreen) {
         ++resolved;
         const auto names = split(path);
         ASSERT_GE(names.size(), 2u);
-        EXPECT_TRUE(walk(root.get(), names, 0, "the game root"));
-        auto* layerObj = find(names[0]);
+        EXPECT_TRUE(runner->getMcByFullName(path)) << walk(root.get(), names, 0, "the game root").message();
+        auto* layerObj = runner->lastLayer();
         EXPECT_TRUE(layerObj && layerObj == gameLayer(names[0]))
             << "\"" << names[0] << "\" is no display layer";
-        auto* clip = find(names[0] + "." + names[1]);
+        auto* clip = runner->lastClip();
         EXPECT_TRUE(clip && clip->parent() == layerObj) << "the clip lies in its layer";
         EXPECT_TRUE(screens.count(top)) << "pointed at while " << top << " is on top";
     }
@@ -318,6 +343,97 @@ TEST_P(GuidePaths, ResolvesOnTheRealScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePaths, ::testing::ValuesIn(kLive),
                          [](const ::testing::TestParamInfo<Live>& info) { return info.param.name; });
+
+namespace {
+
+// One target of the scripts and the row that brings it up; of the bag finder's,
+// the first cell (it holds an item).
+struct Target {
+    std::string path;
+    const Live* row;
+};
+
+void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.path;
+}
+
+std::vector<Target> scriptTargets() {
+    std::vector<Target> out;
+    for (const auto& [path, screens] : guidePaths()) {
+        const bool finder = path.rfind("r.package.grid.grid", 0) == 0 || path == "r.package.right_btn";
+        if (finder && path != "r.package.grid.grid0") continue;
+        for (const auto& row : kLive) {
+            if (!claims(row.claims, path)) continue;
+            out.push_back({path, &row});
+            break;
+        }
+    }
+    return out;
+}
+
+// Targets the fixtures bring up hidden: their presses are checked where they show.
+const std::map<std::string, std::string> kHiddenAtBringUp{
+    {"p.UpgradeMediator.funBtn", "the market's upgrade lacks its material"},
+    {"r.otherhome.btnJia", "the visited player offers no friendship"},
+    {"r.userHome.btnShou", "the own city is garrisoned"},
+};
+
+// The presses and redraws the screens report, in order, with the pressed control.
+class PressLog : public mvc::Mediator {
+  public:
+    PressLog() : mvc::Mediator("PressLog") {}
+    std::vector<std::string> listNotificationInterests() const override {
+        return {GameFacade::ON_PRESS, GameFacade::RENDER_OK};
+    }
+    void handleNotification(const mvc::Notification& n) override {
+        heard.push_back({n.getName(), n.getName() == GameFacade::ON_PRESS ? n.object().get() : nullptr});
+    }
+    std::vector<std::pair<std::string, const rt::DisplayObject*>> heard;
+};
+
+class GuidePresses : public GuideScreens, public ::testing::WithParamInterface<Target> {};
+
+} // namespace
+
+TEST_P(GuidePresses, ATapOnATargetReportsThatControlBeforeTheScreenRedraws) {
+    enterGame();
+    const auto& target = GetParam();
+    target.row->bringUp(*this);
+    idle();
+    auto runner = facade().retrieveMediatorAs<TiShiMediator>(TiShiMediator::NAME);
+    ASSERT_TRUE(runner);
+    auto control = runner->getMcByFullName(target.path);
+    ASSERT_TRUE(control) << target.path;
+    if (kHiddenAtBringUp.count(target.path)) {
+        EXPECT_FALSE(control->visible()) << "shown now: take it from the hidden ones";
+        return;
+    }
+    ASSERT_TRUE(control->visible()) << target.path << " is there to be tapped";
+    // A tap may lead to a screen that is not built yet.
+    for (const auto& u : kUnbuilt)
+        allowMissingScreen(u.name);
+    auto log = std::make_shared<PressLog>();
+    facade().registerMediator(log);
+    tap(target.path);
+    idle();
+    const auto& heard = log->heard;
+    const auto press = std::find_if(heard.begin(), heard.end(),
+                                    [](const auto& h) { return h.first == GameFacade::ON_PRESS; });
+    ASSERT_NE(press, heard.end()) << "no ON_PRESS";
+    EXPECT_EQ(press->second, control.get()) << "ON_PRESS names another control";
+    if (!missingScreens.empty()) return; // the screen it opens would redraw
+    const bool redrawn =
+        std::any_of(press, heard.end(), [](const auto& h) { return h.first == GameFacade::RENDER_OK; });
+    EXPECT_TRUE(redrawn) << "no RENDER_OK after the press";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, GuidePresses, ::testing::ValuesIn(scriptTargets()),
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                             std::string name = info.param.path;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // The tables themselves, with the catalogue the game is built from.
 class GuidePathTable : public GameHarness {};

@@ -302,6 +302,20 @@ TEST_F(HomeMenus, TheGarrisonButtonAsksFirst) {
     EXPECT_EQ(lastTag(), "shou");
 }
 
+// The guide follows these bar buttons: each reports its press before it acts.
+class HomeBarPresses : public HomeMenus, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(HomeBarPresses, ReportTheButton) {
+    openHome();
+    const size_t renders = heardCount(GameFacade::RENDER_OK), before = presses.size();
+    tap(at(GetParam()));
+    ASSERT_GT(presses.size(), before);
+    EXPECT_EQ(presses[before], GetParam());
+    EXPECT_GT(heardCount(GameFacade::RENDER_OK), renders) << "then what it opens redraws";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bar, HomeBarPresses, ::testing::Values("btnBeibao", "btnShou", "btnMore"));
+
 TEST_F(HomeMenus, TheMoreMenuReplacesABuildingMenuAndClosesByItsBackButton) {
     openHome();
     tap(at("btnJL"));

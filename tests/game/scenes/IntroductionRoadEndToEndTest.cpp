@@ -68,7 +68,11 @@ TEST_F(IntroductionRoad, ANewRolePlaysTheWholeIntroductionIntoTheCity) {
     ASSERT_TRUE(onTop("UserMapMediator"));
     EXPECT_EQ(stack(),
               (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator"}));
-    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    // The city, with the first guide's mask, bubble and hand over it.
+    ASSERT_TRUE(runUntil([&] {
+        return layer("r") ==
+               std::vector<std::string>{"userHome", "TishiMasker", "TishiTalkMc", "TishiTalkPoint"};
+    }));
     EXPECT_EQ(FirstGameMediator::step, 3);
     EXPECT_EQ(tasks(),
               (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "getCityInfo"}))

@@ -96,7 +96,11 @@ TEST_F(ScreensRoad, ChosenRoleIsCreatedAndIntroductionHandsOver) {
     EXPECT_TRUE(layer("p").empty());
     EXPECT_EQ(stack(),
               (std::vector<std::string>{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator"}));
-    ASSERT_TRUE(runUntil([&] { return layer("r") == std::vector<std::string>{"userHome"}; }));
+    // The city, and over it the first guide's mask, bubble and hand.
+    ASSERT_TRUE(runUntil([&] {
+        return layer("r") ==
+               std::vector<std::string>{"userHome", "TishiMasker", "TishiTalkMc", "TishiTalkPoint"};
+    }));
     EXPECT_EQ(tasks(), (std::vector<std::string>{"drdyyhfuq", "register", "login", "createRole", "createRole",
                                                  "getCityInfo"}));
 }

@@ -140,6 +140,19 @@ TEST_F(StageStack, AfterTheLoginABackSwitchReturnsToTheHomeScreen) {
               Names{"UserMapMediator"});
 }
 
+TEST_F(StageStack, ASecondLoginKeepsTheTipRunnerAndItsGuide) {
+    start();
+    send(ReceiveServerEvent::RECEIVE_UNIT_LOGIN);
+    ready();
+    auto runner = facade().retrieveMediator("TiShiMediator");
+    ASSERT_TRUE(runner);
+    send(ReceiveServerEvent::RECEIVE_UNIT_LOGIN);
+    ready();
+    EXPECT_EQ(facade().retrieveMediator("TiShiMediator"), runner);
+    EXPECT_EQ(TestPopUp::registered()["TiShiMediator"], 1);
+    EXPECT_EQ(TestPopUp::removed()["TiShiMediator"], 0);
+}
+
 TEST_F(StageStack, AfterTheIntroductionTheHomeScreenReplacesIt) {
     start();
     switchTo("A", 1); // the introduction, in place of the login screen
