@@ -100,7 +100,7 @@ void AlertWindowMediator::buildAlert() {
 }
 
 // "top" puts it above everything; else inside the VIP daily gift while that is
-// registered (hidden or not); else on the alert layer.
+// registered and shown; else on the alert layer.
 std::shared_ptr<rt::DisplayObjectContainer> AlertWindowMediator::chooseHolder() {
     auto game = facade().retrieve<GameProxy>(GameProxy::NAME);
     if (!game) return nullptr;
@@ -108,7 +108,9 @@ std::shared_ptr<rt::DisplayObjectContainer> AlertWindowMediator::chooseHolder() 
         layer_ = "e";
         return game->errorAlertMc;
     }
-    if (auto gift = facade().retrieveMediatorAs<PopUpMediator>(kGiftPopUp); gift && gift->thisMc) {
+    // A gift hidden after the login would swallow the alert and those queued behind.
+    if (auto gift = facade().retrieveMediatorAs<PopUpMediator>(kGiftPopUp);
+        gift && gift->thisMc && gift->thisMc->visible()) {
         layer_ = kGiftPopUp;
         return gift->thisMc;
     }

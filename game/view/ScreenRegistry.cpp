@@ -64,6 +64,9 @@
 #include "view/TiShiMediator.h"
 #include "view/ResListMediator.h"
 #include "view/ZydInfoMediator.h"
+#include "view/RenwuWanChengMediator.h"
+#include "view/RenwuIconsMediator.h"
+#include "view/EveryDayGiftMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -205,6 +208,17 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The resource points: the list and a point's detail.
     screen(std::type_identity<ResListMediator>{});
     screen(std::type_identity<ZydInfoMediator>{});
+    // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
+    t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),
+                                                       rt::truthy(replyfields::field(args.params, "flag")));
+    };
+    t.popUps[RenwuIconsMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<RenwuIconsMediator>(args.view);
+    };
+    t.popUps[EveryDayGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<EveryDayGiftMediator>();
+    };
 }
 
 } // namespace

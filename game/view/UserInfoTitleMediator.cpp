@@ -43,7 +43,8 @@ void UserInfoTitleMediator::handleNotification(const mvc::Notification& n) {
     if (!ownTown_ || !strip_) return;
     if (n.getName() == ReceiveServerEvent::RECEIVE_MUBIAO_JIANGLI)
         onGoalClaimed();
-    else if (n.getName() == GameFacade::ALERT_CANCEL && stage::tagIs(n.json(), "beibaoyiman"))
+    else if (n.getName() == GameFacade::ALERT_CANCEL &&
+             (stage::tagIs(n.json(), "beibaoyiman") || stage::tagIs(n.json(), "renwuJL")))
         onClaimRefused();
 }
 
@@ -134,7 +135,7 @@ void UserInfoTitleMediator::drawOtherTown(const Values& values) {
 // Frame 27: the finished goal is announced; its completion pop-up claims it.
 void UserInfoTitleMediator::onOpenClaim() {
     press(strip_);
-    if (quests_) quests_->getRenwu(quests_->dlqMbId, true);
+    if (quests_) quests_->getRenwu(quests_->dlqMbId, 1);
 }
 
 void UserInfoTitleMediator::onGoalClaimed() {

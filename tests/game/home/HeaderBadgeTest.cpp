@@ -104,9 +104,10 @@ TEST_F(HeaderBadge, AFinishedGoalPlaysTheStripToItsClaimAndOnToTheNextGoal) {
     EXPECT_EQ(param("ht"), "1");
     reply({{"status", 0}, {"id", 5}});
 
-    quests->mbTitle = "招募武将";
-    quests->mbtx = "YX009";
-    facade().sendNotification(ReceiveServerEvent::RECEIVE_MUBIAO_JIANGLI);
+    // The completion pop-up claims the goal, and the next goal comes with the reward.
+    tap("rw.renwu.btnOk2");
+    EXPECT_EQ(task(), "OnAward");
+    reply({{"status", 0}, {"lx", 2}, {"mb", {{"bt", "招募武将"}, {"mbiid", "YX009"}}}});
     EXPECT_EQ(quests->dlqMbId, 0u);
     EXPECT_TRUE(strip()->isPlaying());
     tap(at("mcHead.mcMB.mc"));

@@ -92,13 +92,18 @@ TEST_F(AlertWindow, LayersByTopAndTheDailyGift) {
     EXPECT_EQ(layer("e"), Names{"alert"});
     EXPECT_TRUE(layer("a").empty());
 
-    // While the VIP daily gift is registered (even hidden) alerts without top go in it.
+    // While the VIP daily gift is shown alerts without top go in it; hidden (as
+    // after the login) it would keep them from the player.
     auto gift = std::make_shared<TestPopUp>("EveryDayGiftMediator", ScreenRegistry::PopUpArgs{});
     gift->thisMc = std::make_shared<rt::MovieClip>();
     gift->thisMc->setName("EveryDayGiftMediator");
     gift->thisMc->setVisible(false);
     game()->loadingMc->addChild(gift->thisMc);
     facade().registerMediator(gift);
+    raise({{"type", 2}, {"msg", "m"}, {"tag", "t"}});
+    EXPECT_EQ(alert()->layer(), "a");
+    EXPECT_EQ(gift->thisMc->numChildren(), 0);
+    gift->thisMc->setVisible(true);
     raise({{"type", 2}, {"msg", "m"}, {"tag", "t"}});
     EXPECT_EQ(alert()->layer(), "EveryDayGiftMediator");
     EXPECT_EQ(alert()->thisMc->parent(), gift->thisMc.get());

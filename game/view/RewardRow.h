@@ -1,0 +1,22 @@
+#pragma once
+// A reward list drawn as one row into a view: per reward a name (or, for experience,
+// the amount) on the text line and above it an item slot with the reward's icon,
+// quality and amount. The completion pop-up and the box pop-up draw their rewards
+// this way, each at its own line.
+#include "rt/Display.h"
+#include "rt/Value.h"
+
+class RewardRow {
+  public:
+    RewardRow() = delete;
+
+    static constexpr double CELL_WIDTH = 90;
+    static constexpr double TEXT_HEIGHT = 20;
+
+    // The x of cell i of a row of n entries (skipped entries keep their cells).
+    static double cellX(size_t n, size_t i);
+    // Draws the rewards {mc, sl, iid, xyd} with the text line at lineY; entries with
+    // no amount, and others that are neither items nor experience, leave their cell
+    // empty.
+    static void draw(rt::DisplayObjectContainer& view, const rt::Json& rewards, double lineY);
+};

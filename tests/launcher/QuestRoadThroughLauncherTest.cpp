@@ -1,0 +1,60 @@
+// The VIP daily gift and a finished goal as a player reaches them through the launcher
+// and the real game module: the vip account's gift over its city, a box claimed,
+// the gift closed and opened again from the city's icon; back from the bag the
+// header collects the goal the city names, through the completion pop-up.
+#include "LauncherRoad.h"
+
+namespace {
+
+class QuestRoadThroughLauncher : public LauncherRoad {
+  protected:
+    bool idle() {
+        return runUntil([&] { return rt::Http::pendingCount() == 0 && !find("l.loadingMc"); });
+    }
+    static std::string gift(const std::string& path) { return "l.EveryDayGiftMediator." + path; }
+};
+
+TEST_F(QuestRoadThroughLauncher, TheGiftIsClaimedAndAFinishedGoalIsCollected) {
+    ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
+    typeInto("r.loginUI.txt_zh", "vip");
+    typeInto("r.loginUI.txt_mm", "secret4");
+    tap("r.loginUI.btn_dlyx");
+    ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears(gift("item1.lqBtn"))) << "screens: " << layer("r") << "; over them: " << layer("l");
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(showing("r.userHome"));
+    EXPECT_FALSE(showing(gift("item3")));
+    EXPECT_EQ(textOf(gift("item1.t1")), "铜钱 x5000");
+
+    tap(gift("item1.lqBtn"));
+    ASSERT_TRUE(runUntil([&] { return !showing(gift("item1.lqBtn")); })) << "alerts: " << layer("a");
+    EXPECT_EQ(tasks().back(), "kzjlb");
+    EXPECT_TRUE(showing(gift("item2.lqBtn")));
+    ASSERT_TRUE(idle());
+    tap(gift("backBtn"));
+    EXPECT_EQ(layer("l"), "");
+
+    tap("r.userHome.rwIcon.iGift");
+    ASSERT_TRUE(appears(gift("item2.lqBtn"), 2000));
+    EXPECT_FALSE(showing(gift("item1.lqBtn"))) << "claimed today";
+    tap(gift("backBtn"));
+
+    tap("r.userHome.btnBeibao");
+    ASSERT_TRUE(appears("r.package.close_btn")) << "screens: " << layer("r");
+    ASSERT_TRUE(idle());
+    tap("r.package.close_btn");
+    ASSERT_TRUE(appears("rw.renwu.btnOk2")) << "screens: " << layer("r") << "; tasks: " << tasks().back();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(textOf("rw.renwu.txtName"), "集市升到6级");
+    EXPECT_EQ(server.hits().back().param("ht"), "1");
+    tap("rw.renwu.btnOk2");
+    ASSERT_TRUE(runUntil([&] { return textOf("r.userHome.mcHead.mcMB.mc.txtMB") == "招募武将"; }))
+        << "tasks: " << tasks().back();
+    EXPECT_EQ(tasks().back(), "OnAward");
+    EXPECT_EQ(server.hits().back().param("page"), "");
+    EXPECT_EQ(layer("rw"), "");
+    EXPECT_TRUE(quits.empty());
+}
+
+} // namespace
