@@ -82,7 +82,6 @@ void EveryDayGiftMediator::onShow() {
 }
 
 void EveryDayGiftMediator::onHide() {
-    thisMc->removeFromParent();
     sendNotification(GameFacade::RENDER_OK);
 }
 

@@ -10,15 +10,10 @@ const std::string kDailyGift = "EveryDayGiftMediator";
 
 } // namespace
 
-RenwuIconsMediator::RenwuIconsMediator(View cityView) : PopUpMediator(NAME, std::move(cityView)) {
-    thisMc = std::make_shared<rt::MovieClip>();
-    thisMc->setName("rwIcon");
-    auto gift = createClip("ovra_rw_gift");
-    if (!gift) return;
-    gift->setName("iGift");
+RenwuIconsMediator::RenwuIconsMediator(View cityView) : PopUpMediator(NAME, std::move(cityView), {"", "rwIcon"}) {
+    auto gift = addPart({"ovra_rw_gift", "iGift"});
     gift->moveTo(GIFT_X, GIFT_Y);
-    thisMc->addChild(gift);
-    onPress("iGift", [this] { openGift(); });
+    onPress(gift, [this] { openGift(); });
 }
 
 void RenwuIconsMediator::onShow() {
