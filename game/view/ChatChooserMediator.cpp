@@ -38,8 +38,8 @@ void ChatChooserMediator::onShow() {
 void ChatChooserMediator::freshView(const Json& reply) {
     if (!thisMc) initMC();
     if (replyfields::status(reply) != 0) return;
-    page_ = asInt(reply, "dqys");
-    totalpage_ = asInt(reply, "zys");
+    page_ = rt::clampToInt(asNumber(reply, "dqys"));
+    totalpage_ = rt::clampToInt(asNumber(reply, "zys"));
     draw(reply);
 }
 
@@ -71,7 +71,7 @@ void ChatChooserMediator::draw(const Json& reply) {
         DicWJ_[static_cast<size_t>(n)] = entry;
         auto clip = rt::need<rt::DisplayObjectContainer>(*thisMc, row);
         if (clip) {
-            if (auto badge = rt::need<rt::MovieClip>(*clip, "vip")) showBadge(*badge, asInt(entry, "vip"));
+            if (auto badge = rt::need<rt::MovieClip>(*clip, "vip")) showBadge(*badge, rt::clampToInt(asNumber(entry, "vip")));
             for (const char* key : {"mc", "dj"})
                 if (auto text = rt::need<rt::TextField>(*clip, key)) text->setText(asText(entry, key));
             if (auto id = rt::need<rt::TextField>(*clip, "idTxt")) id->setText(asText(entry, "pid"));

@@ -58,6 +58,11 @@ std::string withoutReturns(std::string text) {
     return text;
 }
 
+// Page numbers from the server, saturating at the ends of the range.
+int32_t wholeOf(const Json& reply, const char* key) {
+    return rt::clampToInt(asNumber(reply, key));
+}
+
 bool blank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f';
 }
@@ -227,8 +232,8 @@ void ChatMediator::onSent(const Json& reply) {
 }
 
 void ChatMediator::getChatinfo(const Json& reply) {
-    if (carries(reply, "dqys")) page_ = std::max(1, asInt(reply, "dqys"));
-    if (carries(reply, "zys")) totalpage_ = asInt(reply, "zys");
+    if (carries(reply, "dqys")) page_ = std::max(1, wholeOf(reply, "dqys"));
+    if (carries(reply, "zys")) totalpage_ = wholeOf(reply, "zys");
     if (carries(reply, "ltlist")) chatList_ = field(reply, "ltlist");
 }
 
@@ -335,8 +340,8 @@ void ChatMediator::draw(const Json& reply) {
     drawTabRow(reply);
     if (built_ == PRIVATE) drawRecipient();
     hideRows();
-    page_ = std::max(1, asInt(reply, "dqys"));
-    totalpage_ = asInt(reply, "zys");
+    page_ = std::max(1, wholeOf(reply, "dqys"));
+    totalpage_ = wholeOf(reply, "zys");
     int32_t n = 0;
     for (const Json& line : records(reply, "ltlist")) {
         if (n == ROWS) break;

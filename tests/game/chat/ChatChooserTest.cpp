@@ -114,6 +114,7 @@ TEST_F(ChatChooser, TheFriendPickerGoesWithAFailureAlertOrARefusedList) {
     tap(v("btnHY"));
     reply({{"status", 1108}, {"message", "暂无好友"}});
     EXPECT_EQ(lastAlertMsg(), "暂无好友");
+    closeAlert();
     EXPECT_FALSE(facade().hasMediator(FriendChatChooserMediator::NAME));
     EXPECT_TRUE(layer("p").empty());
 

@@ -20,7 +20,10 @@ class ChatSend : public ChatSteps {
             reply(page(0, Json::array()));
             return "sent";
         }
-        return alerts->log.size() > alertsBefore ? lastAlertMsg() : "nothing";
+        if (alerts->log.size() == alertsBefore) return "nothing";
+        const std::string msg = lastAlertMsg();
+        closeAlert();
+        return msg;
     }
 };
 
@@ -104,6 +107,7 @@ TEST_F(ChatSend, TheStampsAreSharedByBothTabsAndCountWhenTheServerRefuses) {
     reply({{"status", 1001}, {"lx", 0}, {"nr", "你好"}});
     EXPECT_EQ(lastAlertMsg(), "您的消息中包含敏感字符，不能发表，请修改！");
     EXPECT_EQ(textOf(w("txtMsg")), "你好") << "the refused text is back";
+    closeAlert();
 
     passTime(10000);
     tap(w("type2Btn"));
@@ -125,6 +129,7 @@ TEST_F(ChatSend, AMessageGoesOutPercentEncodedOnce) {
     EXPECT_NE(url.find("%E5%A5%BD%E6%B1%89"), std::string::npos) << url;
     EXPECT_EQ(url.find("%25"), std::string::npos) << "encoded twice: " << url;
     EXPECT_EQ(presses.back(), "btnSend");
+    EXPECT_FALSE(tappable(w("btnSend"))) << "the overlay takes the taps while the send is out";
 }
 
 TEST_F(ChatSend, APrivateMessageGoesByNameOrByTheIdOfTheRecipientInTheInput) {
@@ -236,6 +241,7 @@ TEST_F(ChatSend, TheServersAnswersToASend) {
         ASSERT_EQ(task(), "fsltxx");
         reply(c.reply);
         EXPECT_EQ(alerts->log.size() > alertsBefore ? lastAlertMsg() : "", c.alert);
+        if (alerts->log.size() > alertsBefore) closeAlert();
         EXPECT_EQ(heardCount(GameFacade::CAOZUO_OK) > toasts ? lastToast() : "", c.toast);
         EXPECT_EQ(textOf(w("txtMsg")), c.input);
         EXPECT_EQ(chat()->page(), c.page) << "stored whatever the status";
