@@ -12,8 +12,8 @@ struct MsgItemKinds::Row {
     Row(int32_t kind, const char* key, std::vector<std::string> fields, const char* extra = nullptr,
         const char* keyWithExtra = nullptr, bool watch = false, std::vector<std::string> actions = {},
         Visit visit = {})
-        : kind(kind), key(key), fields(std::move(fields)), extra(extra), keyWithExtra(keyWithExtra), watch(watch),
-          actions(std::move(actions)), visit(visit) {}
+        : kind(kind), key(key), fields(std::move(fields)), extra(extra), keyWithExtra(keyWithExtra),
+          watch(watch), actions(std::move(actions)), visit(visit) {}
     int32_t kind;
     const char* key;
     std::vector<std::string> fields;

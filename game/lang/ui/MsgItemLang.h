@@ -5,6 +5,8 @@
 
 #include "Lang.h"
 
+// One template a line, as the row's kind table names them.
+// clang-format off
 struct MsgItemLang {
     // The day line (also read by the war-merit log).
     ZANTOR_LANG(lang1, "今天");
@@ -107,3 +109,4 @@ struct MsgItemLang {
                  lang72, lang73, lang74, lang75, lang76, lang77, lang78, lang79, lang80, lang81, lang82, lang83,
                  lang84, lang85, lang86, lang87)
 };
+// clang-format on
