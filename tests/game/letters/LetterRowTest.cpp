@@ -533,6 +533,33 @@ TEST_F(LetterRowTest, EveryKindShowsItsTextColoursAndButtons) {
     }
 }
 
+// Word for word, the texts whose shape the kind table could get wrong.
+TEST_F(LetterRowTest, SomeLettersWordForWord) {
+    auto row = makeRow();
+    ASSERT_TRUE(row);
+    const std::string x = "<font color=\"#c11f0d\">赵云</font>";
+    struct {
+        Json extra;
+        std::string shows;
+    } cases[] = {
+        {{{"xllx", 61}},
+         "您在\"" + x + "\"活动中荣获得分王称号，获得【<font color=\"#9966\">金锭</font>】！"},
+        {{{"xllx", 57}}, "群雄逐鹿<font color=\"#9966\">铜矿</font>活动结束，" + x + "正在返回。"},
+        {{{"xllx", 16}, {"B", 800}},
+         "<font color=\"#586fa\">甲方</font>带领武将<font "
+         "color=\"#c11f0d\">关羽</font>揭竿而起，成功推翻了您的统治，"
+         "您此次占领总共获得了<font color=\"#9966\">800</font>铜钱。"},
+        {{{"xllx", 28}, {"pm", 0}}, "您<i>本周</i>擂台排名为2000名以外，共获得爵位声望50。"},
+        {{{"xllx", 8}}, "8消息类型不存在"},
+    };
+    for (const auto& c : cases) {
+        row->setInfo(recordOf(c.extra));
+        const auto& msg = field(*row, "_msgTxt");
+        const bool plain = msg.htmlText().find("<font") == std::string::npos;
+        EXPECT_EQ(plain ? msg.text() : msg.htmlText(), c.shows) << c.extra.dump();
+    }
+}
+
 TEST_F(LetterRowTest, TheTableCoversEveryKind) {
     // A guard on the table above: each kind from 1 to 69 has a case.
     std::vector<bool> seen(70, false);
