@@ -67,6 +67,9 @@
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
+#include "view/ZuoCiGuiZeMediator.h"
+#include "view/ZuoCiHeroListMediator.h"
+#include "view/ZuoCiInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -218,6 +221,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[EveryDayGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<EveryDayGiftMediator>();
+    };
+    // The seat ladder: a seat's detail, its hero boards and the rules.
+    screen(std::type_identity<ZuoCiInfoMediator>{});
+    screen(std::type_identity<ZuoCiHeroListMediator>{});
+    t.popUps[ZuoCiGuiZeMediator::Name] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<ZuoCiGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
 }
 
