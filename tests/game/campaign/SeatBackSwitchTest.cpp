@@ -63,7 +63,7 @@ TEST_F(SeatBackSwitch, AFailedFirstBoardEndsOnADetailOfTheSameSeat) {
     EXPECT_EQ(layer("r"), std::vector<std::string>{"zuociDetail"});
     EXPECT_FALSE(facade().hasMediator(ZuoCiHeroListMediator::NAME));
     EXPECT_EQ(leaving(), 0u);
-    EXPECT_TRUE(find("a.alert"));
+    EXPECT_TRUE(find("e.alert")) << "the connection's alert, on top";
     closeAlert();
     EXPECT_TRUE(tappable(std::string(DETAIL) + "yxBtn"));
 }

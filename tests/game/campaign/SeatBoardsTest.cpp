@@ -106,16 +106,12 @@ TEST_F(SeatBoards, AnEmptyBoardShowsItsHeadingTitleAndTabs) {
 
 TEST_F(SeatBoards, AReplaySendsThePlaceAndReturnsToTheSameBoard) {
     openBoards();
-    const size_t before = http().requests().size();
-    tapIn("bar0.btn");
-    EXPECT_EQ(http().requests().size(), before) << "no record before the board came";
+    EXPECT_FALSE(tappable(std::string(BOARDS) + "bar0.btn")) << "no row to replay before the board came";
     reply(board(Json::array({row(1)})));
     tapIn("topBtn1");
     reply(board(Json::array({row(1), row(2, {{"tzid", "x92"}})})));
 
-    const size_t sent = http().requests().size();
-    tapIn("bar2.btn");
-    EXPECT_EQ(http().requests().size(), sent) << "a row without a record";
+    EXPECT_FALSE(tappable(std::string(BOARDS) + "bar2.btn")) << "a row without a record is hidden";
     heard->log.clear();
     tapIn("bar1.btn");
     EXPECT_EQ(heard->log.front().name, GameFacade::ON_PRESS);
@@ -190,7 +186,7 @@ TEST_F(SeatBoards, ARefusedLaterTabKeepsThePreviousBoard) {
     EXPECT_EQ(ZuoCiHeroListMediator::zuociType, 1) << "the new tab is selected";
     const size_t sent = http().requests().size();
     tapIn("bar0.btn");
-    EXPECT_EQ(http().requests().size(), sent) << "no record on the selected board";
+    EXPECT_EQ(http().requests().size(), sent) << "the row shown is no record of the selected board";
 }
 
 // A board is stored under the board selected when it comes: while one is asked

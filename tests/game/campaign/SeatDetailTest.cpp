@@ -21,6 +21,15 @@ class SeatDetail : public SeatSteps {
     rt::DisplayObjectContainer* portraits() const {
         return dynamic_cast<rt::DisplayObjectContainer*>(need(std::string(DETAIL) + "icon.iconMc"));
     }
+    // Back on a new ladder tab, which asks for the ladder and draws it.
+    void expectBackOnTheLadder() {
+        EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", ChuangGuanMediator::NAME}));
+        expectRequest({.option = "rank", .task = "qqzcxx"});
+        reply({{"status", 0}});
+        EXPECT_TRUE(find("r.zuociMain")) << "the ladder again";
+        EXPECT_FALSE(find("r.zuociDetail"));
+        EXPECT_FALSE(facade().hasMediator(ZuoCiInfoMediator::NAME));
+    }
     void verdict(const Json& reply) {
         facade().sendNotification(ReceiveServerEvent::RECEIVE_ZUOCI_DETAIL, reply);
         settle();
@@ -162,28 +171,20 @@ TEST_F(SeatDetail, TooFewSilverNotesLeaveTheDetailInPlace) {
 
 // A failure goes back to the ladder, also before anything was drawn; the detail's
 // clip goes up first then, so that the ladder it left is taken down.
-TEST_F(SeatDetail, AFailAlertGoesBackWithAndWithoutAClip) {
-    for (bool drawn : {true, false}) {
-        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
-        openSeat(97);
-        if (drawn) {
-            reply({{"status", 0}});
-            stage::showAlert({.msg = "出错了", .tag = "fail"});
-            settle();
-        } else {
-            reply({{"status", 500}, {"message", "服务器忙"}});
-            EXPECT_EQ(lastAlertMsg(), "服务器忙");
-        }
-        EXPECT_EQ(stack(), (std::vector<std::string>{"AdLoginMediator", ChuangGuanMediator::NAME}));
-        expectRequest({.option = "rank", .task = "qqzcxx"});
-        reply({{"status", 0}});
-        EXPECT_TRUE(find("r.zuociMain")) << "the ladder again";
-        EXPECT_FALSE(find("r.zuociDetail"));
-        EXPECT_FALSE(facade().hasMediator(ZuoCiInfoMediator::NAME));
-        closeAlert();
-        tap("r.zuociMain.back_btn");
-        settle();
-    }
+TEST_F(SeatDetail, AFailAlertGoesBackFromADrawnDetail) {
+    showSeat(97);
+    stage::showAlert({.msg = "出错了", .tag = "fail"});
+    settle();
+    expectBackOnTheLadder();
+}
+
+TEST_F(SeatDetail, AFailedDetailRequestPutsTheClipUpAndGoesBack) {
+    openSeat(97);
+    heard->log.clear();
+    reply({{"status", 500}, {"message", "服务器忙"}});
+    EXPECT_EQ(lastAlertMsg(), "服务器忙");
+    EXPECT_EQ(heard->count(GameFacade::UPDATE_CLIP), 1u);
+    expectBackOnTheLadder();
 }
 
 TEST_F(SeatDetail, TheBoardsAndTheWayBackFromTheDetail) {

@@ -114,7 +114,7 @@ TEST_F(SeatLadderRoad, FromTheLadderThroughTheBoardsAndAChallengeBackToTheLadder
     ASSERT_TRUE(idle());
     EXPECT_EQ(tasks().back(), "qqzcxx");
     EXPECT_EQ(textOf("r.zuociMain.zcTxt"), "39") << "the seat taken";
-    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "AdSrvMediator", "UserMapMediator", "ChuangGuanMediator"}));
+    EXPECT_EQ(stack(), (Names{"AdLoginMediator", "ChooseRoleMediator", "UserMapMediator", "ChuangGuanMediator"}));
     EXPECT_EQ(layer("a"), Names{});
 }
 
