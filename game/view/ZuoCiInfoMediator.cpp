@@ -71,7 +71,8 @@ void ZuoCiInfoMediator::onShow() {
 void ZuoCiInfoMediator::onDetail(const Json& reply) {
     if (!thisMc) build();
     type = rt::clampToInt(replyfields::status(reply));
-    if (type == WAITING) times = asInt(reply, "lqsj");
+    // A wait beyond the range is the longest one, never a wrapped short one.
+    if (type == WAITING) times = rt::clampToInt(field(reply, "lqsj"));
     ready();
     placeClip();
     drawVerdict();

@@ -97,6 +97,28 @@ TEST_F(SeatDetail, TheVerdictDecidesTheTipAndTheChallengeButtons) {
     }
 }
 
+TEST_F(SeatDetail, WaitingTimesAtTheRangesEndsSaturate) {
+    showSeat(97);
+    struct Case {
+        Json lqsj;
+        int32_t times;
+        const char* buttons;
+    };
+    const std::vector<Case> cases{{2147483648.0, 2147483647, "ljtz"}, {4294967295.0, 2147483647, "ljtz"},
+                                  {1e300, 2147483647, "ljtz"},        {"3725", 3725, "ljtz"},
+                                  {-2147483648.0, -2147483647 - 1, "tz"}, {"NaN", 0, "tz"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lqsj.dump());
+        verdict({{"status", 1003}, {"lqsj", c.lqsj}});
+        EXPECT_EQ(detail()->times, c.times);
+        EXPECT_EQ(buttons(), c.buttons);
+    }
+    verdict({{"status", 1003}, {"lqsj", 2147483648.0}});
+    tick(5);
+    EXPECT_EQ(detail()->times, 2147483642);
+    EXPECT_EQ(at("tip").rfind("挑战等待时间：", 0), 0u);
+}
+
 TEST_F(SeatDetail, TheWaitCountsDownUnderAnAlertAndEndsWithoutARequest) {
     showSeat(97, {{"status", 1003}, {"lqsj", 12}});
     const size_t sent = http().requests().size();
