@@ -70,6 +70,9 @@
 #include "view/ChatMediator.h"
 #include "view/FriendChatChooserMediator.h"
 #include "view/PrivateChatChooserMediator.h"
+#include "view/ZuoCiGuiZeMediator.h"
+#include "view/ZuoCiHeroListMediator.h"
+#include "view/ZuoCiInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -229,6 +232,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[PrivateChatChooserMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<PrivateChatChooserMediator>();
+    };
+    // The seat ladder: a seat's detail, its hero boards and the rules.
+    screen(std::type_identity<ZuoCiInfoMediator>{});
+    screen(std::type_identity<ZuoCiHeroListMediator>{});
+    t.popUps[ZuoCiGuiZeMediator::Name] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<ZuoCiGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
 }
 
