@@ -6,6 +6,7 @@
 #include "ui/BaseEquipItem.h"
 #include "ui/GlyphText.h"
 #include "ui/JiangLing/ZhaoJiangEffect.h"
+#include "ui/MsgItem.h"
 #include "ui/Page.h"
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
@@ -48,4 +49,5 @@ void registerUiClasses() {
     assets.bind<ZhaoJiangEffect>("ZhaoJiangEffect");
     assets.bind<SBoxItem>("SBoxItem");
     assets.bind<SelectBtn>("SelectBtn");
+    assets.bind<MsgItem>("MsgItem");
 }

@@ -69,6 +69,9 @@
 #include "view/EveryDayGiftMediator.h"
 #include "view/RollMediator.h"
 #include "view/TanbaoMediator.h"
+#include "view/ChatMediator.h"
+#include "view/FriendChatChooserMediator.h"
+#include "view/PrivateChatChooserMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -222,6 +225,14 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[EveryDayGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<EveryDayGiftMediator>();
+    };
+    // The chat and its recipient pickers.
+    screen(std::type_identity<ChatMediator>{});
+    t.popUps[FriendChatChooserMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<FriendChatChooserMediator>();
+    };
+    t.popUps[PrivateChatChooserMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<PrivateChatChooserMediator>();
     };
 }
 

@@ -863,6 +863,25 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("a.searchresult.pageTxt") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
+        // The chat: the world and private tabs and the friend picker.
+        {"chat_world", "home", "r.WorldChat", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnChat");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"WorldChat"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"chat_private", "chat_world", "r.VipChat", "",
+         [](Game& g) {
+             g.tap("r.WorldChat.type2Btn");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"VipChat"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"chat_friends", "chat_private", "p.friendChooser", "p.friendChooser.panel",
+         [](Game& g) {
+             g.tap("r.VipChat.btnHY");
+             ASSERT_TRUE(g.until([&] { return g.find("p.friendChooser.item1") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
     };
 }
 
