@@ -13,6 +13,8 @@
 #include "ui/chuangguan/DaGuan.h"
 #include "ui/chuangguan/NanDuBtn.h"
 #include "ui/chuangguan/XiaoGuan.h"
+#include "ui/roll/SBoxItem.h"
+#include "ui/roll/SelectBtn.h"
 #include "ui/timeline/Timeline_1360.h"
 #include "ui/timeline/ovra_cc_head_mbdh_355.h"
 #include "ui/vip/vip1_4Icon.h"
@@ -45,5 +47,7 @@ void registerUiClasses() {
     assets.bind<XiaoGuan>("XiaoGuan2");
     assets.bind<NanDuBtn>("NanDuBtn");
     assets.bind<ZhaoJiangEffect>("ZhaoJiangEffect");
+    assets.bind<SBoxItem>("SBoxItem");
+    assets.bind<SelectBtn>("SelectBtn");
     assets.bind<MsgItem>("MsgItem");
 }

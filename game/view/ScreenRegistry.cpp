@@ -67,6 +67,8 @@
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
+#include "view/RollMediator.h"
+#include "view/TanbaoMediator.h"
 #include "view/ChatMediator.h"
 #include "view/FriendChatChooserMediator.h"
 #include "view/PrivateChatChooserMediator.h"
@@ -214,6 +216,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The resource points: the list and a point's detail.
     screen(std::type_identity<ResListMediator>{});
     screen(std::type_identity<ZydInfoMediator>{});
+    screen(std::type_identity<RollMediator>{});
+    screen(std::type_identity<TanbaoMediator>{});
     // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
     t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),

@@ -249,8 +249,8 @@ TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonLeadsIntoAStageFightAndB
     EXPECT_EQ(textOf("p.ReadyBattleUI.expTxt"), "120");
 
     // Into the fight: the battle screen asks for the stage's record and plays it out
-    // to the result, whose OK leads back to the stage map, the next stage open (the
-    // card draw the win grants is not built yet).
+    // to the result, whose OK opens the card draw the win grants; put off for later,
+    // it leads back to the stage map, the next stage open.
     tap("p.ReadyBattleUI.jlBtn");
     ASSERT_TRUE(appears("r.ZhanDouMediator")) << "screens: " << layer("r") << "; alerts: " << layer("a");
     ASSERT_TRUE(lastTaskIs("cg"));
@@ -261,9 +261,13 @@ TEST_F(LoginRoadThroughLauncher, TheHomeScreensWarButtonLeadsIntoAStageFightAndB
     ASSERT_TRUE(appears(result + "ok_btn", 30000)) << "screens: " << layer("r") << "; alerts: " << layer("a");
     EXPECT_EQ(textOf(result + "exp"), "40");
     tap(result + "ok_btn");
+    ASSERT_TRUE(appears("r.RollUI.backBtn")) << "screens: " << layer("r");
+    ASSERT_TRUE(lastTaskIs("hqcjxx"));
+    ASSERT_TRUE(runUntil([&] { return layer("l").empty(); }));
+    tap("r.RollUI.backBtn");
     ASSERT_TRUE(appears("r.SmallLevelUI.npcContainer.npc2")) << "screens: " << layer("r");
     EXPECT_EQ(layer("r"), "SmallLevelUI");
-    ASSERT_TRUE(lastTaskIs("cg")) << "the stage map comes back without a request";
+    ASSERT_TRUE(lastTaskIs("latecj")) << "the stage map comes back without a request";
 
     tap("r.SmallLevelUI.backBtn");
     ASSERT_TRUE(appears("r.userHome.btnZhanzheng"));

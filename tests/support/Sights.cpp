@@ -767,6 +767,30 @@ std::vector<Sight> table() {
              g.tap("r.ZhanDouMediator.PingFenDetailMediator.btn_dj");
              ASSERT_TRUE(g.find("r.ZhanDouMediator.PingFenInstructionMediator"));
          }},
+        // The card draw the won stage grants: the board, the draw made without a
+        // discard (the skill book won) and its detail.
+        {"lottery", "battle_result", "r.RollUI", "",
+         [](Game& g) {
+             g.tap("r.ZhanDouMediator.ZhanDouResultMediator.ok_btn");
+             ASSERT_TRUE(g.onTop("RollMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"RollUI"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"lottery_result", "lottery", "r.RollUI", "",
+         [](Game& g) {
+             g.tap("r.RollUI.rollBtn");
+             ASSERT_TRUE(shown(g, "r.RollUI.tipMc"));
+             g.tap("r.RollUI.box1");
+             ASSERT_TRUE(shown(g, "r.RollUI.okBtn"));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"prize_detail", "lottery_result", "p.ChouJiangResultMediator", "p.ChouJiangResultMediator.panel",
+         [](Game& g) {
+             g.tap("r.RollUI.okBtn");
+             ASSERT_TRUE(g.find("p.ChouJiangResultMediator"));
+         }},
         // An attack on a city, started as the occupation's march starts it,
         // skipped to its declaration.
         {"declaration", "home", "r.ZhanDouMediator.XuanYanMediator", "r.ZhanDouMediator.XuanYanMediator.bg",
@@ -781,6 +805,25 @@ std::vector<Sight> table() {
              g.closeAlert();
              ASSERT_TRUE(g.until([&] { return g.find("r.ZhanDouMediator.XuanYanMediator") != nullptr; }));
          }},
+        // The treasure hunt from the mine menu, and a dig that finds the way down.
+        {"treasure_hunt", "home", "r.TanbaoUI", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnKS");
+             g.tap("r.userHome.btnKSm.btnTB");
+             ASSERT_TRUE(g.onTop("TanbaoMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"TanbaoUI"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"hunt_result", "treasure_hunt", "r.TanbaoUI.TanbaoJieguoUI2", "r.TanbaoUI.TanbaoJieguoUI2.panel",
+         [](Game& g) {
+             g.tap("r.TanbaoUI.tanbaoBtn");
+             g.rest();
+             g.tap("r.TanbaoUI.pai1");
+             ASSERT_TRUE(g.until([&] { return g.find("r.TanbaoUI.TanbaoJieguoUI2") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
         // The contested sites, which the quest board and the military intelligence
         // still to come open: the day's list, the open site and its hero board.
         {"contested_sites", "home", "r.ZhuLuListMediator", "",

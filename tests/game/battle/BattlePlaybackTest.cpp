@@ -391,8 +391,8 @@ TEST_F(BattlePlaybackTest, ReplaysAndTheOpeningBattleGoBackAtTheirEnd) {
 }
 
 TEST_F(BattlePlaybackTest, AWonStageWithADrawOpensTheDrawAndHealingOutcomesLeave) {
-    // The lottery is not built: the draw goes back to where the battle was opened.
-    allowMissingScreen(RollMediator::NAME);
+    // The lottery takes the battle's place; a draw it cannot open goes back to where
+    // the battle was opened.
     const auto below = stack();
     open(1, nullptr, 1);
     reply(duel({{"status", 0}, {"cj", 1}, {"wjzx", 10}, {"wjsx", 10}}));
@@ -401,10 +401,14 @@ TEST_F(BattlePlaybackTest, AWonStageWithADrawOpensTheDrawAndHealingOutcomesLeave
     RollMediator::rollId = 7;
     heard->log.clear();
     alertOk("zdbx");
-    EXPECT_EQ(RollMediator::rollId, 0);
+    EXPECT_EQ(RollMediator::rollId, 0u);
     ASSERT_TRUE(heard->heard(GameFacade::SWITCH_WINDOW));
     EXPECT_EQ(heard->log.back().body, stage::switchWindow("RollMediator", stage::ShowLevel::Replace));
-    EXPECT_EQ(missingScreens, std::vector<std::string>{RollMediator::NAME});
+    EXPECT_TRUE(missingScreens.empty());
+    EXPECT_EQ(stack().back(), RollMediator::NAME);
+    ASSERT_EQ(task(), "hqcjxx");
+    EXPECT_EQ(param("xxid"), "");
+    reply({{"status", 1005}});
     settle();
     EXPECT_EQ(stack(), below) << "never stranded on the battle screen";
     EXPECT_FALSE(onBattle());

@@ -77,12 +77,16 @@ TEST_F(BattleRoad, ACampaignStageIsFoughtToItsEnd) {
     EXPECT_EQ(campaign->xgkjd, 2u) << "on to the next stage";
     EXPECT_TRUE(ChuangGuanProxy::doneLIst.count("1_1_1"));
 
-    // The result's OK: the card draw the win grants is not built yet, so back in
-    // the home city the battle was opened from.
-    allowMissingScreen(RollMediator::NAME);
+    // The result's OK opens the card draw the win grants in the battle's place;
+    // drawing later leaves for the home city the battle was opened from.
     tap(at + "ok_btn");
-    EXPECT_EQ(missingScreens, std::vector<std::string>{RollMediator::NAME});
+    ASSERT_TRUE(onTop(RollMediator::NAME));
+    ASSERT_TRUE(runUntil([&] { return find("r.RollUI.backBtn") && rt::Http::pendingCount() == 0; }));
+    EXPECT_EQ(server.hits().back().param("task"), "hqcjxx");
+    ASSERT_TRUE(runUntil([&] { return !find("l.loadingMc"); }));
+    tap("r.RollUI.backBtn");
     ASSERT_TRUE(onTop("UserMapMediator"));
+    EXPECT_EQ(server.hits().back().param("task"), "latecj");
     ASSERT_TRUE(homeAgain());
     EXPECT_FALSE(facade().hasProxy(AttackMonsterProxy::NAME));
 }

@@ -81,14 +81,7 @@ TEST_F(CampaignFromHome, IntoAStageFightAndBackHome) {
     EXPECT_TRUE(find("r.userHome"));
 }
 
-class CampaignRoad : public ServerRoad {
-  protected:
-    // The won stage grants a card draw; the lottery is not built yet.
-    void SetUp() override {
-        ServerRoad::SetUp();
-        allowMissingScreen(RollMediator::NAME);
-    }
-};
+class CampaignRoad : public ServerRoad {};
 
 TEST_F(CampaignRoad, TheLocalServerAnswersTheCampaignFromTheHomeScreen) {
     enterGame();
@@ -115,8 +108,10 @@ TEST_F(CampaignRoad, TheLocalServerAnswersTheCampaignFromTheHomeScreen) {
     ASSERT_TRUE(runUntil([&] { return find(ok) != nullptr; }, 30000)) << "no result";
     EXPECT_EQ(tasks().back(), "cg");
     tap(ok);
-    // The draw it asks for is not built: the player is back on the stage map.
-    EXPECT_EQ(missingScreens, std::vector<std::string>{RollMediator::NAME});
+    // The card draw it grants, put off for later: the player is back on the stage map.
+    ASSERT_TRUE(onTop(RollMediator::NAME));
+    ASSERT_TRUE(runUntil([&] { return find("r.RollUI.backBtn") && layer("l").empty(); }));
+    tap("r.RollUI.backBtn");
     ASSERT_TRUE(runUntil([&] { return find("r.SmallLevelUI.npcContainer.npc2") != nullptr; }));
     EXPECT_EQ(stack().back(), ChuangGuanMediator::NAME);
     ASSERT_TRUE(find("r.SmallLevelUI.finishBtn"));
@@ -125,8 +120,8 @@ TEST_F(CampaignRoad, TheLocalServerAnswersTheCampaignFromTheHomeScreen) {
     ASSERT_TRUE(runUntil([&] { return find("r.SmallLevelUI.level1") != nullptr; }));
     EXPECT_EQ(textOf("r.SmallLevelUI.csTxt"), "今日免费闯关次数:4/5") << "the run left counts";
     const auto t = tasks();
-    EXPECT_EQ(std::vector<std::string>(t.end() - 5, t.end()),
-              (std::vector<std::string>{"qqcgxx", "qqxgxx", "qqxggwxx", "cg", "tccg"}));
+    EXPECT_EQ(std::vector<std::string>(t.end() - 7, t.end()),
+              (std::vector<std::string>{"qqcgxx", "qqxgxx", "qqxggwxx", "cg", "hqcjxx", "latecj", "tccg"}));
     ASSERT_TRUE(runUntil([&] { return layer("l").empty(); }));
     tap("r.SmallLevelUI.backBtn");
     ASSERT_TRUE(onTop(UserMapMediator::NAME));

@@ -41,7 +41,7 @@ TEST_F(RangeEndRoad, TheWayInAndEveryBuiltScreen) {
     for (const char* screen :
          {"UserInfoMediator", "VipMediator", "JiangLingMediator", "JiangLingInfoMediator",
           "JiangLingZhuangBeiMediator", "BackageMediator", "StoreMediator", "TieJiangPuMediator",
-          "ChuangGuanMediator", "ChongzhiMediator"}) {
+          "ChuangGuanMediator", "ChongzhiMediator", "TanbaoMediator", "RollMediator"}) {
         SCOPED_TRACE(screen);
         facade().retrieve<JiangLingProxy>()->curIndex = 0;
         stage::switchTo(screen, stage::ShowLevel::Push);
@@ -53,8 +53,7 @@ TEST_F(RangeEndRoad, TheWayInAndEveryBuiltScreen) {
     ASSERT_TRUE(find("r.userHome"));
 
     // A stage fought on these numbers, skipped, to its result and away (a won one
-    // may ask for the card draw, which is not built yet).
-    allowMissingScreen(RollMediator::NAME);
+    // may open the card draw, which is left at once).
     ZhanDouMediator::fightMode = 1;
     stage::switchTo(ZhanDouMediator::NAME, stage::ShowLevel::Push);
     calm();
@@ -66,6 +65,8 @@ TEST_F(RangeEndRoad, TheWayInAndEveryBuiltScreen) {
         tap("r.ZhanDouMediator.jszd_btn");
     runUntil([&] { return find(result) || stack().back() != ZhanDouMediator::NAME; }, 30000);
     if (find(result)) tap(result);
+    calm();
+    if (!stack().empty() && stack().back() == RollMediator::NAME) stage::switchTo("", stage::ShowLevel::Back);
     calm();
     ASSERT_TRUE(onTop(UserMapMediator::NAME)) << "screens: " << stack().back();
 }
