@@ -67,6 +67,8 @@
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
+#include "view/LeitaiMainMediator.h"
+#include "view/LeitaiTiaoZhanMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -218,6 +220,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[EveryDayGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<EveryDayGiftMediator>();
+    };
+    // The arena's main screen and its opponents.
+    screen(std::type_identity<LeitaiMainMediator>{});
+    t.popUps[LeitaiTiaoZhanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<LeitaiTiaoZhanMediator>(args.view);
     };
 }
 
