@@ -777,7 +777,10 @@ std::vector<Sight> table() {
          [](Game& g) {
              g.tap("r.LeitaiMainMediator.tiaozhanBtn");
              ASSERT_TRUE(shown(g, "p.LeitaiTiaoZhanMediator.btn3"));
-         }},
+         },
+         false,
+         // The level lies on the player's portrait.
+         {{"icon", "icon.iconMc > txt"}}},
         {"arena_menu", "arena_opponents", "p.LeitaiTiaoZhanMediator.menuMc1", "",
          [](Game& g) {
              g.tap("p.LeitaiTiaoZhanMediator.btn1");
@@ -789,7 +792,9 @@ std::vector<Sight> table() {
              g.tap("a.alert.ok_btn");
              ASSERT_TRUE(g.until([&] { return g.find("p.LeitaiTiaoZhanMediator.zhenrong.gen_1") != nullptr; }));
              ASSERT_TRUE(g.settled());
-         }},
+         },
+         false,
+         {{"icon", "icon.iconMc > txt"}}},
     };
 }
 
