@@ -69,6 +69,12 @@
 #include "view/EveryDayGiftMediator.h"
 #include "view/LeitaiMainMediator.h"
 #include "view/LeitaiTiaoZhanMediator.h"
+#include "view/ChatMediator.h"
+#include "view/FriendChatChooserMediator.h"
+#include "view/PrivateChatChooserMediator.h"
+#include "view/ZuoCiGuiZeMediator.h"
+#include "view/ZuoCiHeroListMediator.h"
+#include "view/ZuoCiInfoMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -225,6 +231,20 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<LeitaiMainMediator>{});
     t.popUps[LeitaiTiaoZhanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<LeitaiTiaoZhanMediator>(args.view);
+    };
+    // The chat and its recipient pickers.
+    screen(std::type_identity<ChatMediator>{});
+    t.popUps[FriendChatChooserMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<FriendChatChooserMediator>();
+    };
+    t.popUps[PrivateChatChooserMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
+        return std::make_shared<PrivateChatChooserMediator>();
+    };
+    // The seat ladder: a seat's detail, its hero boards and the rules.
+    screen(std::type_identity<ZuoCiInfoMediator>{});
+    screen(std::type_identity<ZuoCiHeroListMediator>{});
+    t.popUps[ZuoCiGuiZeMediator::Name] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<ZuoCiGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
 }
 

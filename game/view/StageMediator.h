@@ -51,6 +51,8 @@ class StageMediator : public mvc::Mediator {
 
     // The request of the "again" alert was answered after all: the alert goes.
     void withdrawAgain() { alerts_.withdrawAgain(); }
+    // A pushed screen that will not draw leaves, as the back key leaves it.
+    bool leaveUnbuiltPush() { return screens_.leaveUnbuiltPush(); }
 
     // What the player sees, for tests and the game harness.
     // The screen stack's class names, bottom first.

@@ -852,6 +852,59 @@ std::vector<Sight> table() {
          },
          false,
          {{"icon", "icon.iconMc > txt"}}},
+        // The chat: the world and private tabs and the friend picker.
+        {"chat_world", "home", "r.WorldChat", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnChat");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"WorldChat"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"chat_private", "chat_world", "r.VipChat", "",
+         [](Game& g) {
+             g.tap("r.WorldChat.type2Btn");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"VipChat"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"chat_friends", "chat_private", "p.friendChooser", "p.friendChooser.panel",
+         [](Game& g) {
+             g.tap("r.VipChat.btnHY");
+             ASSERT_TRUE(g.until([&] { return g.find("p.friendChooser.item1") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        // The seat ladder of multi's first role (seat 40): the ladder tab, seat 39,
+        // its hero boards and the rules.
+        {"seat_ladder", "held_home", "r.zuociMain", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnZhanzheng");
+             ASSERT_TRUE(g.until([&] { return g.find("r.SmallLevelUI.zcBtn") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.SmallLevelUI.zcBtn");
+             ASSERT_TRUE(g.find("r.zuociMain"));
+         }},
+        {"seat_rules", "seat_ladder", "p.zcGuizeUI", "p.zcGuizeUI.panel",
+         [](Game& g) {
+             g.tap("r.zuociMain.btn_guize");
+             ASSERT_TRUE(g.until([&] { return g.find("p.zcGuizeUI") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"seat_detail", "seat_ladder", "r.zuociDetail", "",
+         [](Game& g) {
+             g.tap("r.zuociMain.curBtn");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"zuociDetail"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"seat_boards", "seat_detail", "r.ZuoCiHeroListMediator", "",
+         [](Game& g) {
+             g.tap("r.zuociDetail.yxBtn");
+             ASSERT_TRUE(
+                 g.until([&] { return g.layer("r") == std::vector<std::string>{"ZuoCiHeroListMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"seat_lowest_rated", "seat_boards", "r.ZuoCiHeroListMediator", "",
+         [](Game& g) {
+             g.tap("r.ZuoCiHeroListMediator.topBtn2");
+             ASSERT_TRUE(g.settled());
+         }},
     };
 }
 

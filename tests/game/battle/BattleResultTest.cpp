@@ -217,15 +217,13 @@ TEST_F(BattleResultTest, CityLossesArenaAndSeatTexts) {
     EXPECT_EQ(text("ls"), "您战败了，不要气馁！");
     EXPECT_EQ(text("jf"), "获得积分6");
 
-    ZuoCiProxy::zuociInfo = Json::array();
-    for (int seat = 1; seat <= 5; ++seat)
-        ZuoCiProxy::zuociInfo.push_back({seat, 1000 * seat, "YX005", "天星" + std::to_string(seat),
-                                         "号" + std::to_string(seat), "名" + std::to_string(seat), "重甲",
-                                         ""});
-    user->zc = 5;
+    // The seat table's seats 100 and 99 (the one to challenge next).
+    const Json& seats = ZuoCiProxy::zuociInfo;
+    user->zc = 100;
     show(9, 1);
-    EXPECT_EQ(text("upTxt"), "恭喜！达到5座次，获得天星5的称号。");
-    EXPECT_EQ(text("downTxt"), "下一次可以挑战的人物是第4位号4名4需要战功4000点。");
+    EXPECT_EQ(text("upTxt"), "恭喜！达到100座次，获得" + rt::toText(seats[99][3]) + "的称号。");
+    EXPECT_EQ(text("downTxt"), "下一次可以挑战的人物是第99位" + rt::toText(seats[98][4]) + rt::toText(seats[98][5]) +
+                                   "需要战功47718点。");
     EXPECT_NE(html("upTxt").find("2f7cc7"), std::string::npos);
     EXPECT_NE(html("downTxt").find("9f0e0c"), std::string::npos);
     user->zc = 1;

@@ -2,6 +2,7 @@
 // the player's own seat, the next seat to challenge, and the way back from a seat.
 #include "CampaignSteps.h"
 #include "model/StatusProxy.h"
+#include "rt/Assets.h"
 #include "view/ZuoCiInfoMediator.h"
 #include <limits>
 
@@ -11,13 +12,6 @@ class SeatLadder : public CampaignSteps {
   protected:
     void SetUp() override {
         CampaignSteps::SetUp();
-        // Seats 1 to 72 closed; odd seats with a portrait the catalogue has.
-        ZuoCiProxy::zuociInfo = Json::array();
-        for (int s = 1; s <= 108; ++s)
-            ZuoCiProxy::zuociInfo.push_back({s, s <= 72 ? 9999999 : 3000000 - s * 20000,
-                                             s % 2 ? "YX010" : "NoSuchPortrait", "星" + std::to_string(s),
-                                             "绰号" + std::to_string(s), "好汉" + std::to_string(s), "重甲",
-                                             ""});
         user->level = 18;
         user->zc = 109;
         user->zg = 1200;
@@ -33,6 +27,18 @@ class SeatLadder : public CampaignSteps {
         ChuangGuanMediator::lastpage = page;
         facade().sendNotification(ReceiveServerEvent::RECEIVE_ZUOCI, Json{{"status", 0}});
     }
+    // Field f of seat s of the seat table.
+    static std::string seat(int s, size_t f) { return rt::toText(ZuoCiProxy::zuociInfo[s - 1][f]); }
+    static std::string rowTitle(int s) { return "第" + std::to_string(s) + "位  " + seat(s, 3); }
+    // The catalogue without the class, as though it had never been drawn.
+    static void dropClass(const std::string& name) {
+        auto& assets = rt::Assets::instance();
+        Json classes = Json::object();
+        for (const auto& c : assets.classNames())
+            if (c != name) classes[c] = *assets.entry(c);
+        assets.clear();
+        assets.loadJson(Json{{"classes", classes}});
+    }
     static std::string row(int i, const std::string& part = "") {
         return "r.zuociMain.item" + std::to_string(i) + (part.empty() ? "" : "." + part);
     }
@@ -43,9 +49,9 @@ TEST_F(SeatLadder, PagesHoldFiveNumbersEachFromTheBottomUp) {
     EXPECT_EQ(screen()->page(), 1) << "a player without a seat starts on page 1";
     EXPECT_EQ(frameOf("r.zuociMain.cgBtn"), 1);
     EXPECT_EQ(frameOf("r.zuociMain.zcBtn"), 2);
-    EXPECT_EQ(textOf(row(1, "npcItem.txt1")), "第105位  星105");
-    EXPECT_EQ(textOf(row(1, "npcItem.txt2")), "绰号105 好汉105");
-    EXPECT_EQ(textOf(row(4, "npcItem.txt1")), "第108位  星108");
+    EXPECT_EQ(textOf(row(1, "npcItem.txt1")), rowTitle(105));
+    EXPECT_EQ(textOf(row(1, "npcItem.txt2")), seat(105, 4) + " " + seat(105, 5));
+    EXPECT_EQ(textOf(row(4, "npcItem.txt1")), rowTitle(108));
     // 109: the row of the players without a seat.
     EXPECT_TRUE(visible(row(5)));
     EXPECT_FALSE(visible(row(5, "npcItem")));
@@ -62,18 +68,21 @@ TEST_F(SeatLadder, PagesHoldFiveNumbersEachFromTheBottomUp) {
     EXPECT_EQ(ChuangGuanMediator::lastpage, 0) << "taken by the drawing";
     EXPECT_FALSE(visible(row(1, "npcItem"))) << "0 stands before seat 1";
     EXPECT_TRUE(visible(row(1, "cover")));
-    EXPECT_EQ(textOf(row(2, "npcItem.txt1")), "第1位  星1");
-    EXPECT_EQ(textOf(row(5, "npcItem.txt1")), "第4位  星4");
+    EXPECT_EQ(textOf(row(2, "npcItem.txt1")), "第1位  天魁星");
+    EXPECT_EQ(textOf(row(5, "npcItem.txt1")), rowTitle(4));
     EXPECT_TRUE(visible("r.zuociMain._pre"));
     EXPECT_FALSE(visible("r.zuociMain._next"));
 
     tap("r.zuociMain._pre");
     EXPECT_EQ(screen()->page(), 21);
-    EXPECT_EQ(textOf(row(1, "npcItem.txt1")), "第5位  星5");
+    EXPECT_EQ(textOf(row(1, "npcItem.txt1")), rowTitle(5));
 }
 
 TEST_F(SeatLadder, RowsByTheSeatToChallengeAndTheClosedSeats) {
     user->zc = 98;
+    // Seat 73's portrait as though the catalogue had none.
+    ASSERT_EQ(seat(73, 2), "YX001");
+    dropClass("YX001");
     openLadder();
     EXPECT_EQ(screen()->page(), 3) << "the page of the player's own seat";
     // Page 3 holds 95 to 99: 96 and below are still above, 97 is next, 98 and 99 are
@@ -83,24 +92,24 @@ TEST_F(SeatLadder, RowsByTheSeatToChallengeAndTheClosedSeats) {
         EXPECT_EQ(frameOf(row(i, "npcItem.bg")), frames[i - 1]) << i;
         EXPECT_FALSE(visible(row(i, "cover"))) << i;
     }
-    EXPECT_EQ(textOf("r.zuociMain.xzTxt"), "星98");
-    EXPECT_EQ(textOf(row(1, "npcItem.txt3")), "需要战功  1100000");
+    EXPECT_EQ(textOf("r.zuociMain.xzTxt"), seat(98, 3));
+    EXPECT_EQ(textOf(row(1, "npcItem.txt3")), "需要战功  116363");
 
     // Page 8 holds 70 to 74: the closed seats end at 72.
     showPage(8);
-    EXPECT_EQ(textOf(row(3, "npcItem.txt1")), "第72位  星72");
+    EXPECT_EQ(textOf(row(3, "npcItem.txt1")), rowTitle(72));
     EXPECT_EQ(textOf(row(3, "npcItem.txt3")), "敬请期待");
-    EXPECT_EQ(textOf(row(4, "npcItem.txt3")), "需要战功  1540000");
+    EXPECT_EQ(textOf(row(4, "npcItem.txt3")), "需要战功  2046789");
 
-    // Odd seats have their portrait centred in the 40 by 40 holder; the even ones'
-    // class is missing and the holder stays empty, the row drawn.
-    auto* odd = dynamic_cast<rt::DisplayObjectContainer*>(need(row(2, "npcItem.icon.iconMc")));
-    ASSERT_TRUE(odd && odd->numChildren() == 1);
-    EXPECT_EQ(odd->getChildAt(0)->x(), 4);
-    auto* even = dynamic_cast<rt::DisplayObjectContainer*>(need(row(1, "npcItem.icon.iconMc")));
-    ASSERT_TRUE(even);
-    EXPECT_EQ(even->numChildren(), 0);
-    EXPECT_TRUE(visible(row(1, "npcItem")));
+    // A portrait is centred in the 40 by 40 holder (seat 71's closed-seat icon); one
+    // whose class is missing leaves the holder empty, the row drawn (seat 73).
+    auto* shown = dynamic_cast<rt::DisplayObjectContainer*>(need(row(2, "npcItem.icon.iconMc")));
+    ASSERT_TRUE(shown && shown->numChildren() == 1);
+    EXPECT_EQ(shown->getChildAt(0)->x(), 4);
+    auto* missing = dynamic_cast<rt::DisplayObjectContainer*>(need(row(4, "npcItem.icon.iconMc")));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->numChildren(), 0);
+    EXPECT_TRUE(visible(row(4, "npcItem")));
 }
 
 TEST_F(SeatLadder, ASeatAtTheRangesEndIsNoSeat) {

@@ -288,11 +288,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HomeMenus, AScreenNotBuiltYetChangesNothing) {
     openHome();
-    allowMissingScreen("ChatMediator");
-    tap(at("btnChat"));
+    allowMissingScreen("RizhiMediator");
+    tap(at("btnRizhi"));
     EXPECT_EQ(stack().back(), "UserMapMediator");
     EXPECT_EQ(layer("r"), std::vector<std::string>{"userHome"});
-    EXPECT_EQ(missingScreens, std::vector<std::string>{"ChatMediator"});
+    EXPECT_EQ(missingScreens, std::vector<std::string>{"RizhiMediator"});
 }
 
 TEST_F(HomeMenus, TheGarrisonButtonAsksFirst) {

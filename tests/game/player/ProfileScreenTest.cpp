@@ -46,8 +46,6 @@ TEST_F(ProfileScreen, ShowsThePlayerRecord) {
 }
 
 TEST_F(ProfileScreen, SeatBoxByLevelAndSeat) {
-    ZuoCiProxy::zuociInfo = Json::array();
-    ZuoCiProxy::zuociInfo.push_back({1, 9999999, "zc_001", "天魁星", "呼保义", "宋江", "重甲", ""});
     struct Row {
         uint32_t level;
         int32_t seat;
@@ -57,7 +55,7 @@ TEST_F(ProfileScreen, SeatBoxByLevelAndSeat) {
     };
     for (const Row& row : {Row{17, 1, false, "", ""}, Row{18, 109, true, "第109位", "无名星"},
                            Row{18, 1, true, "第1位", "天魁星"}, Row{18, 0, true, "第109位", "无名星"},
-                           Row{40, 108, true, "第108位", ""}}) {
+                           Row{40, 108, true, "第108位", "地狗星"}}) {
         SCOPED_TRACE(std::to_string(row.level) + "/" + std::to_string(row.seat));
         user->level = row.level;
         user->zc = row.seat;

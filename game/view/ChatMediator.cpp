@@ -1,0 +1,579 @@
+#include "view/ChatMediator.h"
+
+#include <algorithm>
+
+#include "GameFacade.h"
+#include "Lang.h"
+#include "ModelTable.h"
+#include "event/ReceiveServerEvent.h"
+#include "lang/view/ChatMediatorLang.h"
+#include "model/FriendAndEnemyListProxy.h"
+#include "model/ServerConnectProxy.h"
+#include "model/UserInfoProxy.h"
+#include "rt/Assets.h"
+#include "rt/TextField.h"
+#include "utils/ReplyFields.h"
+#include "utils/TimeFormater.h"
+#include "view/PrivateChatChooserMediator.h"
+#include "view/ScreenRegistry.h"
+#include "view/StageBodies.h"
+
+using namespace replyfields;
+using Lang_ = ChatMediatorLang;
+using Event = ReceiveServerEvent;
+
+namespace {
+
+const ClipOf kWorld{"WorldChat", "WorldChat"};
+const ClipOf kVip{"VipChat", "VipChat"};
+const char* const kFriendPicker = "FriendChatChooserMediator";
+const char* const kLinkEvent = "startLinkMenu";
+constexpr double kSensitive = 1001;
+constexpr double kIllegal = 1002;
+constexpr double kNamesakes = 1003;
+// Frames of a tab button.
+constexpr int kNormal = 1;
+constexpr int kOnShow = 2;
+constexpr int kUnread = 4;
+
+std::string indexed(const char* stem, int32_t i) {
+    return stem + std::to_string(i);
+}
+
+std::string indexed(const char* stem, int32_t i, const char* tail) {
+    return stem + std::to_string(i) + tail;
+}
+
+// The name on a header, coloured and underlined; a link on another player's line.
+std::string nameRun(const std::string& name, const std::string& link) {
+    std::string run = "<u>" + Lang::escapeHtml(name) + "</u>";
+    if (!link.empty()) run = "<a href=\"event:" + link + "\">" + run + "</a>";
+    return "<font color=\"#ff\">" + run + "</font>";
+}
+
+// Every backslash followed by "r" goes.
+std::string withoutReturns(std::string text) {
+    for (size_t at = text.find("\\r"); at != std::string::npos; at = text.find("\\r", at))
+        text.erase(at, 2);
+    return text;
+}
+
+// Page numbers from the server, saturating at the ends of the range.
+int32_t wholeOf(const Json& reply, const char* key) {
+    return rt::clampToInt(asNumber(reply, key));
+}
+
+bool blank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f';
+}
+
+bool allowed(char32_t c) {
+    if ((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return true;
+    if (c >= 0x4E00 && c <= 0x9FA5) return true;
+    switch (c) {
+    case 0x3002: // 。
+    case 0xFF0C: // ，
+    case 0xFF1F: // ？
+    case 0xFF01: // ！
+    case U',':
+    case U'!':
+    case U'?':
+    case U'.':
+        return true;
+    default:
+        return blank(c);
+    }
+}
+
+// The code points of UTF-8 text; none when it is not UTF-8.
+std::optional<std::u32string> decode(const std::string& text) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        if (lead >= 0x80) {
+            if ((lead >> 5) == 6) extra = 1;
+            else if ((lead >> 4) == 14) extra = 2;
+            else if ((lead >> 3) == 30) extra = 3;
+            else return std::nullopt;
+        }
+        if (text.size() - i <= extra) return std::nullopt;
+        char32_t c = extra == 0 ? lead : (lead & (0x3F >> extra));
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2) return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(c);
+        i += extra + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+ChatMediator::ChatMediator(View view) : FullScreenMediator(NAME, std::move(view)) {}
+
+std::vector<std::string> ChatMediator::listNotificationInterests() const {
+    return {GameFacade::RECEIVE_WORLD_MSG, GameFacade::FERESH_WORLD_MSG, GameFacade::SEND_MSG_SUCCESS,
+            Event::CHATFRIEND_CHOOSED,     Event::CHAT_CHOOSED,          GameFacade::CHAT_FRIEND,
+            GameFacade::CHAT_CHONGMING};
+}
+
+void ChatMediator::handleNotification(const mvc::Notification& n) {
+    const std::string& name = n.getName();
+    auto keep = keepAlive();
+    if (name == GameFacade::RECEIVE_WORLD_MSG) {
+        onPage(n.json());
+    } else if (name == GameFacade::FERESH_WORLD_MSG) {
+        onPoll(n.json());
+    } else if (name == GameFacade::SEND_MSG_SUCCESS) {
+        onSent(n.json());
+    } else if (name == Event::CHATFRIEND_CHOOSED) {
+        onFriendChosen(n.json());
+    } else if (name == Event::CHAT_CHOOSED) {
+        onNamesakeChosen(n.json());
+    } else if (name == GameFacade::CHAT_FRIEND || name == GameFacade::CHAT_CHONGMING) {
+        onPickerList();
+    }
+}
+
+std::optional<std::string> ChatMediator::checkText(const std::string& text) {
+    const auto points = decode(text);
+    if (points && std::all_of(points->begin(), points->end(), blank)) return Lang_::bwk;
+    if (!points || !std::all_of(points->begin(), points->end(), allowed)) return Lang_::bzc;
+    if (TimeFormater::getLength(text) > MAX_WIDTH) return Lang_::cdxz;
+    return std::nullopt;
+}
+
+// ---- opening and leaving ----
+
+void ChatMediator::onShow() {
+    if (!status.is_null()) type_ = rt::toInt(status);
+    auto& facade = GameFacade::getInstance();
+    user_ = facade.retrieve<UserInfoProxy>();
+    friends_ = ModelTable::ensure<FriendAndEnemyListProxy>();
+    page_ = 1;
+    totalpage_ = 1;
+    // The block list is not built yet: a saved block-list tab asks for nothing.
+    if (type_ < BLOCK_LIST && user_) user_->getWorldMsg(1, type_);
+}
+
+void ChatMediator::onHide() {
+    clearMc();
+}
+
+// ---- replies ----
+
+void ChatMediator::onPage(const Json& reply) {
+    const double code = replyfields::status(reply);
+    if (code == 0) {
+        const int32_t lx = asInt(reply, "lx");
+        if (lx != type_) clearMc();
+        type_ = lx;
+        getChatinfo(reply);
+        if (lx == WORLD || lx == PRIVATE) {
+            if (built_ != lx) build(lx);
+            draw(reply);
+        }
+    } else if (code == kSensitive) {
+        stage::showAlert({.msg = Lang_::mgxi});
+        if (built_ == WORLD) setInput("txtMsg", asText(reply, "nr"));
+    } else if (code == kIllegal) {
+        stage::showAlert({.msg = Lang_::ffxi});
+    } else {
+        stage::showRefusal(reply);
+    }
+    arm();
+}
+
+// A poll for a tab not built (the player moved on) changes nothing.
+void ChatMediator::onPoll(const Json& reply) {
+    pollOut_ = false;
+    const int32_t lx = asInt(reply, "lx");
+    if (built_ >= 0 && lx == built_) {
+        type_ = lx;
+        getChatinfo(reply);
+        if (replyfields::status(reply) == 0) draw(reply);
+    }
+    arm();
+}
+
+void ChatMediator::onSent(const Json& reply) {
+    pollOut_ = false;
+    const double code = replyfields::status(reply);
+    const int32_t lx = asInt(reply, "lx");
+    if (code == kSensitive) {
+        stage::showAlert({.msg = Lang_::mgxi});
+        if ((lx == WORLD || lx == PRIVATE) && lx == built_) setInput("txtMsg", asText(reply, "nr"));
+    } else if (code == kIllegal) {
+        stage::showAlert({.msg = Lang_::ffxi});
+    } else if (code == 0) {
+        stage::toast(Lang_::ffcg);
+        if ((lx == WORLD || lx == PRIVATE) && lx == built_) {
+            draw(reply);
+            if (lx == PRIVATE) {
+                setInput("txtMsg", "");
+                showChild("nrmc", true);
+            }
+        }
+    } else if (code == kNamesakes) {
+        if (built_ == PRIVATE) {
+            PrivateChatChooserMediator::mc = input("chatuserTxt");
+            if (auto picker = ScreenRegistry::makePopUp(PrivateChatChooserMediator::NAME))
+                facade().registerMediator(picker);
+        }
+    } else {
+        stage::showRefusal(reply);
+    }
+    getChatinfo(reply);
+    arm();
+}
+
+void ChatMediator::getChatinfo(const Json& reply) {
+    if (carries(reply, "dqys")) page_ = std::max(1, wholeOf(reply, "dqys"));
+    if (carries(reply, "zys")) totalpage_ = wholeOf(reply, "zys");
+    if (carries(reply, "ltlist")) chatList_ = field(reply, "ltlist");
+}
+
+void ChatMediator::chooseRecipient(const Json& record) {
+    if (!record.is_object()) return;
+    vipOBj_ = record;
+    flags_ = true;
+    if (built_ != PRIVATE) return;
+    setInput("chatuserTxt", nameOf(vipOBj_));
+    showChild("idmc", input("chatuserTxt").empty());
+}
+
+void ChatMediator::onFriendChosen(const Json& entry) {
+    if (!entry.is_object()) return;
+    vipOBj_ = Json{{"pid", field(entry, "pid")}, {"mc", field(entry, "mc")},
+                   {"dj", field(entry, "dj")},   {"vip", field(entry, "vip")}};
+    if (built_ != PRIVATE) return;
+    setInput("chatuserTxt", asText(entry, "mc"));
+    if (!input("chatuserTxt").empty()) showChild("idmc", false);
+    if (!input("txtMsg").empty()) showChild("nrmc", false);
+}
+
+// The text still in the input goes to the chosen namesake by id, without the
+// rate rules (it passed them when it went by name).
+void ChatMediator::onNamesakeChosen(const Json& entry) {
+    if (!entry.is_object() || built_ != PRIVATE) return;
+    vipOBj_ = Json{{"pid", field(entry, "pid")}, {"mc", field(entry, "mc")}};
+    setSendEnabled(false);
+    const std::string text = input("txtMsg");
+    if (!passes(text, false)) return;
+    if (user_) user_->sendPrivateMsg(text, Json(asInt(vipOBj_, "pid")), page_);
+    setInput("txtMsg", "");
+    stopPoll();
+    setSendEnabled(true);
+}
+
+// A picker's list went out while the poll's request was out: the poll's reply was
+// dropped, so the poll goes on from here.
+void ChatMediator::onPickerList() {
+    if (!pollOut_) return;
+    pollOut_ = false;
+    arm();
+}
+
+// ---- tabs ----
+
+void ChatMediator::build(int32_t tab) {
+    if (built_ >= 0) clearMc();
+    showClip(tab == PRIVATE ? kVip : kWorld);
+    built_ = tab;
+    if (auto msg = rt::need<rt::TextField>(*thisMc, "txtMsg")) {
+        msg->setMaxChars(MAX_CHARS);
+        msg->setWordWrap(true);
+        msg->setMultiline(false);
+    }
+    for (int32_t i = 0; i < ROWS; ++i) {
+        if (auto row = rt::need<rt::TextField>(*thisMc, indexed("msgTxt", i))) {
+            row->setWordWrap(true);
+            row->setMultiline(false);
+        }
+        // The tap area beneath takes the taps on the header.
+        if (auto head = rt::need(*thisMc, indexed("headTxt", i))) head->setMouseEnabled(false);
+    }
+    if (tab != WORLD) onTap("type0Btn", [this] { requestTab(WORLD); });
+    if (tab != PRIVATE) onTap("type2Btn", [this] { requestTab(PRIVATE); });
+    // The block-list tab comes with the player menu; until then its button does nothing.
+    onPress("btnClose", [this] { close(); });
+    onPress("btnUp", [this] { turn(-1); });
+    onPress("btnDown", [this] { turn(1); });
+    onPress("btnSend", [this] { built_ == PRIVATE ? sendPrivate() : sendWorld(); }, false);
+    if (tab == PRIVATE) {
+        onPress("btnHY", [this] { openFriendPicker(); });
+        for (const char* hint : {"idmc", "nrmc"})
+            if (auto h = rt::need(*thisMc, hint)) h->setMouseEnabled(false);
+        listeners() += thisMc->listen(rt::ev::CLICK, [this](rt::Event& e) { onPrivateClick(e); });
+    }
+    wireRows();
+    ready();
+    setInput("txtMsg", "");
+    if (tab == PRIVATE) showChild("nrmc", true);
+}
+
+void ChatMediator::wireRows() {
+    for (int32_t i = 0; i < ROWS; ++i)
+        onTap(indexed("area", i), [this, i] { tapArea(i); });
+}
+
+// Every tab clip goes, with its listeners; the private one takes the recipient.
+void ChatMediator::clearMc() {
+    stopPoll();
+    if (thisMc && built_ >= 0)
+        for (const char* button : {"type0Btn", "type2Btn", "type3Btn"})
+            if (auto b = rt::need<rt::MovieClip>(*thisMc, button)) b->gotoAndStop(kNormal);
+    if (built_ == PRIVATE) vipOBj_ = Json();
+    if (built_ >= 0) dropClip();
+    built_ = -1;
+    links_.fill(Json());
+    visits_.fill(Json());
+    flags_ = true;
+}
+
+void ChatMediator::draw(const Json& reply) {
+    if (!thisMc) return;
+    drawTabRow(reply);
+    if (built_ == PRIVATE) drawRecipient();
+    hideRows();
+    page_ = std::max(1, wholeOf(reply, "dqys"));
+    totalpage_ = wholeOf(reply, "zys");
+    int32_t n = 0;
+    for (const Json& line : records(reply, "ltlist")) {
+        if (n == ROWS) break;
+        drawRow(n++, line);
+    }
+    for (int32_t k = 0; k + 1 < n; ++k)
+        showChild(indexed("line", k), true);
+    setChildText("pgTxt", std::to_string(page_) + "/" + std::to_string(totalpage_));
+    showChild("pgTxt", n > 0);
+    showChild("btnUp", page_ > 1);
+    showChild("btnDown", page_ < totalpage_);
+    sendNotification(GameFacade::RENDER_OK);
+}
+
+void ChatMediator::drawTabRow(const Json& reply) {
+    showChild("type1Btn", false);
+    const bool unread = asNumber(reply, "xslxx") > 0;
+    const char* buttons[] = {"type0Btn", "type2Btn", "type3Btn"};
+    const int frames[] = {built_ == WORLD ? kOnShow : kNormal,
+                          built_ == PRIVATE ? kOnShow : (unread ? kUnread : kNormal), kNormal};
+    for (int i = 0; i < 3; ++i) {
+        auto b = rt::need<rt::MovieClip>(*thisMc, buttons[i]);
+        if (!b) continue;
+        b->setX(OX + i * SPACE);
+        b->gotoAndStop(frames[i]);
+    }
+}
+
+void ChatMediator::drawRecipient() {
+    if (vipOBj_.is_object() && flags_) setInput("chatuserTxt", nameOf(vipOBj_));
+    if (!input("chatuserTxt").empty()) showChild("idmc", false);
+    if (!input("txtMsg").empty()) showChild("nrmc", false);
+    flags_ = false;
+}
+
+void ChatMediator::hideRows() {
+    for (int32_t k = 0; k + 1 < ROWS; ++k)
+        showChild(indexed("line", k), false);
+    for (int32_t i = 0; i < ROWS; ++i) {
+        if (auto head = rt::need<rt::TextField>(*thisMc, indexed("headTxt", i))) head->setHtmlText("");
+        setChildText(indexed("msgTxt", i), "");
+        setChildText(indexed("dt", i), "");
+        for (const auto& child : {indexed("headTxt", i), indexed("msgTxt", i), indexed("dt", i),
+                                  indexed("cc", i, "Btn"), indexed("area", i)})
+            showChild(child, false);
+        links_[static_cast<size_t>(i)] = Json();
+        visits_[static_cast<size_t>(i)] = Json();
+    }
+}
+
+// Another player's line links his name; the player's own world line is plain, and
+// his own private line links the recipient.
+void ChatMediator::drawRow(int32_t i, const Json& line) {
+    const auto at = static_cast<size_t>(i);
+    const bool own = asText(line, "mc") == Lang_::self;
+    const std::string link = std::to_string(asInt(line, "pid")) + "|" + std::to_string(i);
+    std::string header;
+    std::string name = asText(line, "mc");
+    if (!own) {
+        visits_[at] = Json(asInt(line, "pid"));
+        showChild(indexed("cc", i, "Btn"), user_ && user_->level >= VISIT_LEVEL);
+        header = sprintf(built_ == WORLD ? Lang_::sjs2 : Lang_::sjs3, nameRun(name, link));
+    } else if (built_ == WORLD) {
+        header = sprintf(Lang_::sjs, nameRun(name, ""));
+    } else {
+        name = asText(line, "to");
+        header = sprintf(Lang_::sjs1, nameRun(name, link));
+    }
+    if (auto head = rt::need<rt::TextField>(*thisMc, indexed("headTxt", i))) head->setHtmlText(header);
+    setChildText(indexed("msgTxt", i), withoutReturns(asText(line, "nr")));
+    setChildText(indexed("dt", i), asText(line, "dt"));
+    for (const auto& child : {indexed("headTxt", i), indexed("msgTxt", i), indexed("dt", i)})
+        showChild(child, true);
+    if (own && built_ == WORLD) return;
+    links_[at] = Json{{"event", kLinkEvent}, {"link", link}, {"name", name}};
+    showChild(indexed("area", i), true);
+}
+
+void ChatMediator::requestTab(int32_t tab) {
+    stopPoll();
+    if (user_) user_->getWorldMsg(1, tab);
+    requestOut();
+}
+
+void ChatMediator::turn(int32_t by) {
+    stopPoll();
+    const int32_t target = by < 0 ? std::max(1, page_ - 1) : (page_ == INT32_MAX ? page_ : page_ + 1);
+    page_ = target;
+    if (user_) user_->getWorldMsg(target, type_);
+    requestOut();
+}
+
+void ChatMediator::close() {
+    stopPoll();
+    stage::switchTo("", stage::ShowLevel::Back);
+}
+
+// The player menu on a name answers this; the screen only names the line.
+void ChatMediator::tapArea(int32_t i) {
+    const Json& entry = links_[static_cast<size_t>(i)];
+    if (!entry.is_object()) return;
+    sendNotification(kLinkEvent, entry);
+}
+
+void ChatMediator::openFriendPicker() {
+    if (auto picker = ScreenRegistry::makePopUp(kFriendPicker)) facade().registerMediator(picker);
+    requestOut();
+}
+
+// The hints over the inputs hide while an input is tapped or holds text.
+void ChatMediator::onPrivateClick(rt::Event& e) {
+    if (!thisMc) return;
+    const rt::DisplayObject* target = e.targetObject();
+    const auto recipient = thisMc->getChildByName("chatuserTxt");
+    const auto message = thisMc->getChildByName("txtMsg");
+    const bool onRecipient = target && target == recipient.get();
+    const bool onMessage = target && target == message.get();
+    if (onRecipient) showChild("idmc", false);
+    if (onMessage) showChild("nrmc", false);
+    if (!onRecipient && input("chatuserTxt").empty()) showChild("idmc", true);
+    if (!onMessage && input("txtMsg").empty()) showChild("nrmc", true);
+}
+
+// ---- sending ----
+
+void ChatMediator::sendWorld() {
+    setSendEnabled(false);
+    const std::string text = input("txtMsg");
+    if (!passes(text, true)) return;
+    if (user_) user_->sendWorldMsg(text, page_);
+    stopPoll();
+    requestOut();
+    setInput("txtMsg", "");
+    setSendEnabled(true);
+    sendNotification(GameFacade::RENDER_OK);
+}
+
+// A recipient picked or taken from a line goes by id while his name stands
+// unchanged in the input; any other name goes by name.
+void ChatMediator::sendPrivate() {
+    setSendEnabled(false);
+    const std::string name = input("chatuserTxt");
+    if (name.empty()) return refuse(Lang_::wslwj);
+    if (!vipOBj_.is_object() || name != nameOf(vipOBj_)) vipOBj_ = Json{{"mc", name}};
+    const std::string text = input("txtMsg");
+    if (!passes(text, true)) return;
+    const uint32_t pid = asUint(vipOBj_, "pid");
+    if (pid > 0) {
+        if (user_) user_->sendPrivateMsg(text, Json(pid), page_);
+        setInput("txtMsg", "");
+        showChild("nrmc", true);
+    } else if (user_) {
+        user_->sendPrivateMsg2(text, name, page_);
+    }
+    stopPoll();
+    requestOut();
+    setSendEnabled(true);
+    sendNotification(GameFacade::RENDER_OK);
+}
+
+// The text rules, then (timed) the rate rules; a passing timed text takes the
+// stamps before the server answers.
+bool ChatMediator::passes(const std::string& text, bool timed) {
+    std::optional<std::string> refusal = checkText(text);
+    const int64_t now = rt::Loop::instance().now();
+    if (!refusal && timed && now - lsgtime < MIN_GAP) refusal = Lang_::fypl;
+    if (!refusal && timed && text == lstmsg && now - lsgtime < REPEAT_GAP) refusal = Lang_::cffs;
+    if (refusal) {
+        refuse(*refusal);
+        return false;
+    }
+    if (timed) {
+        lstmsg = text;
+        lsgtime = now;
+    }
+    return true;
+}
+
+void ChatMediator::refuse(const std::string& text) {
+    stage::showAlert({.msg = text});
+    setSendEnabled(true);
+}
+
+void ChatMediator::setSendEnabled(bool on) {
+    if (!thisMc) return;
+    if (auto button = rt::need<rt::SimpleButton>(*thisMc, "btnSend")) button->setEnabled(on);
+}
+
+std::string ChatMediator::input(const char* child) const {
+    if (!thisMc) return {};
+    auto field = rt::need<rt::TextField>(*thisMc, child);
+    return field ? field->text() : std::string();
+}
+
+void ChatMediator::setInput(const char* child, const std::string& text) {
+    if (thisMc) setChildText(child, text);
+}
+
+// The name a record puts in the recipient input.
+std::string ChatMediator::nameOf(const Json& record) {
+    const std::string mc = asText(record, "mc");
+    return mc == Lang_::self ? asText(record, "to") : mc;
+}
+
+// ---- the poll ----
+
+void ChatMediator::arm() {
+    poll_ = rt::Loop::instance().setTimeout([this] { loop(); }, INTERVAL);
+}
+
+void ChatMediator::stopPoll() {
+    poll_.reset();
+}
+
+// The connection keeps only the newest request's reply: while another is out the
+// poll waits, so it never costs the player that reply.
+void ChatMediator::loop() {
+    if (connectionBusy()) return arm();
+    if (!user_) return;
+    pollOut_ = true;
+    user_->circleWorldMsg(page_, type_);
+}
+
+// Sent while the poll's request was out, a request drops the poll's reply, which
+// would have armed the next poll.
+void ChatMediator::requestOut() {
+    if (!pollOut_) return;
+    pollOut_ = false;
+    arm();
+}
+
+bool ChatMediator::connectionBusy() const {
+    auto connection = facade().retrieve<ServerConnectProxy>();
+    return connection && connection->watchdogRunning();
+}

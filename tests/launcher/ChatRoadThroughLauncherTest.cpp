@@ -1,0 +1,64 @@
+// The chat as a player reaches it through the launcher and the real game module,
+// against the local server: the home city's chat button opens the world page, the
+// private tab shows its page, a friend is picked from the friends button and a
+// message goes to him by id, and the close button leads back home. (The rate rules
+// hold 30 s between two messages, so this road sends one.)
+#include "LauncherRoad.h"
+
+namespace {
+
+class ChatRoadThroughLauncher : public LauncherRoad {
+  protected:
+    bool idle() {
+        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
+    }
+    bool only(const std::string& clip) {
+        return runUntil([&] { return layer("r") == clip; }) && idle();
+    }
+    std::string last(const std::string& key) const { return server.hits().back().param(key); }
+};
+
+TEST_F(ChatRoadThroughLauncher, HomeChatPrivateTabFriendMessageAndBackHome) {
+    ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
+    typeInto("r.loginUI.txt_zh", "player1");
+    typeInto("r.loginUI.txt_mm", "secret1");
+    tap("r.loginUI.btn_dlyx");
+    ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r");
+    tap("r.chooseSrvUi.mc_tj.btn_btn");
+    ASSERT_TRUE(appears("r.userHome.btnChat")) << "screens: " << layer("r");
+    ASSERT_TRUE(idle());
+
+    tap("r.userHome.btnChat");
+    ASSERT_TRUE(only("WorldChat")) << "screens: " << layer("r");
+    EXPECT_EQ(last("task"), "ltjl");
+    EXPECT_EQ(textOf("r.WorldChat.headTxt1"), "[世界] 武松 说：");
+    EXPECT_EQ(textOf("r.WorldChat.pgTxt"), "1/2");
+
+    tap("r.WorldChat.type2Btn");
+    ASSERT_TRUE(only("VipChat")) << "screens: " << layer("r");
+    EXPECT_EQ(last("lx"), "2");
+    EXPECT_EQ(textOf("r.VipChat.headTxt0"), "[私聊] 林冲 对你说：");
+
+    tap("r.VipChat.btnHY");
+    ASSERT_TRUE(appears("p.friendChooser.item1")) << "pop-ups: " << layer("p");
+    ASSERT_TRUE(idle());
+    tap("p.friendChooser.item0");
+    EXPECT_EQ(layer("p"), "");
+    EXPECT_EQ(textOf("r.VipChat.chatuserTxt"), "林冲");
+
+    typeInto("r.VipChat.txtMsg", "明日共饮。");
+    tap("r.VipChat.btnSend");
+    ASSERT_TRUE(runUntil([&] { return textOf("r.VipChat.msgTxt2") == "明日共饮。"; })) << "alerts: " << layer("a");
+    EXPECT_EQ(last("task"), "fsltxx");
+    EXPECT_EQ(last("lx"), "2");
+    EXPECT_EQ(last("pid"), "600001");
+    EXPECT_EQ(last("nr"), "明日共饮。");
+    EXPECT_EQ(textOf("r.VipChat.txtMsg"), "");
+    ASSERT_TRUE(idle());
+
+    tap("r.VipChat.btnClose");
+    ASSERT_TRUE(only("userHome")) << "screens: " << layer("r");
+    EXPECT_TRUE(quits.empty());
+}
+
+} // namespace
