@@ -73,6 +73,8 @@ class UserInfoProxy : public mvc::Proxy {
     int32_t lscc = 0;
     bool inLeitai = false;
     int32_t fwqsj = 0;
+    // An info reply brought a server time that the arena screen has not yet set back.
+    bool fwqsjNew = false;
     Json ltdt;
     int32_t sycs = 0;
     int32_t ytzcs = 0;

@@ -137,6 +137,7 @@ void UserInfoProxy::getLeitaiInfoH(const Json& reply) {
         return;
     }
     fwqsj = asInt(reply, "fwqsj");
+    fwqsjNew = true;
     ltdt = asList(reply, "dt");
     sycs = asInt(reply, "sycs");
     ytzcs = wrappingSub(asInt(reply, "ztzcs"), sycs);

@@ -69,6 +69,8 @@
 #include "view/EveryDayGiftMediator.h"
 #include "view/RollMediator.h"
 #include "view/TanbaoMediator.h"
+#include "view/LeitaiMainMediator.h"
+#include "view/LeitaiTiaoZhanMediator.h"
 #include "view/ChatMediator.h"
 #include "view/FriendChatChooserMediator.h"
 #include "view/PrivateChatChooserMediator.h"
@@ -228,6 +230,11 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     t.popUps[EveryDayGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<EveryDayGiftMediator>();
+    };
+    // The arena's main screen and its opponents.
+    screen(std::type_identity<LeitaiMainMediator>{});
+    t.popUps[LeitaiTiaoZhanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<LeitaiTiaoZhanMediator>(args.view);
     };
     // The chat and its recipient pickers.
     screen(std::type_identity<ChatMediator>{});

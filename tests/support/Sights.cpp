@@ -863,6 +863,38 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("a.searchresult.pageTxt") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
+        // The arena from the home city, its opponents, a cooling opponent's menu
+        // and that opponent's line-up.
+        {"arena", "home", "r.LeitaiMainMediator", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnLT");
+             ASSERT_TRUE(g.onTop("LeitaiMainMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"LeitaiMainMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"arena_opponents", "arena", "p.LeitaiTiaoZhanMediator", "p.LeitaiTiaoZhanMediator.panel",
+         [](Game& g) {
+             g.tap("r.LeitaiMainMediator.tiaozhanBtn");
+             ASSERT_TRUE(shown(g, "p.LeitaiTiaoZhanMediator.btn3"));
+         },
+         false,
+         // The level lies on the player's portrait.
+         {{"icon", "icon.iconMc > txt"}}},
+        {"arena_menu", "arena_opponents", "p.LeitaiTiaoZhanMediator.menuMc1", "",
+         [](Game& g) {
+             g.tap("p.LeitaiTiaoZhanMediator.btn1");
+             ASSERT_TRUE(shown(g, "p.LeitaiTiaoZhanMediator.menuMc1"));
+         }},
+        {"arena_lineup", "arena_menu", "p.LeitaiTiaoZhanMediator.zhenrong", "p.LeitaiTiaoZhanMediator.zhenrong.panel",
+         [](Game& g) {
+             g.tap("p.LeitaiTiaoZhanMediator.menuMc1.btn_zr");
+             g.tap("a.alert.ok_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("p.LeitaiTiaoZhanMediator.zhenrong.gen_1") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         },
+         false,
+         {{"icon", "icon.iconMc > txt"}}},
         // The chat: the world and private tabs and the friend picker.
         {"chat_world", "home", "r.WorldChat", "",
          [](Game& g) {

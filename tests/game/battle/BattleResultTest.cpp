@@ -371,12 +371,16 @@ TEST_F(BattleResultTest, InstructionsOpenTheirScreenFromTheirLevel) {
     reply(duel({{"status", 0}}));
     goTo(4, 7, 8);
     EXPECT_EQ(stack().back(), "JiangLingMediator");
-    // A screen not built yet opens nothing, and the pop-up stays.
+    // The noble title after any other battle: the arena in the battle screen's place.
     open(4, {{"gid", 71}, {"tuid", 9}, {"cl", 1}});
     reply(duel({{"status", 0}}));
     goTo(4, 40, 4);
-    EXPECT_TRUE(facade().hasMediator(PingFenInstructionMediator::NAME));
-    EXPECT_EQ(stack().back(), ZhanDouMediator::NAME);
+    EXPECT_FALSE(facade().hasMediator(PingFenInstructionMediator::NAME));
+    EXPECT_EQ(stack().back(), "LeitaiMainMediator");
+    EXPECT_EQ(task(), "hqltxx");
+    reply(Json{{"status", 0}, {"sycs", 1}});
+    open(4, {{"gid", 71}, {"tuid", 9}, {"cl", 1}});
+    reply(duel({{"status", 0}}));
     // The level's advice: the training grounds in the battle screen's place.
     goTo(0, 2, 4);
     EXPECT_FALSE(facade().hasMediator(PingFenInstructionMediator::NAME));

@@ -118,7 +118,6 @@ struct Unbuilt {
 const std::vector<Unbuilt> kUnbuilt{
     {"MuBiaoMediator", false, "r.mubaiMaiUI", "mbRW"},
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
-    {"LeitaiMainMediator", false, "r.LeitaiMainMediator", "vw_LeiTaiMain"},
 };
 
 // The ways a player brings the screens up from the home city.
@@ -281,6 +280,7 @@ const std::vector<Live> kLive{
          g.tap("r.jiuGuanMc.btn_sx");
      }},
     {"OtherCity", {"r.otherhome"}, [](GuideScreens& g) { g.otherCity(); }},
+    {"Arena", {"r.LeitaiMainMediator"}, [](GuideScreens& g) { g.tapAndWait("r.userHome.btnLT"); }},
     {"TrainingGrounds", {"r.XunLianWuJiangMediator"}, [](GuideScreens& g) { g.grounds(); }},
     {"TrainingChooser", {"p.XunLian_ChooseHeroMediator"}, [](GuideScreens& g) { g.trainingChooser(); }},
     {"TrainingOffers", {"p.XunLian_ChooseTypeMediator"}, [](GuideScreens& g) { g.trainingOffers(); }},
@@ -376,6 +376,11 @@ const std::map<std::string, std::string> kHiddenAtBringUp{
     {"r.userHome.btnShou", "the own city is garrisoned"},
 };
 
+// Targets whose tap registers a pop-up still to be built: nothing redraws yet.
+const std::map<std::string, std::string> kOpensUnbuiltPopUp{
+    {"r.LeitaiMainMediator.tishengBtn", "the noble-title pop-up"},
+};
+
 // The presses and redraws the screens report, in order, with the pressed control.
 class PressLog : public mvc::Mediator {
   public:
@@ -419,7 +424,7 @@ TEST_P(GuidePresses, ATapOnATargetReportsThatControlBeforeTheScreenRedraws) {
                                     [](const auto& h) { return h.first == GameFacade::ON_PRESS; });
     ASSERT_NE(press, heard.end()) << "no ON_PRESS";
     EXPECT_EQ(press->second, control.get()) << "ON_PRESS names another control";
-    if (!missingScreens.empty()) return; // the screen it opens would redraw
+    if (!missingScreens.empty() || kOpensUnbuiltPopUp.count(target.path)) return; // what it opens would redraw
     const bool redrawn =
         std::any_of(press, heard.end(), [](const auto& h) { return h.first == GameFacade::RENDER_OK; });
     EXPECT_TRUE(redrawn) << "no RENDER_OK after the press";

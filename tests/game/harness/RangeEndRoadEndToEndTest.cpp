@@ -41,7 +41,7 @@ TEST_F(RangeEndRoad, TheWayInAndEveryBuiltScreen) {
     for (const char* screen :
          {"UserInfoMediator", "VipMediator", "JiangLingMediator", "JiangLingInfoMediator",
           "JiangLingZhuangBeiMediator", "BackageMediator", "StoreMediator", "TieJiangPuMediator",
-          "ChuangGuanMediator", "ChongzhiMediator", "TanbaoMediator", "RollMediator"}) {
+          "ChuangGuanMediator", "ChongzhiMediator", "TanbaoMediator", "RollMediator", "LeitaiMainMediator"}) {
         SCOPED_TRACE(screen);
         facade().retrieve<JiangLingProxy>()->curIndex = 0;
         stage::switchTo(screen, stage::ShowLevel::Push);
