@@ -64,6 +64,7 @@
 #include "view/TiShiMediator.h"
 #include "view/ResListMediator.h"
 #include "view/ZydInfoMediator.h"
+#include "view/JunQingMediator.h"
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
@@ -208,6 +209,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The resource points: the list and a point's detail.
     screen(std::type_identity<ResListMediator>{});
     screen(std::type_identity<ZydInfoMediator>{});
+    // The military intelligence.
+    screen(std::type_identity<JunQingMediator>{});
     // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
     t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),
