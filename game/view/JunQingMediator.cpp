@@ -231,8 +231,12 @@ void JunQingMediator::build() {
         pager_->setPageMax(1);
         pager_->setPage(1);
     }
+    // A tab takes its taps whole: its frames' parts come and go with the frame.
     for (const char* tab : {"typeBtn1", "typeBtn2"})
-        if (auto clip = rt::need<rt::MovieClip>(*thisMc, tab)) clip->gotoAndStop(1);
+        if (auto clip = rt::need<rt::MovieClip>(*thisMc, tab)) {
+            clip->setMouseChildren(false);
+            clip->gotoAndStop(1);
+        }
     sendNotification(GameFacade::RENDER_OK);
 }
 
