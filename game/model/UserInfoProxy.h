@@ -99,7 +99,8 @@ class UserInfoProxy : public mvc::Proxy {
     int32_t kgcs = 0;
     int32_t gk = 1;
     Json cjjg;
-    Json wjjqList = Json::array();
+    Json wjjqList = Json::array(); // own intelligence entries
+    Json djjqList = Json::array(); // enemy intelligence entries
 
     // Filled by the records that own these effects (empty until they are built):
     // the stage clears its army-food count, the city record asks for the VIP gift

@@ -423,7 +423,11 @@ void UserInfoProxy::getJunQing(int32_t kind) {
 
 void UserInfoProxy::JunQingHandler(const Json& reply) {
     wjjqList = Json::array();
-    if (status(reply) == 0 && carries(reply, "wfjqlist")) wjjqList = asList(reply, "wfjqlist");
+    djjqList = Json::array();
+    if (status(reply) == 0) {
+        if (carries(reply, "wfjqlist")) wjjqList = asList(reply, "wfjqlist");
+        if (carries(reply, "dfjqlist")) djjqList = asList(reply, "dfjqlist");
+    }
     sendNotification(ReceiveServerEvent::RECEIVE_JUNQING, reply);
 }
 

@@ -64,6 +64,7 @@
 #include "view/TiShiMediator.h"
 #include "view/ResListMediator.h"
 #include "view/ZydInfoMediator.h"
+#include "view/JunQingMediator.h"
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
@@ -220,6 +221,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<ZydInfoMediator>{});
     screen(std::type_identity<RollMediator>{});
     screen(std::type_identity<TanbaoMediator>{});
+    // The military intelligence.
+    screen(std::type_identity<JunQingMediator>{});
     // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
     t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),

@@ -14,6 +14,7 @@
 #include "view/StageBodies.h"
 #include "view/ZhanDouMediator.h"
 #include "view/ZhuLuInfoMediator.h"
+#include "view/JunQingMediator.h"
 #include "view/ZhuLuListMediator.h"
 
 namespace {
@@ -848,6 +849,20 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.onTop(HeroListMediator::NAME));
              ASSERT_TRUE(shown(g, "r.HeroListMediator.row_0"));
              ASSERT_TRUE(g.settled());
+         }},
+        // The military intelligence from the home city: the own tab, then the enemy tab.
+        {"intelligence", "home", "r.junqing_mc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnJunqing");
+             ASSERT_TRUE(g.onTop(JunQingMediator::NAME));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"junqing_mc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"intelligence_enemy", "intelligence", "r.junqing_mc", "",
+         [](Game& g) {
+             g.tap("r.junqing_mc.typeBtn2");
+             ASSERT_TRUE(g.settled());
+             ASSERT_TRUE(shown(g, "r.junqing_mc.item1"));
          }},
         // The player search, which the social screens still to come open.
         {"search", "home", "a.search1", "",

@@ -265,6 +265,36 @@ TEST_F(CarriedCommands, IntelligenceFailureEmptiesTheList) {
     EXPECT_EQ(bodies(ReceiveServerEvent::RECEIVE_JUNQING)[1]["status"], 1001);
 }
 
+// Every reply empties both lists; only a success fills them, each from its own key
+// when the reply carries it.
+TEST_F(CarriedCommands, IntelligenceFillsBothListsOnlyOnSuccess) {
+    hear({ReceiveServerEvent::RECEIVE_JUNQING});
+    const Json own = Json::array({Json{{"jqid", 1}}, Json{{"jqid", 2}}});
+    const Json enemy = Json::array({Json{{"jqid", 7}}});
+    struct Row {
+        const char* what;
+        Json reply;
+        size_t own, enemy;
+    } rows[] = {
+        {"both", {{"status", 0}, {"wfjqlist", own}, {"dfjqlist", enemy}}, 2, 1},
+        {"the enemy list alone", {{"status", 0}, {"dfjqlist", enemy}}, 0, 1},
+        {"the own list alone", {{"status", 0}, {"wfjqlist", own}}, 2, 0},
+        {"a list that is none", {{"status", 0}, {"wfjqlist", "x"}, {"dfjqlist", 5}}, 0, 0},
+        {"refused", {{"status", 1001}, {"wfjqlist", own}, {"dfjqlist", enemy}}, 0, 0},
+    };
+    size_t sent = 0;
+    for (const auto& row : rows) {
+        user->wjjqList = Json::array({Json{{"jqid", 99}}});
+        user->djjqList = Json::array({Json{{"jqid", 98}}});
+        user->getJunQing(1);
+        reply(row.reply);
+        EXPECT_EQ(user->wjjqList.size(), row.own) << row.what;
+        EXPECT_EQ(user->djjqList.size(), row.enemy) << row.what;
+        ASSERT_EQ(bodies(ReceiveServerEvent::RECEIVE_JUNQING).size(), ++sent) << row.what;
+        EXPECT_EQ(bodies(ReceiveServerEvent::RECEIVE_JUNQING).back()["status"], row.reply["status"]) << row.what;
+    }
+}
+
 TEST_F(CarriedCommands, ExchangeSucceedsOnlyOnStatusZero) {
     auto guide = facade().retrieve<StatusProxy>();
     struct Row {
