@@ -67,6 +67,7 @@
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
+#include "view/RenwuListMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -219,6 +220,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[EveryDayGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {
         return std::make_shared<EveryDayGiftMediator>();
     };
+    // The quest board with its boxes and events tab.
+    screen(std::type_identity<RenwuListMediator>{});
 }
 
 } // namespace
