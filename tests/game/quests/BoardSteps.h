@@ -47,6 +47,10 @@ class BoardSteps : public HomeSteps {
         tap(at("btnRW"));
         ASSERT_TRUE(facade().hasMediator(RenwuListMediator::NAME)) << ::testing::PrintToString(stack());
     }
+    // Back under the board the home city asks for its city again when due.
+    void homeAgain() {
+        if (task() == "getCityInfo") reply(city());
+    }
     // The board of a level-12 player with the quests given (three by default).
     void openBoard(const Json& rows = threeQuests(), double page = 1) {
         homeAt(12);

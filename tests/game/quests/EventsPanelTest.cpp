@@ -225,6 +225,7 @@ TEST_F(EventsPanel, EventsAreFetchedOncePerOpening) {
     EXPECT_EQ(titles().size(), 5u);
 
     tap(board("btnClose"));
+    homeAgain();
     EXPECT_EQ(RenwuListMediator::type, 0u);
     EXPECT_FALSE(facade().retrieve<RenwuProxy>()->allHuodongArr.has_value());
     pushBoard();
@@ -260,6 +261,7 @@ TEST_F(EventsPanel, AnOpenDetailGoesWithThePanel) {
     ASSERT_TRUE(facade().hasMediator(HuodongMediator::NAME));
     stage::switchTo("", stage::ShowLevel::Back);
     settle();
+    homeAgain();
     EXPECT_EQ(stack().back(), "UserMapMediator");
     EXPECT_FALSE(facade().hasMediator(HuodongMediator::NAME));
     EXPECT_FALSE(facade().hasMediator(HuodongListMediator::NAME));

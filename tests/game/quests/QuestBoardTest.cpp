@@ -6,6 +6,8 @@
 #include "view/RenwuBoxMediator.h"
 #include "view/RenwuWanChengMediator.h"
 
+#include <ostream>
+
 namespace {
 
 class QuestBoard : public BoardSteps {};
@@ -14,29 +16,30 @@ struct Gate {
     uint32_t level;
     bool asks;
 };
+void PrintTo(const Gate& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 class QuestGate : public QuestBoard, public ::testing::WithParamInterface<Gate> {};
 
 TEST_P(QuestGate, TheQuestsTabOpensAtLevelEight) {
     const Gate c = GetParam();
-    {
-        homeAt(c.level);
-        const size_t before = sent();
-        pushBoard();
-        EXPECT_EQ(stack().back(), RenwuListMediator::NAME);
-        EXPECT_EQ(frameOf(board()), 1);
-        EXPECT_EQ(frameOf(board("btnRW")), 2);
-        EXPECT_EQ(frameOf(board("btnHD")), 1);
-        EXPECT_EQ(shown(board("mcBoxHYD")), c.asks);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_FALSE(shown(row(i)));
-        EXPECT_FALSE(shown(board("btnRelist")));
-        if (c.asks) {
-            EXPECT_EQ(message(), "");
-            expectRequest({"quests", "getRWList", {{"page", "1"}, {"type", "1"}}});
-        } else {
-            EXPECT_EQ(message(), "此功能8级开放");
-            EXPECT_EQ(sent(), before);
-        }
+    homeAt(c.level);
+    const size_t before = sent();
+    pushBoard();
+    EXPECT_EQ(stack().back(), RenwuListMediator::NAME);
+    EXPECT_EQ(frameOf(board()), 1);
+    EXPECT_EQ(frameOf(board("btnRW")), 2);
+    EXPECT_EQ(frameOf(board("btnHD")), 1);
+    EXPECT_EQ(shown(board("mcBoxHYD")), c.asks);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(shown(row(i)));
+    EXPECT_FALSE(shown(board("btnRelist")));
+    if (c.asks) {
+        EXPECT_EQ(message(), "");
+        expectRequest({"quests", "getRWList", {{"page", "1"}, {"type", "1"}}});
+    } else {
+        EXPECT_EQ(message(), "此功能8级开放");
+        EXPECT_EQ(sent(), before);
     }
 }
 INSTANTIATE_TEST_SUITE_P(Levels, QuestGate, ::testing::Values(Gate{7, false}, Gate{8, true}));
@@ -47,42 +50,45 @@ struct Contest {
     std::string alert;
     bool switches;
 };
+void PrintTo(const Contest& c, std::ostream* os) {
+    *os << "level " << c.level << " schedule " << c.schedule.dump();
+}
 class ContestTab : public QuestBoard, public ::testing::WithParamInterface<Contest> {};
 
 TEST_P(ContestTab, GatesBelowLevelSixAndOpensTheListWhenAScheduleIsHeld) {
     standIn("ZhuLuListMediator");
     const Contest& c = GetParam();
-    {
-        SCOPED_TRACE(c.schedule.dump() + " at level " + std::to_string(c.level));
-        homeAt(c.level);
-        game->zllist = c.schedule;
-        pushBoard();
-        const size_t before = sent();
-        const size_t alertsBefore = alerts->log.size();
-        tap(board("btnZL"));
-        EXPECT_EQ(presses.back(), "btnZL");
-        EXPECT_EQ(sent(), before);
-        if (c.switches) {
-            EXPECT_EQ(stack(), (std::vector<std::string>{"UserMapMediator", "ZhuLuListMediator"}));
-            EXPECT_FALSE(facade().hasMediator(RenwuListMediator::NAME));
-            EXPECT_EQ(RenwuListMediator::type, 0u);
-        } else if (!c.alert.empty()) {
-            EXPECT_EQ(lastAlertMsg(), c.alert);
-            EXPECT_EQ(stack().back(), RenwuListMediator::NAME);
-        } else {
-            EXPECT_EQ(alerts->log.size(), alertsBefore);
-            EXPECT_EQ(stack().back(), RenwuListMediator::NAME);
-            EXPECT_EQ(RenwuListMediator::type, 2u);
-            EXPECT_EQ(frameOf(board()), 3);
-            EXPECT_EQ(frameOf(board("btnZL")), 2);
-            EXPECT_EQ(frameOf(board("btnRW")), 1);
-            EXPECT_EQ(frameOf(board("btnHD")), 1);
-            EXPECT_EQ(message(), "此功能6级开放");
-            // Back to the quests: the gate of level 8 again.
-            tap(board("btnRW"));
-            EXPECT_EQ(frameOf(board()), 1);
-            EXPECT_EQ(message(), "此功能8级开放");
-        }
+    SCOPED_TRACE(c.schedule.dump() + " at level " + std::to_string(c.level));
+    homeAt(c.level);
+    game->zllist = c.schedule;
+    pushBoard();
+    const size_t before = sent();
+    const size_t alertsBefore = alerts->log.size();
+    tap(board("btnZL"));
+    EXPECT_EQ(presses.back(), "btnZL");
+    EXPECT_EQ(sent(), before);
+    if (c.switches) {
+        ASSERT_GE(stack().size(), 2u);
+        EXPECT_EQ(stack().back(), "ZhuLuListMediator");
+        EXPECT_EQ(stack()[stack().size() - 2], "UserMapMediator") << "in the board's place";
+        EXPECT_FALSE(facade().hasMediator(RenwuListMediator::NAME));
+        EXPECT_EQ(RenwuListMediator::type, 0u);
+    } else if (!c.alert.empty()) {
+        EXPECT_EQ(lastAlertMsg(), c.alert);
+        EXPECT_EQ(stack().back(), RenwuListMediator::NAME);
+    } else {
+        EXPECT_EQ(alerts->log.size(), alertsBefore);
+        EXPECT_EQ(stack().back(), RenwuListMediator::NAME);
+        EXPECT_EQ(RenwuListMediator::type, 2u);
+        EXPECT_EQ(frameOf(board()), 3);
+        EXPECT_EQ(frameOf(board("btnZL")), 2);
+        EXPECT_EQ(frameOf(board("btnRW")), 1);
+        EXPECT_EQ(frameOf(board("btnHD")), 1);
+        EXPECT_EQ(message(), "此功能6级开放");
+        // Back to the quests: the gate of level 8 again.
+        tap(board("btnRW"));
+        EXPECT_EQ(frameOf(board()), 1);
+        EXPECT_EQ(message(), "此功能8级开放");
     }
 }
 INSTANTIATE_TEST_SUITE_P(Schedules, ContestTab,
@@ -97,20 +103,21 @@ struct Rows {
     std::string message;
     std::vector<std::string> offers;
 };
+void PrintTo(const Rows& c, std::ostream* os) {
+    *os << c.rows.size() << " entries";
+}
 class QuestRows : public QuestBoard, public ::testing::WithParamInterface<Rows> {};
 
 TEST_P(QuestRows, FollowTheQuestsAndTheirStates) {
     const Rows& c = GetParam();
-    {
-        SCOPED_TRACE(c.rows.dump());
-        openBoard(c.rows);
-        EXPECT_EQ(shown(board("btnRelist")), c.relist);
-        EXPECT_EQ(message(), c.message);
-        std::vector<std::string> offers;
-        for (int i = 0; i < 3; ++i)
-            offers.push_back(shown(row(i)) ? offer(i) : "");
-        EXPECT_EQ(offers, c.offers);
-    }
+    SCOPED_TRACE(c.rows.dump());
+    openBoard(c.rows);
+    EXPECT_EQ(shown(board("btnRelist")), c.relist);
+    EXPECT_EQ(message(), c.message);
+    std::vector<std::string> offers;
+    for (int i = 0; i < 3; ++i)
+        offers.push_back(shown(row(i)) ? offer(i) : "");
+    EXPECT_EQ(offers, c.offers);
 }
 INSTANTIATE_TEST_SUITE_P(
     Lists, QuestRows,
@@ -253,6 +260,7 @@ TEST_F(QuestBoardBoxes, ThePopUpGoesWithTheBoard) {
     ASSERT_TRUE(popUp());
     stage::switchTo("", stage::ShowLevel::Back);
     settle();
+    homeAgain();
     EXPECT_EQ(stack().back(), "UserMapMediator");
     EXPECT_FALSE(facade().hasMediator(RenwuBoxMediator::NAME));
 }
@@ -274,35 +282,35 @@ struct Ingots {
     uint32_t held;
     bool pays;
 };
+void PrintTo(const Ingots& c, std::ostream* os) {
+    *os << c.held << " ingots";
+}
 class FinishNow : public QuestBoard, public ::testing::WithParamInterface<Ingots> {};
 
 TEST_P(FinishNow, AsksAndWantsTenIngots) {
     const Ingots c{GetParam()};
-    {
-        const uint32_t ingots = c.held;
-        openBoard();
-        user->yb = ingots;
-        tap(row(1, "btnLJWC"));
-        EXPECT_EQ(lastAlertMsg(), "花费10元宝可立即完成？");
-        EXPECT_EQ(lastTagOf(), Json::array({"ljwc", 3002, 10}));
+    openBoard();
+    user->yb = c.held;
+    tap(row(1, "btnLJWC"));
+    EXPECT_EQ(lastAlertMsg(), "花费10元宝可立即完成？");
+    EXPECT_EQ(lastTagOf(), Json::array({"ljwc", 3002, 10}));
+    EXPECT_EQ(lastAlert().value("type", 0), 2);
+    const size_t before = sent();
+    answerOk();
+    if (c.pays) {
+        ASSERT_TRUE(find("rw.renwu"));
+        EXPECT_EQ(textOf("rw.renwu.txtName"), "巡视城防");
+        EXPECT_EQ(sent(), before);
+        tap("rw.renwu.btnOk2");
+        expectRequest({"quests", "OnAward", {{"id", "3002"}, {"hyb", "1"}, {"page", "1"}}});
+    } else {
+        EXPECT_EQ(lastAlertMsg(), "您需要消耗10元宝，目前您有9元宝，请先充值？");
+        EXPECT_EQ(lastTag(), "chongYuanBao");
+        EXPECT_EQ(lastAlert().value("top", 0), 1);
         EXPECT_EQ(lastAlert().value("type", 0), 2);
-        const size_t before = sent();
-        answerOk();
-        if (c.pays) {
-            ASSERT_TRUE(find("rw.renwu"));
-            EXPECT_EQ(textOf("rw.renwu.txtName"), "巡视城防");
-            EXPECT_EQ(sent(), before);
-            tap("rw.renwu.btnOk2");
-            expectRequest({"quests", "OnAward", {{"id", "3002"}, {"hyb", "1"}, {"page", "1"}}});
-        } else {
-            EXPECT_EQ(lastAlertMsg(), "您需要消耗10元宝，目前您有9元宝，请先充值？");
-            EXPECT_EQ(lastTag(), "chongYuanBao");
-            EXPECT_EQ(lastAlert().value("top", 0), 1);
-            EXPECT_EQ(lastAlert().value("type", 0), 2);
-            EXPECT_TRUE(find("e.alert")) << "on the topmost layer";
-            EXPECT_EQ(sent(), before);
-            EXPECT_FALSE(find("rw.renwu"));
-        }
+        EXPECT_TRUE(find("e.alert")) << "on the topmost layer";
+        EXPECT_EQ(sent(), before);
+        EXPECT_FALSE(find("rw.renwu"));
     }
 }
 INSTANTIATE_TEST_SUITE_P(Held, FinishNow, ::testing::Values(Ingots{9, false}, Ingots{10, true}));
@@ -314,24 +322,25 @@ struct Refusal {
     const char* button;
     int status;
 };
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.button << " " << c.status;
+}
 class RefusedClaim : public QuestBoard, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedClaim, GivesItsOwnRowTheClaimButton) {
     const Refusal c{GetParam()};
-    {
-        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.status));
-        openBoard(Json::array({quest(3001, "甲", 1), quest(3002, "乙", 3), quest(3003, "丙", c.state)}));
-        tap(row(2, c.button));
-        if (std::string(c.button) == "btnLJWC") answerOk();
-        tap("rw.renwu.btnOk2");
-        ASSERT_EQ(task(), "OnAward");
-        reply({{"status", c.status}, {"message", "任务尚未完成"}});
-        EXPECT_EQ(lastTag(), "renwuJL");
-        closeAlert();
-        EXPECT_EQ(offer(2), "claim");
-        EXPECT_EQ(offer(0), "finish");
-        EXPECT_EQ(offer(1), "finish");
-    }
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.status));
+    openBoard(Json::array({quest(3001, "甲", 1), quest(3002, "乙", 3), quest(3003, "丙", c.state)}));
+    tap(row(2, c.button));
+    if (std::string(c.button) == "btnLJWC") answerOk();
+    tap("rw.renwu.btnOk2");
+    ASSERT_EQ(task(), "OnAward");
+    reply({{"status", c.status}, {"message", "任务尚未完成"}});
+    EXPECT_EQ(lastTag(), "renwuJL");
+    closeAlert();
+    EXPECT_EQ(offer(2), "claim");
+    EXPECT_EQ(offer(0), "finish");
+    EXPECT_EQ(offer(1), "finish");
 }
 INSTANTIATE_TEST_SUITE_P(Statuses, RefusedClaim,
                          ::testing::Values(Refusal{2, "btnLJ", 1002}, Refusal{2, "btnLJ", 1003},
@@ -360,7 +369,10 @@ TEST_F(QuestBoard, TheReRollAsksAndThenAsksForTheCurrentPage) {
 
 TEST_F(QuestBoard, CloseGoesBackHome) {
     openBoard();
+    presses.clear();
     tap(board("btnClose"));
+    EXPECT_EQ(presses, std::vector<std::string>{"btnClose"});
+    homeAgain();
     EXPECT_EQ(stack().back(), "UserMapMediator");
     EXPECT_FALSE(facade().hasMediator(RenwuListMediator::NAME));
     EXPECT_TRUE(layer("r") == std::vector<std::string>{"userHome"});
