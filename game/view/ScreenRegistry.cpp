@@ -78,6 +78,7 @@
 #include "view/ZuoCiGuiZeMediator.h"
 #include "view/ZuoCiHeroListMediator.h"
 #include "view/ZuoCiInfoMediator.h"
+#include "view/RenwuListMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -253,6 +254,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[ZuoCiGuiZeMediator::Name] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<ZuoCiGuiZeMediator>(args.view ? args.view : PopUpMediator::popUpLayer());
     };
+    // The quest board with its boxes and events tab.
+    screen(std::type_identity<RenwuListMediator>{});
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The VIP daily gift and a finished goal as a player reaches them through the launcher
 // and the real game module: the vip account's gift over its city, a box claimed,
 // the gift closed and opened again from the city's icon; back from the bag the
-// header collects the goal the city names, through the completion pop-up.
+// header collects the goal the city names, through the completion pop-up. The quest
+// board: a finished quest claimed, a box, an event's detail and claim, back home.
 #include "LauncherRoad.h"
 
 namespace {
@@ -12,6 +13,16 @@ class QuestRoadThroughLauncher : public LauncherRoad {
         return runUntil([&] { return rt::Http::pendingCount() == 0 && !find("l.loadingMc"); });
     }
     static std::string gift(const std::string& path) { return "l.EveryDayGiftMediator." + path; }
+    void enterAsVip() {
+        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
+        typeInto("r.loginUI.txt_zh", "vip");
+        typeInto("r.loginUI.txt_mm", "secret4");
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        ASSERT_TRUE(appears(gift("item1.lqBtn"))) << "screens: " << layer("r") << "; over them: " << layer("l");
+        ASSERT_TRUE(idle());
+    }
 };
 
 TEST_F(QuestRoadThroughLauncher, TheGiftIsClaimedAndAFinishedGoalIsCollected) {
@@ -54,6 +65,46 @@ TEST_F(QuestRoadThroughLauncher, TheGiftIsClaimedAndAFinishedGoalIsCollected) {
     EXPECT_EQ(tasks().back(), "OnAward");
     EXPECT_EQ(server.hits().back().param("page"), "");
     EXPECT_EQ(layer("rw"), "");
+    EXPECT_TRUE(quits.empty());
+}
+
+TEST_F(QuestRoadThroughLauncher, TheQuestBoardIsReachedFromTheCity) {
+    enterAsVip();
+    tap(gift("backBtn"));
+    const std::string board = "r.rwlist.";
+    tap("r.userHome.btnRW");
+    ASSERT_TRUE(appears(board + "mcItem2")) << "screens: " << layer("r");
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(textOf(board + "mcItem0.txtRWMC"), "剿灭山贼");
+
+    tap(board + "mcItem0.btnLJ");
+    ASSERT_TRUE(appears("rw.renwu.btnOk2"));
+    tap("rw.renwu.btnOk2");
+    ASSERT_TRUE(runUntil([&] { return !showing(board + "mcItem2"); })) << "tasks: " << tasks().back();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(tasks().back(), "OnAward");
+    EXPECT_EQ(server.hits().back().param("page"), "1");
+
+    tap(board + "mcBoxHYD.box2");
+    ASSERT_TRUE(appears(board + "renwubox.btnOk"));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(textOf(board + "renwubox.txtKQHYD"), "30");
+    tap(board + "renwubox.btnOk");
+
+    tap(board + "btnHD");
+    ASSERT_TRUE(appears(board + "mcHDI4"));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(textOf(board + "txtCp"), "1/2");
+    tap(board + "mcHDI0");
+    ASSERT_TRUE(appears(board + "ovra_rw_hd.btnLQ"));
+    tap(board + "ovra_rw_hd.btnLQ");
+    ASSERT_TRUE(runUntil([&] { return !showing(board + "mcHDI0.mcLingqu"); })) << "tasks: " << tasks().back();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(tasks().back(), "lqhdjl");
+
+    tap(board + "btnClose");
+    ASSERT_TRUE(appears("r.userHome.btnRW"));
+    EXPECT_EQ(layer("r"), "userHome");
     EXPECT_TRUE(quits.empty());
 }
 

@@ -864,6 +864,31 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
              ASSERT_TRUE(shown(g, "r.junqing_mc.item1"));
          }},
+        // The quest board: the day's quests, a box's rewards, the events and an event.
+        {"quest_board", "home", "r.rwlist", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnRW");
+             ASSERT_TRUE(shown(g, "r.rwlist.mcItem2"));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"quest_box", "quest_board", "r.rwlist.renwubox", "r.rwlist.renwubox.bg",
+         [](Game& g) {
+             g.tap("r.rwlist.mcBoxHYD.box2");
+             ASSERT_TRUE(g.until([&] { return g.find("r.rwlist.renwubox") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"quest_events", "quest_board", "r.rwlist", "",
+         [](Game& g) {
+             g.tap("r.rwlist.btnHD");
+             ASSERT_TRUE(shown(g, "r.rwlist.mcHDI4"));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"quest_event", "quest_events", "r.rwlist.ovra_rw_hd", "r.rwlist.ovra_rw_hd.bg",
+         [](Game& g) {
+             g.tap("r.rwlist.mcHDI1");
+             ASSERT_TRUE(g.until([&] { return g.find("r.rwlist.ovra_rw_hd") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
         // The player search, which the social screens still to come open.
         {"search", "home", "a.search1", "",
          [](Game& g) {

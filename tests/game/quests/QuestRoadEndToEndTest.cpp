@@ -2,7 +2,9 @@
 // real clock: the vip account's login asks for the gift, which shows once the city
 // has come; a box is claimed, another asks for a recharge; the city's gift icon opens
 // the gift again; back from the bag the city names a finished goal, which the header
-// collects through the completion pop-up, and the next goal takes its place.
+// collects through the completion pop-up, and the next goal takes its place. The
+// quest board: a finished quest claimed, a box not yet reached, the events tab with
+// an event's detail and its claim, and back home.
 #include "GameFacade.h"
 #include "model/RenwuProxy.h"
 #include "model/UserInfoProxy.h"
@@ -96,6 +98,64 @@ TEST_F(QuestRoad, AFinishedGoalNamedByTheCityIsCollectedFromTheHeader) {
     EXPECT_EQ(userInfo()->jingyan, 3450u);
     EXPECT_EQ(userInfo()->tq, 35000u);
     ASSERT_TRUE(runUntil([&] { return tappable("r.userHome.mcHead.mcMB.mc") && idle(); }));
+}
+
+TEST_F(QuestRoad, TheQuestBoardAQuestsClaimABoxTheEventsAndBackHome) {
+    enterAsVip();
+    tap(gift("backBtn"));
+    auto toasts = listen({GameFacade::CAOZUO_OK}, "ToastLog");
+    const std::string board = "r.rwlist.";
+    tap("r.userHome.btnRW");
+    ASSERT_TRUE(runUntil([&] { return find(board + "mcItem2") && find(board + "mcItem2")->visible(); }) && idle());
+    EXPECT_EQ(tasks().back(), "getRWList");
+    EXPECT_EQ(layer("r"), Names{"rwlist"});
+    EXPECT_EQ(textOf(board + "mcItem0.txtRWMC"), "剿灭山贼");
+    EXPECT_TRUE(shown(board + "mcItem0.btnLJ"));
+    EXPECT_TRUE(shown(board + "mcItem1.btnLJWC"));
+    EXPECT_TRUE(shown(board + "btnRelist"));
+
+    // The finished quest: its pop-up at once, its claim for the board's page.
+    tap(board + "mcItem0.btnLJ");
+    ASSERT_TRUE(find("rw.renwu.btnOk2"));
+    EXPECT_EQ(textOf("rw.renwu.txtName"), "剿灭山贼");
+    tap("rw.renwu.btnOk2");
+    ASSERT_TRUE(runUntil([&] { return toasts->heard(GameFacade::CAOZUO_OK); }) && idle());
+    EXPECT_EQ(server.hits().back().param("task"), "OnAward");
+    EXPECT_EQ(server.hits().back().param("id"), "3001");
+    EXPECT_EQ(server.hits().back().param("page"), "1");
+    EXPECT_EQ(toasts->last(GameFacade::CAOZUO_OK), "活跃度 + 5 经验+100 铜钱+2000");
+    EXPECT_EQ(textOf(board + "mcItem0.txtRWMC"), "巡视城防");
+    EXPECT_FALSE(shown(board + "mcItem2"));
+    EXPECT_EQ(facade().retrieve<RenwuProxy>()->dqhyd, 25u);
+
+    // Box 2 wants 30 points: it tells what it gives.
+    tap(board + "mcBoxHYD.box2");
+    ASSERT_TRUE(runUntil([&] { return find(board + "renwubox") != nullptr; }) && idle());
+    EXPECT_EQ(server.hits().back().param("id"), "2");
+    EXPECT_EQ(textOf(board + "renwubox.txtKQHYD"), "30");
+    tap(board + "renwubox.btnOk");
+    EXPECT_FALSE(find(board + "renwubox"));
+
+    // The events: seven, two pages; the daily claim's detail and its claim.
+    tap(board + "btnHD");
+    ASSERT_TRUE(runUntil([&] { return textOf(board + "txtCp") == "1/2"; }) && idle());
+    EXPECT_EQ(tasks().back(), "hqhdlb");
+    EXPECT_EQ(textOf(board + "mcHDI0.txt"), "每日登录送铜钱");
+    EXPECT_TRUE(shown(board + "mcHDI0.mcLingqu"));
+    EXPECT_TRUE(shown(board + "mcHDI1.mcDuihuan"));
+    tap(board + "mcHDI0");
+    ASSERT_TRUE(find(board + "ovra_rw_hd"));
+    EXPECT_EQ(textOf(board + "ovra_rw_hd.txtJS"), "每日登录送铜钱");
+    EXPECT_EQ(textOf(board + "ovra_rw_hd.txtDX"), "全体玩家");
+    tap(board + "ovra_rw_hd.btnLQ");
+    ASSERT_TRUE(runUntil([&] { return toasts->last(GameFacade::CAOZUO_OK) == "已领奖"; }) && idle());
+    EXPECT_EQ(server.hits().back().param("hdid"), "101");
+    EXPECT_FALSE(shown(board + "mcHDI0.mcLingqu"));
+    EXPECT_EQ(userInfo()->tq, 35000u);
+
+    tap(board + "btnClose");
+    ASSERT_TRUE(runUntil([&] { return layer("r") == Names{"userHome"}; }) && idle());
+    EXPECT_TRUE(onTop("UserMapMediator"));
 }
 
 } // namespace

@@ -136,13 +136,15 @@ TEST_F(ZhuLuList, TheRulesPanelIsMadeOnceAndReused) {
 }
 
 TEST_F(ZhuLuList, TheTabsGoBackToTheBoardOnceItIsBuilt) {
-    // Not built: the taps change nothing (and switch to no missing screen).
+    // The board itself takes the list's place, on the tab asked for.
     openList();
     RenwuListMediator::type = 2;
-    tap(list("btnRW"));
     tap(list("btnHD"));
-    EXPECT_EQ(top(), ZhuLuListMediator::NAME);
-    EXPECT_TRUE(find(list("")));
+    EXPECT_EQ(top(), "RenwuListMediator");
+    EXPECT_EQ(RenwuListMediator::type, 1u);
+    EXPECT_EQ(task(), "hqhdlb");
+    reply({{"status", 1021}});
+    EXPECT_FALSE(find(list("")));
 
     standIn("RenwuListMediator");
     for (const auto& [tab, type] :
