@@ -763,6 +763,27 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("a.searchresult.pageTxt") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
+        // The own territory, the resource points' third tab, and its siege targets.
+        {"territory", "home", "r.lindi", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnLD");
+             g.tap("r.userHome.btnLDm.btnZL");
+             ASSERT_TRUE(g.until([&] { return g.find("r.ResListMc") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.ResListMc.tab_ld");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"lindi"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"siege_targets", "territory", "r.GongChengMediator", "",
+         [](Game& g) {
+             g.tap("r.lindi.btnZhan");
+             ASSERT_TRUE(g.onTop("GongChengMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"GongChengMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         false,
+         // The portrait widget lays a player's level over his portrait.
+         {{"soldierMc", "soldierMc.iconMc > txt"}}},
     };
 }
 
