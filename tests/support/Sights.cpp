@@ -354,6 +354,22 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
              g.rest();
          }},
+        // The resource points from the territory building: the own free points and
+        // the detail of an unheld one.
+        {"res_points", "home", "r.ResListMc", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnLD");
+             g.tap("r.userHome.btnLDm.btnZL");
+             ASSERT_TRUE(g.onTop("ResListMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"ResListMc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"res_point_detail", "res_points", "r.PlunderInfoMc", "",
+         [](Game& g) {
+             g.tap("r.ResListMc.mc_zy0");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"PlunderInfoMc"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
         {"platform_menu", "home", "r.userHome.btnJLm", "",
          [](Game& g) {
              g.tap("r.userHome.btnJL");
@@ -568,6 +584,47 @@ std::vector<Sight> table() {
              g.tap("r.hcjlmc.mc_ctr.wj_0");
              g.tap("r.hcjlmc.mc_ctr.btn_hc");
              ASSERT_TRUE(shown(g, "r.hcjlmc.mc_reslut_fail"));
+             ASSERT_TRUE(g.settled());
+             g.rest();
+         }},
+
+        // The VIP account's role: the daily gift its login opens once the city has
+        // come, the recharge tip of a box above its VIP level, and the finished goal
+        // the city names after the bag, which the completion pop-up claims.
+        {"daily_gift", "", "l.EveryDayGiftMediator", "l.EveryDayGiftMediator.bg",
+         [](Game& g) {
+             g.bootToLogin();
+             g.setText("r.loginUI.txt_zh", "vip");
+             g.setText("r.loginUI.txt_mm", "secret4");
+             g.tap("r.loginUI.btn_dlyx");
+             ASSERT_TRUE(g.onTop("AdSrvMediator"));
+             g.tap("r.chooseSrvUi.mc_tj.btn_btn");
+             ASSERT_TRUE(g.onTop("UserMapMediator"));
+             ASSERT_TRUE(g.until([&] {
+                 return g.find("r.userHome") && g.find("l.EveryDayGiftMediator.item1") && !g.find("l.loadingMc");
+             }));
+             ASSERT_TRUE(g.until([] { return rt::Http::pendingCount() == 0; }));
+             g.rest();
+         }},
+        {"daily_gift_tip", "daily_gift", "l.EveryDayGiftMediator.EveryDayTipUI",
+         "l.EveryDayGiftMediator.EveryDayTipUI.bg",
+         [](Game& g) {
+             g.tap("l.EveryDayGiftMediator.item2.lqBtn");
+             ASSERT_TRUE(g.until([&] { return g.find("l.EveryDayGiftMediator.EveryDayTipUI") != nullptr; }));
+             ASSERT_TRUE(g.until([] { return rt::Http::pendingCount() == 0; }));
+             g.rest();
+         }},
+        {"quest_done", "daily_gift", "rw.renwu", "rw.renwu.bg",
+         [](Game& g) {
+             // A claimed box makes the city name the finished goal.
+             g.tap("l.EveryDayGiftMediator.item1.lqBtn");
+             ASSERT_TRUE(g.until([&] { return !shown(g, "l.EveryDayGiftMediator.item1.lqBtn"); }));
+             ASSERT_TRUE(g.until([] { return rt::Http::pendingCount() == 0; }));
+             g.tap("l.EveryDayGiftMediator.backBtn");
+             g.tap("r.userHome.btnBeibao");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"package"}; }));
+             g.tap("r.package.close_btn");
+             ASSERT_TRUE(g.until([&] { return g.find("rw.renwu.btnOk2") != nullptr; }));
              ASSERT_TRUE(g.settled());
              g.rest();
          }},
