@@ -821,12 +821,8 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
          }},
         // The own territory, the resource points' third tab, and its siege targets.
-        {"territory", "home", "r.lindi", "",
+        {"territory", "res_points", "r.lindi", "",
          [](Game& g) {
-             g.tap("r.userHome.btnLD");
-             g.tap("r.userHome.btnLDm.btnZL");
-             ASSERT_TRUE(g.until([&] { return g.find("r.ResListMc") != nullptr; }));
-             ASSERT_TRUE(g.settled());
              g.tap("r.ResListMc.tab_ld");
              ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"lindi"}; }));
              ASSERT_TRUE(g.settled());
