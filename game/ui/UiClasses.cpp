@@ -6,6 +6,7 @@
 #include "ui/BaseEquipItem.h"
 #include "ui/GlyphText.h"
 #include "ui/JiangLing/ZhaoJiangEffect.h"
+#include "ui/MsgItem.h"
 #include "ui/Page.h"
 #include "ui/Ppage.h"
 #include "ui/SuccessEffect.h"
@@ -44,4 +45,5 @@ void registerUiClasses() {
     assets.bind<XiaoGuan>("XiaoGuan2");
     assets.bind<NanDuBtn>("NanDuBtn");
     assets.bind<ZhaoJiangEffect>("ZhaoJiangEffect");
+    assets.bind<MsgItem>("MsgItem");
 }
