@@ -22,6 +22,7 @@ constexpr int kFriendRequestFlag = 21;
 
 FriendAndEnemyListProxy::FriendAndEnemyListProxy() : mvc::Proxy(NAME) {
     registerSearchHandlers();
+    registerListHandlers();
     registerHandler("addFriendByJsidH", [this](const Json& r) { addFriendByJsidH(r); });
     registerHandler("delFriendH", [this](const Json& r) { delFriendH(r); });
     registerHandler("robH", [this](const Json& r) { robH(r); });
@@ -29,7 +30,7 @@ FriendAndEnemyListProxy::FriendAndEnemyListProxy() : mvc::Proxy(NAME) {
 }
 
 void FriendAndEnemyListProxy::resetLists() {
-    for (Json* list : {&friendList, &neighborList, &blackList, &resultList, &nowTabList})
+    for (Json* list : {&friendList, &neighborList, &blackList, &resultList})
         *list = Json::array();
     xIndex = 1;
     yIndex = 1;

@@ -4,6 +4,8 @@
 // another player directly (friend request and removal, robbing, the gift box),
 // which show their own outcome. Made by the first screen that needs it.
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "mvc/Mvc.h"
@@ -23,10 +25,34 @@ class FriendAndEnemyListProxy : public mvc::Proxy {
     Json blackList = Json::array();
     Json resultList =
         Json::array(); // the entries of the search page last received (`jsid`, `mc`, `dj`, `vip`, `sex`)
-    Json nowTabList = Json::array();
-    int32_t xIndex = 1;  // the current list
+    int32_t xIndex = 1;  // the current list: 1 friends, 2 neighbours, 3 enemies or a territory
     int32_t yIndex = 1;  // its selected row, from 1
-    int32_t nowPage = 1; // its page (the friends' after a reset)
+    int32_t nowPage = 1; // the friends' page
+
+    // The list xIndex names (an empty one for any other index) and its selected row
+    // (null when yIndex is off the list).
+    const Json& nowTabList() const;
+    Json nowRole() const;
+    // The current list's page and page count, from 1 (the friends' page count is
+    // not kept: 1).
+    int32_t page() const;
+    void setPage(int32_t page);
+    int32_t pageMax() const;
+
+    // --- The neighbour, enemy and territory lists (FriendAndEnemyListProxyLists.cpp) ---
+    // A territory, the player's own for 0: the whole list at once into blackList.
+    void getZhanListS(int64_t tuid = 0);
+    // The enemy list's current page; a page received before is answered from the
+    // cache at once.
+    void getBlackListS();
+    // The neighbours for the social screen (type 1) or the siege screen (2); sx 1
+    // asks for a new set.
+    void getNeighborListS(int32_t type = 1, int32_t sx = 0);
+    void getZhanListH(const Json& reply);
+    void getBlackListH(const Json& reply);
+    void getNeighborListH(const Json& reply);
+    // The enemy list's replies by page; none: dropped.
+    std::optional<std::map<int32_t, Json>> blacklistback;
 
     // Empties the lists and goes back to the first list, row and page, so that the
     // social screen starts afresh.
@@ -56,7 +82,17 @@ class FriendAndEnemyListProxy : public mvc::Proxy {
     void openBoxH(const Json& reply);
 
   private:
+    struct Paging {
+        int32_t page = 1;
+        int32_t max = 1;
+    };
+    Paging neighborPages_;
+    Paging blackPages_;
+    Paging* currentPaging();
+    const Paging* currentPaging() const;
+
     void registerSearchHandlers();
+    void registerListHandlers();
     void send(Json request, const std::string& handler);
     // The VIP level above the player's, for the limits' offers.
     int32_t nextVip() const;

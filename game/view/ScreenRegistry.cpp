@@ -63,6 +63,8 @@
 #include "view/JiangLingJiChengMediator.h"
 #include "view/TiShiMediator.h"
 #include "view/ResListMediator.h"
+#include "view/LingdiListMediator.h"
+#include "view/GongChengMediator.h"
 #include "view/ZydInfoMediator.h"
 #include "view/JunQingMediator.h"
 #include "view/RenwuWanChengMediator.h"
@@ -224,6 +226,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<TanbaoMediator>{});
     // The military intelligence.
     screen(std::type_identity<JunQingMediator>{});
+    // The territory list, the resource points' third tab, and its siege targets.
+    screen(std::type_identity<LingdiListMediator>{});
+    screen(std::type_identity<GongChengMediator>{});
     // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
     t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),

@@ -988,6 +988,23 @@ std::vector<Sight> table() {
              g.tap("r.ZuoCiHeroListMediator.topBtn2");
              ASSERT_TRUE(g.settled());
          }},
+        // The own territory, the resource points' third tab, and its siege targets.
+        {"territory", "res_points", "r.lindi", "",
+         [](Game& g) {
+             g.tap("r.ResListMc.tab_ld");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"lindi"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"siege_targets", "territory", "r.GongChengMediator", "",
+         [](Game& g) {
+             g.tap("r.lindi.btnZhan");
+             ASSERT_TRUE(g.onTop("GongChengMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"GongChengMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         false,
+         // The portrait widget lays a player's level over his portrait.
+         {{"soldierMc", "soldierMc.iconMc > txt"}}},
     };
 }
 

@@ -332,10 +332,9 @@ TEST_F(ResListScreen, ATapOnATilesNameDoesNothing) {
     EXPECT_EQ(task(), "zydxq");
 }
 
-TEST_F(ResListScreen, TheTerritoryTabAndTheNeighboursWaitForTheirScreens) {
+TEST_F(ResListScreen, TheNeighboursWaitForTheirScreen) {
     openFree();
     ResListMediator::tuid = 0;
-    tap(zy("tab_ld"));
     tap(zy("btn_qtzy"));
     ASSERT_TRUE(find(zy("qtzy")));
     tap(zy("qtzy.btn_qw"));
