@@ -1,8 +1,6 @@
 // The arena as a player reaches it through the launcher and the real game module,
 // against the local server: the home city's arena button, the opponents, a
 // challenge fought to its result and the arena asked anew afterwards.
-#include <algorithm>
-
 #include "LauncherRoad.h"
 
 namespace {
@@ -13,24 +11,9 @@ const std::string kPop = "p.LeitaiTiaoZhanMediator.";
 class ArenaRoadThroughLauncher : public LauncherRoad {
   protected:
     void enterHome() {
-        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-        typeInto("r.loginUI.txt_zh", "player1");
-        typeInto("r.loginUI.txt_mm", "secret1");
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r");
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        logIn("player1", "secret1");
         ASSERT_TRUE(appears("r.userHome.btnLT")) << "screens: " << layer("r");
         ASSERT_TRUE(idle());
-    }
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool only(const std::string& clip, double ms = 10000) {
-        return runUntil([&] { return layer("r") == clip; }, ms) && idle();
-    }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
     }
 };
 

@@ -2,8 +2,6 @@
 // real game module, against the local server: a march recalled, another watched
 // as it arrives, a third sped up, the enemy tab with a point's detail and back to
 // it, and a contested site's detail from a site entry.
-#include <algorithm>
-
 #include "LauncherRoad.h"
 
 namespace {
@@ -13,26 +11,10 @@ const std::string kIntel = "r.junqing_mc.";
 class JunQingRoadThroughLauncher : public LauncherRoad {
   protected:
     void enterHome() {
-        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-        typeInto("r.loginUI.txt_zh", "player1");
-        typeInto("r.loginUI.txt_mm", "secret1");
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r");
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        logIn("player1", "secret1");
         ASSERT_TRUE(appears("r.userHome.btnJunqing")) << "screens: " << layer("r");
         ASSERT_TRUE(idle());
     }
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool only(const std::string& clip) {
-        return runUntil([&] { return layer("r") == clip; }) && idle();
-    }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
-    }
-    std::string last(const std::string& key) const { return server.hits().back().param(key); }
     static std::string row(int i, const std::string& part) {
         return kIntel + "item" + std::to_string(i) + "." + part;
     }

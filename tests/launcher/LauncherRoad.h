@@ -5,6 +5,7 @@
 // display tree below the shown module's root, tapped and typed into on the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -158,6 +159,30 @@ class LauncherRoad : public ::testing::Test {
         for (const auto& hit : server.hits())
             out.push_back(hit.param("task"));
         return out;
+    }
+    size_t hitsOf(const std::string& task) const {
+        const auto all = tasks();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
+    }
+    // A field of the last request the server heard.
+    std::string last(const std::string& key) const { return server.hits().back().param(key); }
+
+    // No overlay over the game and nothing waiting for the server.
+    bool idle() {
+        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
+    }
+    // The screen layer shows that clip alone, and nothing is waiting.
+    bool only(const std::string& clip, double ms = 10000) {
+        return runUntil([&] { return layer("r") == clip; }, ms) && idle();
+    }
+    // Types the account in on the login screen and takes the recommended server.
+    void logIn(std::string_view account, std::string_view password) {
+        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
+        typeInto("r.loginUI.txt_zh", account);
+        typeInto("r.loginUI.txt_mm", password);
+        tap("r.loginUI.btn_dlyx");
+        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r") << "; alerts: " << layer("a");
+        tap("r.chooseSrvUi.mc_tj.btn_btn");
     }
 
     TestGameServer server{ZANTOR_SERVER_FIXTURES};

@@ -9,20 +9,9 @@ namespace {
 class LotteryRoadThroughLauncher : public LauncherRoad {
   protected:
     void enterHome() {
-        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-        typeInto("r.loginUI.txt_zh", "player1");
-        typeInto("r.loginUI.txt_mm", "secret1");
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r");
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        logIn("player1", "secret1");
         ASSERT_TRUE(appears("r.userHome.btnKS")) << "screens: " << layer("r");
         ASSERT_TRUE(idle());
-    }
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool only(const std::string& clip) {
-        return runUntil([&] { return layer("r") == clip; }) && idle();
     }
 };
 

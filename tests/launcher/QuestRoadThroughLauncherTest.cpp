@@ -14,26 +14,14 @@ class QuestRoadThroughLauncher : public LauncherRoad {
     }
     static std::string gift(const std::string& path) { return "l.EveryDayGiftMediator." + path; }
     void enterAsVip() {
-        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-        typeInto("r.loginUI.txt_zh", "vip");
-        typeInto("r.loginUI.txt_mm", "secret4");
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r") << "; alerts: " << layer("a");
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        logIn("vip", "secret4");
         ASSERT_TRUE(appears(gift("item1.lqBtn"))) << "screens: " << layer("r") << "; over them: " << layer("l");
         ASSERT_TRUE(idle());
     }
 };
 
 TEST_F(QuestRoadThroughLauncher, TheGiftIsClaimedAndAFinishedGoalIsCollected) {
-    ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-    typeInto("r.loginUI.txt_zh", "vip");
-    typeInto("r.loginUI.txt_mm", "secret4");
-    tap("r.loginUI.btn_dlyx");
-    ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r") << "; alerts: " << layer("a");
-    tap("r.chooseSrvUi.mc_tj.btn_btn");
-    ASSERT_TRUE(appears(gift("item1.lqBtn"))) << "screens: " << layer("r") << "; over them: " << layer("l");
-    ASSERT_TRUE(idle());
+    enterAsVip();
     EXPECT_TRUE(showing("r.userHome"));
     EXPECT_FALSE(showing(gift("item3")));
     EXPECT_EQ(textOf(gift("item1.t1")), "铜钱 x5000");

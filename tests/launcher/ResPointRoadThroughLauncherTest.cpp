@@ -3,8 +3,6 @@
 // territory, an unheld point's detail, its occupation through the general picker
 // and the way back to the free tab, the occupied tab and the harvest of an own
 // point.
-#include <algorithm>
-
 #include "LauncherRoad.h"
 
 namespace {
@@ -16,26 +14,9 @@ const std::string kPicker = "r.Occupy_ChooseWuJiangMediator.";
 class ResPointRoadThroughLauncher : public LauncherRoad {
   protected:
     void enterHome() {
-        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-        typeInto("r.loginUI.txt_zh", "player1");
-        typeInto("r.loginUI.txt_mm", "secret1");
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r");
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        logIn("player1", "secret1");
         ASSERT_TRUE(appears("r.userHome.btnLD")) << "screens: " << layer("r");
         ASSERT_TRUE(idle());
-    }
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    // The screen layer shows that clip alone, and nothing is waiting.
-    bool only(const std::string& clip) {
-        return runUntil([&] { return layer("r") == clip; }) && idle();
-    }
-    std::string last(const std::string& key) const { return server.hits().back().param(key); }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
     }
 };
 

@@ -14,24 +14,12 @@ const std::string kBoards = "r.ZuoCiHeroListMediator.";
 class SeatLadderRoadThroughLauncher : public LauncherRoad {
   protected:
     void enterAsTheSeatedRole() {
-        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-        typeInto("r.loginUI.txt_zh", "multi");
-        typeInto("r.loginUI.txt_mm", "secret2");
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r");
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        logIn("multi", "secret2");
         ASSERT_TRUE(appears("r.chooserole.role_0")) << "screens: " << layer("r");
         tap("r.chooserole.role_0");
         ASSERT_TRUE(appears("r.userHome.btnZhanzheng")) << "screens: " << layer("r") << "; alerts: " << layer("a");
         ASSERT_TRUE(idle());
     }
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool only(const std::string& clip, double ms = 10000) {
-        return runUntil([&] { return layer("r") == clip; }, ms) && idle();
-    }
-    std::string last(const std::string& key) const { return server.hits().back().param(key); }
 };
 
 TEST_F(SeatLadderRoadThroughLauncher, ASeatsBoardsAReplayAndAWonChallenge) {

@@ -2,8 +2,6 @@
 // launcher and the real game module, against the local server: the own territory
 // from the resource points, a conquered city visited and left, the siege targets,
 // the enemies on page 2, one of them visited and back to the same tab and page.
-#include <algorithm>
-
 #include "LauncherRoad.h"
 
 namespace {
@@ -14,22 +12,10 @@ const std::string kSiege = "r.GongChengMediator.";
 class TerritoryRoadThroughLauncher : public LauncherRoad {
   protected:
     void enterHome() {
-        ASSERT_TRUE(appears("r.loginUI")) << "screens: " << layer("r");
-        typeInto("r.loginUI.txt_zh", "player1");
-        typeInto("r.loginUI.txt_mm", "secret1");
-        tap("r.loginUI.btn_dlyx");
-        ASSERT_TRUE(appears("r.chooseSrvUi.mc_tj.btn_btn")) << "screens: " << layer("r");
-        tap("r.chooseSrvUi.mc_tj.btn_btn");
+        logIn("player1", "secret1");
         ASSERT_TRUE(appears("r.userHome.btnLD")) << "screens: " << layer("r");
         ASSERT_TRUE(idle());
     }
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool only(const std::string& clip) {
-        return runUntil([&] { return layer("r") == clip; }) && idle();
-    }
-    std::string last(const std::string& key) const { return server.hits().back().param(key); }
     std::string name(int k) { return textOf(kSiege + "playerItem" + std::to_string(k) + ".soldierMc.nameTxt"); }
 };
 
