@@ -150,12 +150,12 @@ void ResListMediator::wireTile(int32_t i) {
 void ResListMediator::drawHeader() {
     std::string name;
     Json id, level;
-    int sex = 0;
+    double sex = 0;
     if (own_) {
         name = user_ ? user_->nickname : "";
         id = user_ ? user_->playerId : 0u;
         level = user_ ? user_->level : 0u;
-        sex = user_ ? static_cast<int>(user_->sex) : 0;
+        sex = user_ ? user_->sex : 0;
     } else {
         name = asText(userInfo, "name");
         id = tuid;
@@ -164,7 +164,7 @@ void ResListMediator::drawHeader() {
     }
     setChildText("txtUName", TimeFormater::cutToWidth(name, NAME_WIDTH));
     setChildText("txtID", rt::toText(id));
-    if (auto portrait = rt::need<rt::MovieClip>(*thisMc, "mcTX")) portrait->gotoAndStop(sex + 1);
+    if (auto portrait = rt::need<rt::MovieClip>(*thisMc, "mcTX")) portrait->gotoAndStop(rt::clampToInt(sex + 1));
     auto* holder = rt::findByPath(*thisMc, "mcDJ.mcNum");
     auto digits = holder ? std::dynamic_pointer_cast<rt::DisplayObjectContainer>(holder->self()) : nullptr;
     if (!digits) {

@@ -55,6 +55,9 @@ TEST_F(ResListScreen, TheHeaderAndCaptionsNameWhosePointsTheyAre) {
         // Six double-width characters keep five; numbers as text.
         {600124, Json{{"name", "一二三四五六"}, {"level", "35"}, {"sex", "0"}, {"lddj", "3"}}, "一二三四五", "600124",
          "35", 1, 2},
+        // A range-end sex still names a portrait frame.
+        {600125, Json{{"name", "林冲"}, {"level", 20}, {"sex", 2147483647}, {"lddj", 5}}, "林冲", "600125", "20", 2,
+         2},
     };
     openHomeWith();
     for (const auto& c : cases) {
