@@ -61,8 +61,20 @@ void goToFrame(rt::DisplayObjectContainer& parent, const char* child, int frame)
     if (auto clip = rt::need<rt::MovieClip>(parent, child)) clip->gotoAndStop(frame);
 }
 
+// Server numbers saturate at the ends of their range.
+int32_t wholeOf(const Json& record, const char* key) {
+    return rt::clampToInt(field(record, key));
+}
+
+uint32_t pageOf(const Json& reply, const char* key) {
+    const double v = asNumber(reply, key);
+    if (!(v >= 0)) return 0;
+    if (v >= 4294967295.0) return UINT32_MAX;
+    return static_cast<uint32_t>(v);
+}
+
 std::string dayLine(const Json& entry) {
-    const int32_t days = asInt(entry, "rq");
+    const int32_t days = wholeOf(entry, "rq");
     if (days == 0) return Lang_::lang5;
     return ClipMediator::sprintf(Lang_::lang6, static_cast<int64_t>(days));
 }
@@ -211,15 +223,15 @@ void LiuyanMediator::wirePager() {
 
 void LiuyanMediator::setPager(const Json& reply) {
     if (!pager_) return;
-    pager_->setPage(asUint(reply, "ym"));
-    pager_->setPageMax(asUint(reply, "ys"));
+    pager_->setPage(pageOf(reply, "ym"));
+    pager_->setPageMax(pageOf(reply, "ys"));
 }
 
 void LiuyanMediator::drawMessages(const Json& reply) {
     if (built_ != MESSAGES || !thisMc) return;
     type_ = MESSAGES;
     messages_.fill(Json());
-    shownPage_ = asUint(reply, "ym");
+    shownPage_ = pageOf(reply, "ym");
     for (int32_t row = 1; row <= MESSAGE_ROWS; ++row)
         showChild(rowName(row), false);
     int32_t row = 0;
@@ -289,7 +301,7 @@ void LiuyanMediator::drawBlockList(const Json& reply) {
 void LiuyanMediator::drawBlocked(int32_t row, const Json& entry) {
     auto item = rt::need<rt::MovieClip>(*thisMc, rowName(row));
     if (!item) return;
-    const int64_t vip = std::clamp<int64_t>(asInt(entry, "vip"), 0, 1000);
+    const int64_t vip = std::clamp<int64_t>(wholeOf(entry, "vip"), 0, 1000);
     goToFrame(*item, "vip", static_cast<int>(vip + 1));
     setText(*item, "ncTxt", asText(entry, "nc"));
     setText(*item, "lvTxt", asText(entry, "level"));

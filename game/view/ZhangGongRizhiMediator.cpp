@@ -25,6 +25,11 @@ constexpr int32_t kFirstKind = 1, kLastKind = 15;
 // A visit from the log shows no browsing buttons.
 constexpr uint32_t kDirectVisit = 6;
 
+// Server numbers saturate at the ends of their range.
+int32_t wholeOf(const Json& record, const char* key) {
+    return rt::clampToInt(field(record, key));
+}
+
 std::string rowName(int32_t row) {
     return "item" + std::to_string(row);
 }
@@ -52,7 +57,7 @@ bool ZhangGongRizhiMediator::visitable(int32_t kind) {
 
 // Every value is escaped, so a name never reads as a placeholder or as markup.
 std::string ZhangGongRizhiMediator::messageOf(const Json& entry) {
-    const int32_t kind = asInt(entry, "xllx");
+    const int32_t kind = wholeOf(entry, "xllx");
     if (kind < kFirstKind || kind > kLastKind) return "";
     const auto& table = Lang_::table();
     const auto it = table.find("lang" + std::to_string(kind));
@@ -98,8 +103,8 @@ void ZhangGongRizhiMediator::ask(int32_t page) {
 
 void ZhangGongRizhiMediator::onPageReply(const Json& reply) {
     if (!built_) build();
-    page_ = asInt(reply, "dqys");
-    totalpage_ = asInt(reply, "zys");
+    page_ = wholeOf(reply, "dqys");
+    totalpage_ = wholeOf(reply, "zys");
     draw(reply);
 }
 
@@ -125,10 +130,10 @@ void ZhangGongRizhiMediator::draw(const Json& reply) {
 void ZhangGongRizhiMediator::fillRow(int32_t row, const Json& entry) {
     auto item = rt::need<rt::MovieClip>(*thisMc, rowName(row));
     if (!item) return;
-    const int32_t days = asInt(entry, "rq");
+    const int32_t days = wholeOf(entry, "rq");
     setText(*item, "_dayTxt", days == 0 ? MsgItemLang::lang1 : sprintf(MsgItemLang::lang2, static_cast<int64_t>(days)));
     setText(*item, "_timeTxt", asText(entry, "time"));
-    if (auto visitBtn = rt::need(*item, "btn_ck")) visitBtn->setVisible(visitable(asInt(entry, "xllx")));
+    if (auto visitBtn = rt::need(*item, "btn_ck")) visitBtn->setVisible(visitable(wholeOf(entry, "xllx")));
     if (auto message = rt::need<rt::TextField>(*item, "_msgTxt")) message->setHtmlText(messageOf(entry));
     item->setVisible(true);
 }

@@ -10,7 +10,7 @@ const std::string kBoard = "r.LiuyanUI.";
 const std::string kBlocked = "r.PingBiUI.";
 const std::string kLog = "r.zgRizhi.";
 
-class BoardRoadThroughLauncher : public LauncherRoad {
+class MessageBoardRoadThroughLauncher : public LauncherRoad {
   protected:
     void enterHome() {
         logIn("player1", "secret1");
@@ -22,7 +22,7 @@ class BoardRoadThroughLauncher : public LauncherRoad {
     }
 };
 
-TEST_F(BoardRoadThroughLauncher, TheOwnBoardAReplyAndTheBlockList) {
+TEST_F(MessageBoardRoadThroughLauncher, TheOwnBoardAReplyAndTheBlockList) {
     enterHome();
     tap("r.userHome.btnLY");
     ASSERT_TRUE(only("LiuyanUI")) << "screens: " << layer("r") << "; alerts: " << layer("a");
@@ -57,7 +57,7 @@ TEST_F(BoardRoadThroughLauncher, TheOwnBoardAReplyAndTheBlockList) {
     EXPECT_TRUE(quits.empty());
 }
 
-TEST_F(BoardRoadThroughLauncher, TheMeritLogAVisitAndBackToItsPage) {
+TEST_F(MessageBoardRoadThroughLauncher, TheMeritLogAVisitAndBackToItsPage) {
     enterHome();
     tap("r.userHome.mcHead.mcRWTX");
     ASSERT_TRUE(only("userinfomc")) << "screens: " << layer("r");
@@ -71,10 +71,10 @@ TEST_F(BoardRoadThroughLauncher, TheMeritLogAVisitAndBackToItsPage) {
     EXPECT_EQ(textOf(kLog + "item0._msgTxt"), "扈三娘攻击我领地守军成功，我军损失20点战功");
     tap(kLog + "item0.btn_ck");
     ASSERT_TRUE(only("otherhome")) << "screens: " << layer("r");
-    EXPECT_EQ(last("tuid"), "600555");
+    EXPECT_EQ(hitsOf("qqwjccxx"), 1u);
     tap("r.otherhome.btnExit");
     ASSERT_TRUE(only("zgRizhi")) << "screens: " << layer("r");
-    EXPECT_EQ(last("page"), "2");
+    EXPECT_EQ(hitsOf("hqzgxx"), 3u) << "the log asked again, for the page it showed";
     EXPECT_EQ(textOf(kLog + "pgTxt"), "2/2");
     EXPECT_EQ(layer("a"), "");
     EXPECT_TRUE(quits.empty());

@@ -18,7 +18,7 @@ const std::string kBoard = "r.LiuyanUI.";
 const std::string kBlocked = "r.PingBiUI.";
 const std::string kLog = "r.zgRizhi.";
 
-class BoardRoad : public ServerRoad {
+class MessageBoardRoad : public ServerRoad {
   protected:
     bool idle() {
         return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
@@ -41,7 +41,7 @@ class BoardRoad : public ServerRoad {
     }
 };
 
-TEST_F(BoardRoad, TheOwnBoardItsReplyDeleteBlockAndBlockList) {
+TEST_F(MessageBoardRoad, TheOwnBoardItsReplyDeleteBlockAndBlockList) {
     enterGame();
     auto toasts = listen({GameFacade::CAOZUO_OK}, "ToastLog");
     tap("r.userHome.btnLY");
@@ -104,7 +104,7 @@ TEST_F(BoardRoad, TheOwnBoardItsReplyDeleteBlockAndBlockList) {
     ASSERT_TRUE(homeShown());
 }
 
-TEST_F(BoardRoad, AVisitedPlayersBoard) {
+TEST_F(MessageBoardRoad, AVisitedPlayersBoard) {
     enterGame();
     UserMapOtherMediator::tuid = 600777;
     UserMapOtherMediator::type = 6;
@@ -127,7 +127,7 @@ TEST_F(BoardRoad, AVisitedPlayersBoard) {
     ASSERT_TRUE(showing("otherhome"));
 }
 
-TEST_F(BoardRoad, TheMeritLogItsSecondPageAndAVisit) {
+TEST_F(MessageBoardRoad, TheMeritLogItsSecondPageAndAVisit) {
     enterGame();
     tap("r.userHome.mcHead.mcRWTX");
     ASSERT_TRUE(onTop("UserInfoMediator"));

@@ -2,7 +2,9 @@
 // names, colours, day lines and buttons by board and author, the text check of
 // both boxes, the replies to a message and an answer, the delete menu, blocking,
 // the block-list view with its unblocking, paging, the tabs and the ways back.
-#include "game/board/BoardSteps.h"
+#include <cmath>
+
+#include "game/board/MessageBoardSteps.h"
 #include "model/UserInfoProxy.h"
 
 using rt::Json;
@@ -10,9 +12,9 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-class Board : public BoardSteps {};
+class MessageBoard : public MessageBoardSteps {};
 
-TEST_F(Board, OpeningAsksForTheBoardAndShowsNothingBeforeItsPage) {
+TEST_F(MessageBoard, OpeningAsksForTheBoardAndShowsNothingBeforeItsPage) {
     struct Case {
         int64_t tuid;
         std::string asked;
@@ -41,7 +43,7 @@ TEST_F(Board, OpeningAsksForTheBoardAndShowsNothingBeforeItsPage) {
     }
 }
 
-TEST_F(Board, ARefusedFirstPageShowsAnEmptyMessageView) {
+TEST_F(MessageBoard, ARefusedFirstPageShowsAnEmptyMessageView) {
     for (const Json& answer : {Json{{"status", 1000}}, Json{{"status", 4294967295.0}, {"ly", Json::array({byGaoQiu()})}}}) {
         SCOPED_TRACE(answer.dump());
         openBoard(answer);
@@ -51,7 +53,7 @@ TEST_F(Board, ARefusedFirstPageShowsAnEmptyMessageView) {
     }
 }
 
-TEST_F(Board, ButtonsByBoardAndAuthor) {
+TEST_F(MessageBoard, ButtonsByBoardAndAuthor) {
     struct Case {
         uint32_t owner;
         Json author;
@@ -73,7 +75,7 @@ TEST_F(Board, ButtonsByBoardAndAuthor) {
     }
 }
 
-TEST_F(Board, NamesColoursAndDayLines) {
+TEST_F(MessageBoard, NamesColoursAndDayLines) {
     openBoard(page(Json::array({byMe({{"rq", 0}, {"time", "10:40"}}),
                                 byGaoQiu({{"nc", "<b>高&俅</b>"}, {"rq", 3}, {"time", "09:00"}})}),
                    1, 2));
@@ -104,7 +106,7 @@ TEST_F(Board, NamesColoursAndDayLines) {
     EXPECT_EQ(pageText(ly("")), "2/2");
 }
 
-TEST_F(Board, AnEmptyBoardShowsItsTipAndNoPager) {
+TEST_F(MessageBoard, AnEmptyBoardShowsItsTipAndNoPager) {
     for (const Json& ly : {Json::array(), Json::array({1, "x", nullptr}), Json("none")}) {
         SCOPED_TRACE(ly.dump());
         openBoard(page(ly));
@@ -116,7 +118,7 @@ TEST_F(Board, AnEmptyBoardShowsItsTipAndNoPager) {
 }
 
 // One table for the leave-message box and the reply box.
-TEST_F(Board, TheTextCheckOfBothBoxes) {
+TEST_F(MessageBoard, TheTextCheckOfBothBoxes) {
     struct Case {
         std::string text;
         std::string refusal; // "" when it goes out
@@ -154,6 +156,7 @@ TEST_F(Board, TheTextCheckOfBothBoxes) {
                 EXPECT_EQ(lastAlertMsg(), c.refusal);
                 EXPECT_EQ(sent(), before) << "nothing is sent";
                 EXPECT_EQ(textOf(box + ".msgTxt"), c.text) << "the text stays";
+                closeAlert();
                 continue;
             }
             EXPECT_TRUE(alerts->log.empty());
@@ -166,7 +169,7 @@ TEST_F(Board, TheTextCheckOfBothBoxes) {
     }
 }
 
-TEST_F(Board, TextsGoOutEncodedOnce) {
+TEST_F(MessageBoard, TextsGoOutEncodedOnce) {
     openBoard(page(Json::array({byGaoQiu()})));
     tap(ly("liuyanBtn"));
     setText(ly("LiuyanInputUI.msgTxt"), "好! a");
@@ -176,19 +179,21 @@ TEST_F(Board, TextsGoOutEncodedOnce) {
     EXPECT_NE(url.find("msg=%E5%A5%BD!%20a&"), std::string::npos) << url;
 }
 
-TEST_F(Board, TheRepliesToAMessage) {
+TEST_F(MessageBoard, TheRepliesToAMessage) {
     openBoard(page(Json::array({byGaoQiu()})));
     tap(ly("liuyanBtn"));
     setText(ly("LiuyanInputUI.msgTxt"), "你好");
     tap(ly("LiuyanInputUI.okBtn"));
-    reply({{"status", 1001}, {"nr", "你**"}});
+    reply({{"status", 1001}, {"nr", "你好吗"}});
     EXPECT_EQ(lastAlertMsg(), "您的留言中包含敏感字符，不能发表，请修改！");
-    EXPECT_EQ(textOf(ly("LiuyanInputUI.msgTxt")), "你**");
+    EXPECT_EQ(textOf(ly("LiuyanInputUI.msgTxt")), "你好吗");
+    closeAlert();
 
     tap(ly("LiuyanInputUI.okBtn"));
     reply({{"status", 1002}});
     EXPECT_EQ(lastAlertMsg(), "您的留言中包含非法字符，不能发表，请修改！");
     EXPECT_TRUE(find(ly("LiuyanInputUI")));
+    closeAlert();
 
     alerts->log.clear();
     tap(ly("LiuyanInputUI.okBtn"));
@@ -212,12 +217,13 @@ TEST_F(Board, TheRepliesToAMessage) {
     EXPECT_EQ(textOf(ly("LiuyanInputUI.msgTxt")), "");
 }
 
-TEST_F(Board, TheRepliesToAnAnswer) {
+TEST_F(MessageBoard, TheRepliesToAnAnswer) {
     openBoard(page(Json::array({byGaoQiu(), message(600123, "林冲", "不见不散", 9002, {{"pblx", 1}})})));
     // An author who blocked the owner: nothing is sent.
     const size_t before = sent();
     tap(row(2, "hfBtn"));
     EXPECT_EQ(lastAlertMsg(), "您已经被该玩家屏蔽留言！");
+    closeAlert();
     EXPECT_FALSE(find(ly("huifuUI")));
     EXPECT_EQ(sent(), before);
 
@@ -226,14 +232,16 @@ TEST_F(Board, TheRepliesToAnAnswer) {
     setText(ly("huifuUI.msgTxt"), "多谢");
     tap(ly("huifuUI.okBtn"));
     expectRequest({.option = "city", .task = "wjly", .fields = {{"tuid", "600777"}, {"hf", "1"}}, .absent = {"lyid"}});
-    reply({{"status", 1001}, {"nr", "多*"}});
+    reply({{"status", 1001}, {"nr", "多谢了"}});
     EXPECT_EQ(lastAlertMsg(), "您的回复中包含敏感字符，不能发表，请修改！");
-    EXPECT_EQ(textOf(ly("huifuUI.msgTxt")), "多*");
+    EXPECT_EQ(textOf(ly("huifuUI.msgTxt")), "多谢了");
+    closeAlert();
     EXPECT_FALSE(find(ly("LiuyanInputUI")));
 
     tap(ly("huifuUI.okBtn"));
     reply({{"status", 1002}});
     EXPECT_EQ(lastAlertMsg(), "您的回复中包含非法字符，不能发表，请修改！");
+    closeAlert();
     EXPECT_TRUE(find(ly("huifuUI")));
 
     const size_t renders = heardCount(GameFacade::RENDER_OK);
@@ -245,7 +253,7 @@ TEST_F(Board, TheRepliesToAnAnswer) {
     EXPECT_EQ(heardCount(GameFacade::RENDER_OK), renders);
 }
 
-TEST_F(Board, TheDeleteMenu) {
+TEST_F(MessageBoard, TheDeleteMenu) {
     struct Case {
         int entry;
         std::string target;
@@ -277,7 +285,7 @@ TEST_F(Board, TheDeleteMenu) {
     }
 }
 
-TEST_F(Board, TheMaskClosesTheMenuWithoutARequest) {
+TEST_F(MessageBoard, TheMaskClosesTheMenuWithoutARequest) {
     openBoard(page(Json::array({byGaoQiu()})));
     tap(row(1, "scBtn"));
     const size_t before = sent();
@@ -288,7 +296,7 @@ TEST_F(Board, TheMaskClosesTheMenuWithoutARequest) {
     EXPECT_TRUE(tappable(row(1, "scBtn")));
 }
 
-TEST_F(Board, BlockingAsksNothingFirst) {
+TEST_F(MessageBoard, BlockingAsksNothingFirst) {
     openBoard(page(Json::array({byGaoQiu(), message(600123, "林冲", "不见不散", 9002)})));
     presses.clear();
     tap(row(1, "pbBtn"));
@@ -304,7 +312,7 @@ TEST_F(Board, BlockingAsksNothingFirst) {
     EXPECT_EQ(lastToast(), "");
 }
 
-TEST_F(Board, AVisitFromARow) {
+TEST_F(MessageBoard, AVisitFromARow) {
     standIns({UserMapOtherMediator::NAME});
     openBoardOf(600777, page(Json::array({message(600888, "鲁智深", "洒家来也！", 9003)})));
     tap(row(1, "ccBtn"));
@@ -314,7 +322,7 @@ TEST_F(Board, AVisitFromARow) {
     EXPECT_EQ(UserMapOtherMediator::type, 6u);
 }
 
-TEST_F(Board, TheBlockList) {
+TEST_F(MessageBoard, TheBlockList) {
     openBoard(page(Json::array({byGaoQiu()})));
     presses.clear();
     tap(ly("pbBtn"));
@@ -370,7 +378,7 @@ TEST_F(Board, TheBlockList) {
     EXPECT_FALSE(shown(pbRow(1)));
 }
 
-TEST_F(Board, AnEmptyBlockListPageOfSeveralKeepsUnblockAll) {
+TEST_F(MessageBoard, AnEmptyBlockListPageOfSeveralKeepsUnblockAll) {
     openBoard(page(Json::array({byGaoQiu()})));
     tap(ly("pbBtn"));
     reply({{"status", 0}, {"ly", Json::array()}, {"ym", 2}, {"ys", 3}});
@@ -386,7 +394,7 @@ TEST_F(Board, AnEmptyBlockListPageOfSeveralKeepsUnblockAll) {
     EXPECT_FALSE(shown(pbRow(1)));
 }
 
-TEST_F(Board, TheTabsSwitchAndRebuildTheViews) {
+TEST_F(MessageBoard, TheTabsSwitchAndRebuildTheViews) {
     openBoard(page(Json::array({byGaoQiu()}), 1, 2));
     tap(ly("page._next"));
     reply(page(Json::array({byMe()}), 2, 2));
@@ -411,7 +419,7 @@ TEST_F(Board, TheTabsSwitchAndRebuildTheViews) {
     expectRequest({.option = "city", .task = "hqly", .fields = {{"ym", "2"}}});
 }
 
-TEST_F(Board, BackFromEitherViewGoesBackOneScreen) {
+TEST_F(MessageBoard, BackFromEitherViewGoesBackOneScreen) {
     for (const bool blockList : {false, true}) {
         SCOPED_TRACE(blockList);
         openBoard(page(Json::array({byGaoQiu()})));
@@ -430,7 +438,7 @@ TEST_F(Board, BackFromEitherViewGoesBackOneScreen) {
     }
 }
 
-TEST_F(Board, ClosingAFailAlertLeavesTheBoard) {
+TEST_F(MessageBoard, ClosingAFailAlertLeavesTheBoard) {
     // The first page fails: the board goes as soon as the alert is closed.
     toHome();
     tap(at("btnLY"));

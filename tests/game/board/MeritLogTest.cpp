@@ -1,7 +1,7 @@
 // The war-merit log: its opening through the seat-ladder model, what a row shows
 // for each kind, the empty log, paging that follows the replies, and the visit that
 // comes back to its page.
-#include "game/board/BoardSteps.h"
+#include "game/board/MessageBoardSteps.h"
 #include "model/ZuoCiProxy.h"
 #include "view/UserInfoMediator.h"
 #include "view/ZhangGongRizhiMediator.h"
@@ -11,7 +11,7 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-class MeritLog : public BoardSteps {
+class MeritLog : public MessageBoardSteps {
   protected:
     static Json entry(Json kind, const Json& with = Json::object()) {
         Json e{{"xllx", kind}, {"X", "高俅"}, {"G", 12}, {"pid", 600777}, {"rq", 0}, {"time", "09:30"}};

@@ -8,7 +8,7 @@
 #include "game/home/OtherCitySteps.h"
 #include "view/LiuyanMediator.h"
 
-class BoardSteps : public OtherCitySteps {
+class MessageBoardSteps : public OtherCitySteps {
   public:
     static constexpr uint32_t kMe = 500123;
 
