@@ -83,6 +83,8 @@
 #include "view/ZuoCiHeroListMediator.h"
 #include "view/ZuoCiInfoMediator.h"
 #include "view/RenwuListMediator.h"
+#include "view/RizhiMediator.h"
+#include "view/FriendHelperMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -266,6 +268,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The quest board with its boxes and events tab.
     screen(std::type_identity<RenwuListMediator>{});
+    // The letters and the friend helper.
+    screen(std::type_identity<RizhiMediator>{});
+    screen(std::type_identity<FriendHelperMediator>{});
 }
 
 } // namespace

@@ -864,6 +864,24 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
              ASSERT_TRUE(shown(g, "r.junqing_mc.item1"));
          }},
+        // The letters from the home city on the tab the server chose, and the friend
+        // helper from its friends' tab.
+        {"letters", "home", "r.RizhiUI", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnRizhi");
+             ASSERT_TRUE(g.onTop("RizhiMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"RizhiUI"}; }));
+             ASSERT_TRUE(g.settled());
+             ASSERT_TRUE(shown(g, "r.RizhiUI.item2"));
+         },
+         true},
+        {"friend_helper", "letters", "r.FriendHelper", "",
+         [](Game& g) {
+             g.tap("r.RizhiUI.helperBtn");
+             ASSERT_TRUE(g.onTop("FriendHelperMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"FriendHelper"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
         // The quest board: the day's quests, a box's rewards, the events and an event.
         {"quest_board", "home", "r.rwlist", "",
          [](Game& g) {
