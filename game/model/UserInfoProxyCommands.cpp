@@ -21,8 +21,8 @@ using namespace replyfields;
 
 namespace {
 
-// The top list has this many pages of five places.
-constexpr int32_t kTop100Pages = 19;
+// The index of the top list's last page: twenty pages of five places.
+constexpr int32_t kTop100LastPage = 19;
 constexpr int32_t kTop100PageSize = 5;
 // Opponents whose cool-down a purchase clears.
 constexpr size_t kOpponents = 4;
@@ -166,7 +166,7 @@ void UserInfoProxy::getTop100S() {
 
 // The page's five places land at their positions; pages fetched before stay.
 void UserInfoProxy::getTop100H(const Json& reply) {
-    if (paihang100Page >= 0 && paihang100Page < kTop100Pages) {
+    if (paihang100Page >= 0 && paihang100Page <= kTop100LastPage) {
         if (!paihang100Arr.is_array()) paihang100Arr = Json::array();
         const Json& ph = asList(reply, "ph");
         const size_t first = static_cast<size_t>(paihang100Page * kTop100PageSize);
@@ -175,7 +175,7 @@ void UserInfoProxy::getTop100H(const Json& reply) {
         for (size_t i = 0; i < kTop100PageSize; ++i)
             paihang100Arr[first + i] = i < ph.size() ? ph[i] : Json();
     }
-    paihang100PageTotal = kTop100Pages;
+    paihang100PageTotal = kTop100LastPage;
     sendNotification(ReceiveServerEvent::RECEIVE_GET_LEITAI_TOP100);
 }
 

@@ -76,6 +76,9 @@
 #include "view/TanbaoMediator.h"
 #include "view/LeitaiMainMediator.h"
 #include "view/LeitaiTiaoZhanMediator.h"
+#include "view/LeitaiUpgradeJueweiMediator.h"
+#include "view/LeitaiPaihangMediator.h"
+#include "view/LeitaiGuizeMediator.h"
 #include "view/ChatMediator.h"
 #include "view/FriendChatChooserMediator.h"
 #include "view/PrivateChatChooserMediator.h"
@@ -252,6 +255,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     t.popUps[LeitaiTiaoZhanMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<LeitaiTiaoZhanMediator>(args.view);
     };
+    // The arena's noble title, rankings and rules.
+    t.popUps[LeitaiUpgradeJueweiMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<LeitaiUpgradeJueweiMediator>(args.view);
+    };
+    screen(std::type_identity<LeitaiPaihangMediator>{});
+    screen(std::type_identity<LeitaiGuizeMediator>{});
     // The chat and its recipient pickers.
     screen(std::type_identity<ChatMediator>{});
     t.popUps[FriendChatChooserMediator::NAME] = [](const ScreenRegistry::PopUpArgs&) {

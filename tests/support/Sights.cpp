@@ -953,6 +953,32 @@ std::vector<Sight> table() {
          },
          false,
          {{"icon", "icon.iconMc > txt"}}},
+        // The arena's noble title pop-up, its rankings tab with the own part and
+        // the top 100, and its rules tab.
+        {"arena_title", "arena", "p.LeitaiUpgradeJueweiMediator", "p.LeitaiUpgradeJueweiMediator.panel",
+         [](Game& g) {
+             g.tap("r.LeitaiMainMediator.tishengBtn");
+             ASSERT_TRUE(shown(g, "p.LeitaiUpgradeJueweiMediator.reqMc2"));
+         }},
+        {"arena_ranks", "arena", "r.LeitaiPaihangMediator", "",
+         [](Game& g) {
+             g.tap("r.LeitaiMainMediator.topBtn1");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"LeitaiPaihangMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"arena_top100", "arena_ranks", "r.LeitaiPaihangMediator", "",
+         [](Game& g) {
+             g.tap("r.LeitaiPaihangMediator.btnTop100");
+             ASSERT_TRUE(g.until([&] { return g.textOf("r.LeitaiPaihangMediator.pageTxt") == "1/20"; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"arena_rules", "arena_ranks", "r.LeitaiGuizeMediator", "",
+         [](Game& g) {
+             g.tap("r.LeitaiPaihangMediator.topBtn2");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"LeitaiGuizeMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
         // The chat: the world and private tabs and the friend picker.
         {"chat_world", "home", "r.WorldChat", "",
          [](Game& g) {

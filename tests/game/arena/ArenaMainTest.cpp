@@ -282,14 +282,20 @@ TEST_F(ArenaMain, TheCloseButtonLeavesTheArena) {
     EXPECT_EQ(stack().back(), "UserMapMediator");
 }
 
-TEST_F(ArenaMain, TheTitleAndTheOtherTabsComeWithTheirOwnScreens) {
+TEST_F(ArenaMain, TheTitleOpensOverTheArenaAndTheOtherTabsReplaceIt) {
     openArena();
     tap(main("tishengBtn"));
-    EXPECT_TRUE(find("r.LeitaiMainMediator")) << "no title pop-up yet: nothing changes";
+    EXPECT_EQ(layer("p"), Names{"LeitaiUpgradeJueweiMediator"});
+    EXPECT_TRUE(find("r.LeitaiMainMediator"));
+    tap("p.LeitaiUpgradeJueweiMediator.closeBtn");
+    EXPECT_TRUE(layer("p").empty());
+    const size_t depth = stack().size();
+    tap(main("topBtn0"));
+    EXPECT_EQ(layer("r"), Names{"LeitaiMainMediator"});
     tap(main("topBtn2"));
     EXPECT_TRUE(missingScreens.empty());
-    EXPECT_EQ(layer("r"), Names{"LeitaiMainMediator"});
-    EXPECT_TRUE(tappable(main("tiaozhanBtn")));
+    EXPECT_EQ(layer("r"), Names{"LeitaiGuizeMediator"});
+    EXPECT_EQ(stack().size(), depth);
 }
 
 TEST_F(ArenaMain, ARaisedTitleIsAnnounced) {

@@ -1,7 +1,9 @@
 // The arena end to end against the local server on the real clock: from the home
 // city into the arena, a replay from its log, the opponents with a paid line-up and
 // a paid renewal, a challenge fought and played to its result, back to an arena
-// asked anew, whose waiting reward is collected and whose matches are bought.
+// asked anew, whose waiting reward is collected and whose matches are bought; the
+// noble title raised, the rankings with the top 100 and a ranked player's city, and
+// the rules.
 #include "GameFacade.h"
 #include "model/UserInfoProxy.h"
 #include "support/ServerRoad.h"
@@ -30,6 +32,17 @@ class ArenaRoad : public ServerRoad {
     void answerQuestion() {
         ASSERT_TRUE(runUntil([&] { return find("a.alert.ok_btn") != nullptr; }));
         tap("a.alert.ok_btn");
+    }
+    static std::string ranks(const std::string& path) { return "r.LeitaiPaihangMediator." + path; }
+    static std::string title(const std::string& path) { return "p.LeitaiUpgradeJueweiMediator." + path; }
+    bool ranksShown() {
+        return runUntil([&] { return layer("r") == Names{"LeitaiPaihangMediator"}; }) && idle();
+    }
+    std::string lastOf(const std::string& task, const std::string& key) const {
+        const auto hits = server.hits();
+        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+            if (it->param("task") == task) return it->param(key);
+        return {};
     }
     void enterArena() {
         enterGame();
@@ -118,6 +131,68 @@ TEST_F(ArenaRoad, AReplayFromTheLogComesBackToTheOpenArena) {
     EXPECT_EQ(textOf(main("ccTxt")), "10");
     tap(main("closeBtn"));
     ASSERT_TRUE(onTop("UserMapMediator"));
+}
+
+TEST_F(ArenaRoad, TheTitleTheRankingsAVisitAndTheRules) {
+    enterArena();
+    auto user = facade().retrieve<UserInfoProxy>();
+    // The title pop-up: three requirements, all met; the upgrade is announced.
+    tap(main("tishengBtn"));
+    ASSERT_TRUE(find(title("funBtn")));
+    EXPECT_EQ(textOf(title("jwTxt")), "校尉");
+    EXPECT_EQ(textOf(title("jwNextTxt")), "都尉");
+    EXPECT_EQ(textOf(title("reqMc2.nameTxt")), "玄铁");
+    EXPECT_FALSE(shown(title("reqMc3")));
+    tap(title("funBtn"));
+    EXPECT_TRUE(layer("p").empty());
+    ASSERT_TRUE(runUntil([&] { return lastAlertMsg() == "恭喜您的爵位提升至都尉,您所有的武将属性均提升8%"; }) && idle());
+    EXPECT_EQ(asked("tsjw"), 1u);
+    EXPECT_EQ(textOf(main("swTxt")), "760");
+    closeAlert();
+    tap(main("tishengBtn"));
+    EXPECT_EQ(textOf(title("jwTxt")), "都尉");
+    EXPECT_EQ(frameOf(title("reqMc3.statusMc")), 2);
+    tap(title("funBtn"));
+    EXPECT_EQ(lastAlertMsg(), "您的玩家等级需达到20级!");
+    closeAlert();
+
+    // The rankings: the own part, then two pages of the top 100.
+    tap(main("topBtn1"));
+    ASSERT_TRUE(ranksShown());
+    EXPECT_EQ(textOf(ranks("listItem2.nameTxt")), "宋江");
+    EXPECT_EQ(frameOf(ranks("listItem2.bg")), 2);
+    tap(ranks("btnTop100"));
+    ASSERT_TRUE(runUntil([&] { return textOf(ranks("pageTxt")) == "1/20"; }) && idle());
+    EXPECT_EQ(lastOf("qybm", "ys"), "1");
+    EXPECT_EQ(textOf(ranks("listItem0.nameTxt")), "卢俊义");
+    tap(ranks("nextBtn"));
+    ASSERT_TRUE(runUntil([&] { return textOf(ranks("pageTxt")) == "2/20"; }) && idle());
+    EXPECT_EQ(textOf(ranks("listItem1.nameTxt")), "高俅");
+
+    // 高俅's city, without browsing buttons, and back to page 2.
+    tap(ranks("listItem1"));
+    ASSERT_TRUE(onTop("UserMapOtherMediator"));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == Names{"otherhome"}; }) && idle());
+    EXPECT_EQ(lastOf("qqwjccxx", "tuid"), "600777");
+    EXPECT_EQ(lastOf("qqwjccxx", "type"), "5");
+    for (const char* browse : {"btnPrevF", "btnNextF", "btnPrevB", "btnNextB"})
+        EXPECT_FALSE(find(std::string("r.otherhome.") + browse) && shown(std::string("r.otherhome.") + browse))
+            << browse;
+    tap("r.otherhome.btnExit");
+    ASSERT_TRUE(ranksShown());
+    EXPECT_EQ(textOf(ranks("pageTxt")), "2/20");
+    EXPECT_EQ(textOf(ranks("listItem1.nameTxt")), "高俅");
+    EXPECT_EQ(asked("qybm"), 2u);
+    EXPECT_EQ(asked("wdph"), 1u);
+
+    // The rules, and the arena closed from them.
+    tap(ranks("topBtn2"));
+    ASSERT_TRUE(runUntil([&] { return layer("r") == Names{"LeitaiGuizeMediator"}; }) && idle());
+    EXPECT_FALSE(textOf("r.LeitaiGuizeMediator.rulesTxt").empty());
+    tap("r.LeitaiGuizeMediator.closeBtn");
+    ASSERT_TRUE(onTop("UserMapMediator"));
+    EXPECT_FALSE(user->inLeitai);
+    EXPECT_TRUE(user->paihang100Arr.empty());
 }
 
 } // namespace
