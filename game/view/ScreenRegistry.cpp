@@ -69,6 +69,8 @@
 #include "view/GongChengMediator.h"
 #include "view/ZydInfoMediator.h"
 #include "view/JunQingMediator.h"
+#include "view/LiuyanMediator.h"
+#include "view/ZhangGongRizhiMediator.h"
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
@@ -230,6 +232,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<TanbaoMediator>{});
     // The military intelligence.
     screen(std::type_identity<JunQingMediator>{});
+    // A city's message board and the war-merit log.
+    screen(std::type_identity<LiuyanMediator>{});
+    screen(std::type_identity<ZhangGongRizhiMediator>{});
     // The territory list, the resource points' third tab, and its siege targets.
     screen(std::type_identity<LingdiListMediator>{});
     screen(std::type_identity<GongChengMediator>{});
