@@ -45,6 +45,8 @@
 #include "view/ZhuLuListMediator.h"
 #include "view/ZhuLuInfoMediator.h"
 #include "view/HeroListMediator.h"
+#include "view/ZhuLuJglbMediator.h"
+#include "view/ZhuLuGjdlMediator.h"
 #include "view/instance/MarketMediator.h"
 #include "view/JiangLingInfoMediator.h"
 #include "view/JiangLingHeChengMediator.h"
@@ -189,6 +191,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<ZhuLuListMediator>{});
     screen(std::type_identity<ZhuLuInfoMediator>{});
     screen(std::type_identity<HeroListMediator>{});
+    screen(std::type_identity<ZhuLuJglbMediator>{});
+    screen(std::type_identity<ZhuLuGjdlMediator>{});
     // The tavern, its refresh choice and its rules.
     screen(std::type_identity<JiangLingJiuGuanMediator>{});
     t.popUps[RefreshWJMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {

@@ -850,6 +850,21 @@ std::vector<Sight> table() {
              ASSERT_TRUE(shown(g, "r.HeroListMediator.row_0"));
              ASSERT_TRUE(g.settled());
          }},
+        // The open site's armies: the player's own, and every army marching there.
+        {"own_armies", "contested_site", "r.ZhuLuJglbMediator", "",
+         [](Game& g) {
+             g.tap("r.ZhuLuInfoMediator.btn_cy");
+             ASSERT_TRUE(g.onTop("ZhuLuJglbMediator"));
+             ASSERT_TRUE(shown(g, "r.ZhuLuJglbMediator.row_2"));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"all_armies", "contested_site", "r.ZhuLuGjdlMediator", "",
+         [](Game& g) {
+             g.tap("r.ZhuLuInfoMediator.btn_gjdl");
+             ASSERT_TRUE(g.onTop("ZhuLuGjdlMediator"));
+             ASSERT_TRUE(shown(g, "r.ZhuLuGjdlMediator.row_4"));
+             ASSERT_TRUE(g.settled());
+         }},
         // The military intelligence from the home city: the own tab, then the enemy tab.
         {"intelligence", "home", "r.junqing_mc", "",
          [](Game& g) {
