@@ -72,6 +72,7 @@
 #include "view/EveryDayGiftMediator.h"
 #include "view/RollMediator.h"
 #include "view/TanbaoMediator.h"
+#include "view/MuBiaoMediator.h"
 #include "view/LeitaiMainMediator.h"
 #include "view/LeitaiTiaoZhanMediator.h"
 #include "view/ChatMediator.h"
@@ -261,6 +262,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The quest board with its boxes and events tab.
     screen(std::type_identity<RenwuListMediator>{});
+    // The goals screen, from the header's goal box.
+    screen(std::type_identity<MuBiaoMediator>{});
 }
 
 } // namespace
