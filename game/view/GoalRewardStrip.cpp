@@ -1,5 +1,7 @@
 #include "view/GoalRewardStrip.h"
 
+#include <vector>
+
 #include "rt/Assets.h"
 #include "rt/TextField.h"
 #include "ui/BaseEquipItem.h"
@@ -58,6 +60,9 @@ void GoalRewardStrip::draw(rt::DisplayObjectContainer& holder, const Json& rewar
     holder.removeChildren();
     const bool main = kind == Kind::Main;
     const size_t n = rewards.is_array() ? rewards.size() : 0;
+    // The names go over every slot: a slot reaches into its label and, 65 apart,
+    // into the label before it.
+    std::vector<std::shared_ptr<rt::TextField>> names;
     for (size_t i = 0; i < n; ++i) {
         const Json& reward = rewards[i];
         const int32_t amount = rt::clampToInt(asNumber(reward, "sl"));
@@ -75,11 +80,9 @@ void GoalRewardStrip::draw(rt::DisplayObjectContainer& holder, const Json& rewar
                 frame->moveTo(x + (LABEL_WIDTH - frame->width()) / 2, 0);
                 holder.addChild(frame);
             }
+        names.push_back(text);
         auto slot = rt::Assets::instance().createAs<BaseEquipItem>("EquipItem");
-        if (!slot) {
-            holder.addChild(text);
-            continue;
-        }
+        if (!slot) continue;
         const double middle = main ? MAIN_SLOT_MIDDLE : SUB_SLOT_MIDDLE;
         slot->moveTo(x + (LABEL_WIDTH - slot->width()) / 2, middle - slot->height() / 2);
         if (item) {
@@ -89,8 +92,8 @@ void GoalRewardStrip::draw(rt::DisplayObjectContainer& holder, const Json& rewar
             slot->setItem(Json{{"iconid", kExperienceIcon}, {"xyd", 0}});
         }
         holder.addChild(slot);
-        // The name stays readable where the slot's foot reaches it.
-        holder.addChild(text);
     }
+    for (const auto& text : names)
+        holder.addChild(text);
     centre(holder, main ? MAIN_CENTRE : SUB_CENTRE);
 }

@@ -93,7 +93,8 @@ TEST_F(GuideRoad, ANewRoleMeetsTheFirstGuideOnItsGoalBox) {
     EXPECT_EQ(layer("r").back(), "TishiTalkPoint");
 
     // The press opens the goals screen, where the guide points at the first row and
-    // then, through its mask, at the help button, which goes back to the city.
+    // then at the help button, a finger through the mask each time; the help goes
+    // back to the city.
     tapThroughMask("r.userHome.mcHead.mcMB.mc");
     ASSERT_TRUE(onTop("MuBiaoMediator"));
     ASSERT_TRUE(shows(1, 0));
@@ -102,7 +103,7 @@ TEST_F(GuideRoad, ANewRoleMeetsTheFirstGuideOnItsGoalBox) {
     tap("r.TishiTalkMc");
     ASSERT_TRUE(handArrived());
     EXPECT_EQ(handAt(), centreOf("r.mubaiMaiUI.item0"));
-    tap("r.mubaiMaiUI.item0");
+    tapThroughMask("r.mubaiMaiUI.item0");
     ASSERT_TRUE(shows(1, 1));
     ASSERT_TRUE(handArrived());
     EXPECT_EQ(handAt(), centreOf("r.mubaiMaiUI.help_btn"));

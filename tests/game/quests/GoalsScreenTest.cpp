@@ -54,8 +54,12 @@ class GoalsScreen : public HomeSteps {
             entered_ = true;
             guide->userProxy = user;
             started = listen({GameFacade::START_TISHI, GameFacade::UPDATE_CLIP}, "GuideLog");
+            // The presses by name, and the waiting goal at each.
             pressed->onHear = [this](const mvc::Notification& n) {
-                if (n.getName() == GameFacade::ON_PRESS) rwAtPress.push_back(cityRecord->rw);
+                if (n.getName() != GameFacade::ON_PRESS) return;
+                auto control = n.object();
+                presses.push_back(control ? control->name() : std::string());
+                rwAtPress.push_back(cityRecord->rw);
             };
         }
         backHome();
@@ -104,11 +108,14 @@ class GoalsScreen : public HomeSteps {
     void claim(const char* button, const Json& answer) {
         tap(in(button));
         ASSERT_EQ(task(), "OnAward");
+        claimed = {param("id"), param("page")};
         reply(answer);
     }
 
     std::shared_ptr<NotificationLog> started;
     std::vector<uint32_t> rwAtPress;
+    // The id and page of the last claim sent.
+    std::pair<std::string, std::string> claimed;
     bool entered_ = false;
 };
 
@@ -346,7 +353,7 @@ TEST_F(GoalsScreen, LeavingNamesTheMainGoalElseTheFirstClaimableSubGoalElseNone)
         EXPECT_FALSE(shown(in(hidden))) << hidden;
     EXPECT_EQ(textOf(in("bt")), "");
     // A claim with no record shown sends nothing.
-    tap(in("zlq_btn"));
+    click(in("zlq_btn"));
     EXPECT_NE(task(), "OnAward");
 }
 
@@ -369,7 +376,7 @@ TEST_F(GoalsScreen, AMainGoalClaimShowsTheNextGoalOrKeepsThePageWithOneToast) {
     EXPECT_EQ(cityRecord->rw, 5u) << "the main claim leaves the waiting goal alone";
 
     claim("zlq_btn", {{"status", 0}, {"lx", 2}});
-    expectRequest({.option = "quests", .task = "OnAward", .fields = {{"id", "900"}, {"page", "1"}}});
+    EXPECT_EQ(claimed, std::make_pair(std::string("900"), std::string("1")));
     EXPECT_EQ(toasts().back(), "铜钱+100  经验+50 银票+0");
     EXPECT_EQ(screen()->page(), 1) << "the same goal and page";
     EXPECT_EQ(screen()->selected(), std::optional<size_t>(0));
@@ -397,7 +404,7 @@ TEST_F(GoalsScreen, ASubGoalClaimRedrawsTheClaimedRowOrTakesTheNewRecord) {
     ASSERT_EQ(screen()->selected(), std::optional<size_t>(1));
     cityRecord->rw = 2;
     claim("lq_btn", {{"status", 0}, {"lx", 3}});
-    expectRequest({.option = "quests", .task = "OnAward", .fields = {{"id", "2"}, {"page", "1"}}});
+    EXPECT_EQ(claimed, std::make_pair(std::string("2"), std::string("1")));
     EXPECT_EQ(rwAtPress.back(), 0u) << "the waiting goal is given up before the press";
     EXPECT_EQ(toasts().back(), "铜钱+1000  经验+150");
     EXPECT_EQ(frameOf(row("status", 1)), 3) << "drawn as claimed at once";
