@@ -76,6 +76,7 @@
 #include "view/EveryDayGiftMediator.h"
 #include "view/RollMediator.h"
 #include "view/TanbaoMediator.h"
+#include "view/MuBiaoMediator.h"
 #include "view/LeitaiMainMediator.h"
 #include "view/LeitaiTiaoZhanMediator.h"
 #include "view/LeitaiUpgradeJueweiMediator.h"
@@ -281,6 +282,8 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The quest board with its boxes and events tab.
     screen(std::type_identity<RenwuListMediator>{});
+    // The goals screen, from the header's goal box.
+    screen(std::type_identity<MuBiaoMediator>{});
     // The letters and the friend helper.
     screen(std::type_identity<RizhiMediator>{});
     screen(std::type_identity<FriendHelperMediator>{});

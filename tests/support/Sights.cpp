@@ -922,6 +922,15 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("r.rwlist.ovra_rw_hd") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
+        // The goals from the header's goal box: the claimable sub-goal chosen.
+        {"goals", "home", "r.mubaiMaiUI", "",
+         [](Game& g) {
+             g.tap("r.userHome.mcHead.mcMB.mc");
+             ASSERT_TRUE(g.onTop("MuBiaoMediator"));
+             ASSERT_TRUE(shown(g, "r.mubaiMaiUI.lq_btn"));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
         // The player search, which the social screens still to come open.
         {"search", "home", "a.search1", "",
          [](Game& g) {

@@ -116,7 +116,6 @@ struct Unbuilt {
 };
 
 const std::vector<Unbuilt> kUnbuilt{
-    {"MuBiaoMediator", false, "r.mubaiMaiUI", "mbRW"},
     {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
 };
 
@@ -145,6 +144,7 @@ class GuideScreens : public ServedGame {
         tapAndWait("a.alert.ok_btn");
     }
     void bag() { tapAndWait("r.userHome.btnBeibao"); }
+    void goals() { tapAndWait("r.userHome.mcHead.mcMB.mc"); }
     void store() {
         home("btnMore");
         tapAndWait("r.userHome.menuMc.btnSC");
@@ -281,6 +281,16 @@ const std::vector<Live> kLive{
      }},
     {"OtherCity", {"r.otherhome"}, [](GuideScreens& g) { g.otherCity(); }},
     {"Arena", {"r.LeitaiMainMediator"}, [](GuideScreens& g) { g.tapAndWait("r.userHome.btnLT"); }},
+    // The goals open on the claimable sub-goal; the second row has a guide.
+    {"Goals",
+     {"r.mubaiMaiUI.item0", "r.mubaiMaiUI.lq_btn", "r.mubaiMaiUI.btnClose"},
+     [](GuideScreens& g) { g.goals(); }},
+    {"GoalsOnAGuidedRow",
+     {"r.mubaiMaiUI.help_btn"},
+     [](GuideScreens& g) {
+         g.goals();
+         g.tap("r.mubaiMaiUI.item1");
+     }},
     {"TrainingGrounds", {"r.XunLianWuJiangMediator"}, [](GuideScreens& g) { g.grounds(); }},
     {"TrainingChooser", {"p.XunLian_ChooseHeroMediator"}, [](GuideScreens& g) { g.trainingChooser(); }},
     {"TrainingOffers", {"p.XunLian_ChooseTypeMediator"}, [](GuideScreens& g) { g.trainingOffers(); }},

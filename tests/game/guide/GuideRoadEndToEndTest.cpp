@@ -1,6 +1,6 @@
 // The guides on the player's road, end to end: the real libcurl client on the real
 // clock against the scripted local server. A new role comes out of the
-// introduction to the first guide on its goal box; a player already in the game
+// introduction to the first guide on its goal box and on to the goals screen; a player already in the game
 // follows the shop guide from the "more" menu to a purchase, a finger on each
 // target through the guide's mask.
 #include "game/guide/GuideSteps.h"
@@ -92,18 +92,25 @@ TEST_F(GuideRoad, ANewRoleMeetsTheFirstGuideOnItsGoalBox) {
     EXPECT_TRUE(ringShown());
     EXPECT_EQ(layer("r").back(), "TishiTalkPoint");
 
-    // The goals screen is not built: the press moves the guide on and the city takes
-    // taps again.
-    allowMissingScreen("MuBiaoMediator");
+    // The press opens the goals screen, where the guide points at the first row and
+    // then at the help button, a finger through the mask each time; the help goes
+    // back to the city.
     tapThroughMask("r.userHome.mcHead.mcMB.mc");
-    EXPECT_EQ(missingScreens, Names{"MuBiaoMediator"});
-    EXPECT_EQ(r->step(), 1u);
-    EXPECT_TRUE(overlaysDown());
+    ASSERT_TRUE(onTop("MuBiaoMediator"));
+    ASSERT_TRUE(shows(1, 0));
     EXPECT_TRUE(guide()->isGuiding);
-    auto* boxClip = dynamic_cast<rt::DisplayObjectContainer*>(find("r.userHome.mcHead.mcMB.mc"));
-    auto* under = rt::Stage::instance().objectUnderPoint(box.x, box.y);
-    EXPECT_TRUE(boxClip && under && (under == boxClip || boxClip->contains(under)))
-        << "a finger reaches the box";
+    EXPECT_EQ(textOf("r.mubaiMaiUI.bt0"), "升级集市");
+    tap("r.TishiTalkMc");
+    ASSERT_TRUE(handArrived());
+    EXPECT_EQ(handAt(), centreOf("r.mubaiMaiUI.item0"));
+    tapThroughMask("r.mubaiMaiUI.item0");
+    ASSERT_TRUE(shows(1, 1));
+    ASSERT_TRUE(handArrived());
+    EXPECT_EQ(handAt(), centreOf("r.mubaiMaiUI.help_btn"));
+    tapThroughMask("r.mubaiMaiUI.help_btn");
+    ASSERT_TRUE(onTop("UserMapMediator"));
+    ASSERT_TRUE(shows(2, 0));
+    EXPECT_EQ(facade().retrieve<CityInfoProxy>()->rw, 0u) << "nothing was claimable";
 }
 
 TEST_F(GuideRoad, TheShopGuideLeadsFromTheMoreMenuToAPurchase) {
