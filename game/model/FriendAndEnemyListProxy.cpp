@@ -27,6 +27,7 @@ FriendAndEnemyListProxy::FriendAndEnemyListProxy() : mvc::Proxy(NAME) {
     registerHandler("delFriendH", [this](const Json& r) { delFriendH(r); });
     registerHandler("robH", [this](const Json& r) { robH(r); });
     registerHandler("openBoxH", [this](const Json& r) { openBoxH(r); });
+    registerHandler("giveGift2friendH", [this](const Json& r) { giveGift2friendH(r); });
 }
 
 void FriendAndEnemyListProxy::resetLists() {

@@ -75,11 +75,16 @@ class FriendAndEnemyListProxy : public mvc::Proxy {
     void delFriendS(int64_t tuid);
     void robS(int64_t tuid);
     void openBoxS(int64_t tuid);
+    // A gift to a friend: the kind chosen (sltype 1), or what a letter asked for
+    // (sltype 2, clid 0, with the letter's trade, id, tab and page).
+    void giveGift2friendS(const Json& tuid, int32_t clid = 0, int32_t sltype = 1, const Json& tradeid = 0,
+                          const Json& xxid = 0, uint32_t xxlx = 0, uint32_t page = 0);
 
     void addFriendByJsidH(const Json& reply);
     void delFriendH(const Json& reply);
     void robH(const Json& reply);
     void openBoxH(const Json& reply);
+    void giveGift2friendH(const Json& reply);
 
   private:
     struct Paging {

@@ -67,6 +67,8 @@
 #include "view/GongChengMediator.h"
 #include "view/ZydInfoMediator.h"
 #include "view/JunQingMediator.h"
+#include "view/LiuyanMediator.h"
+#include "view/ZhangGongRizhiMediator.h"
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
@@ -81,6 +83,8 @@
 #include "view/ZuoCiHeroListMediator.h"
 #include "view/ZuoCiInfoMediator.h"
 #include "view/RenwuListMediator.h"
+#include "view/RizhiMediator.h"
+#include "view/FriendHelperMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -226,6 +230,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<TanbaoMediator>{});
     // The military intelligence.
     screen(std::type_identity<JunQingMediator>{});
+    // A city's message board and the war-merit log.
+    screen(std::type_identity<LiuyanMediator>{});
+    screen(std::type_identity<ZhangGongRizhiMediator>{});
     // The territory list, the resource points' third tab, and its siege targets.
     screen(std::type_identity<LingdiListMediator>{});
     screen(std::type_identity<GongChengMediator>{});
@@ -261,6 +268,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The quest board with its boxes and events tab.
     screen(std::type_identity<RenwuListMediator>{});
+    // The letters and the friend helper.
+    screen(std::type_identity<RizhiMediator>{});
+    screen(std::type_identity<FriendHelperMediator>{});
 }
 
 } // namespace
