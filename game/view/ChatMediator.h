@@ -3,10 +3,13 @@
 // player's private messages, as the server keeps them. The screen loads a page,
 // polls the page on show ten seconds after each chat reply, sends the player's
 // messages after the local checks (text, width, rate) and picks a private
-// recipient by name, from the friends, or among namesakes. The rate stamps are
-// the class's and outlive the screen.
+// recipient by name, from the friends, or among namesakes. A tap on a name opens
+// the player menu (private chat, add friend, block, report); the block-list tab
+// lies over the message tab and unblocks; the visit buttons open the writer's
+// city. The rate and report stamps are the class's and outlive the screen.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +47,16 @@ class ChatMediator : public FullScreenMediator {
     static constexpr int MAX_CHARS = 60;
     // Visit buttons show from this player level.
     static constexpr uint32_t VISIT_LEVEL = 6;
+    // When the last report went (epoch ms), the players reported, and the least
+    // time between two reports.
+    static inline int64_t jbtime = 0;
+    static inline std::map<int64_t, bool> jbhistory;
+    static constexpr int64_t jbInterval = 120000;
+    // The player menu is scaled by this and kept within the screen's width.
+    static constexpr double MENU_SCALE = 1.5;
+    static constexpr double MENU_LEAST_X = 3;
+    static constexpr double SCREEN_WIDTH = 320;
+    static constexpr int32_t BLOCK_ROWS = 5;
 
     explicit ChatMediator(View view = nullptr);
 
@@ -66,6 +79,11 @@ class ChatMediator : public FullScreenMediator {
     int32_t builtTab() const { return built_; }
     bool pollPending() const { return poll_.pending(); }
     const rt::Json& recipient() const { return vipOBj_; }
+    // The player menu: the player it acts on, the report text, whether it is open.
+    int64_t tuid() const { return tuid_; }
+    const std::string& nr() const { return nr_; }
+    bool menuOpen() const { return menu_ != nullptr; }
+    const rt::Json& pingbiList() const { return pingbiList_; }
 
   private:
     void onShow() override;
@@ -95,6 +113,34 @@ class ChatMediator : public FullScreenMediator {
     void tapArea(int32_t i);
     void openFriendPicker();
     void onPrivateClick(rt::Event& e);
+
+    // The player menu.
+    void linkHandler(const rt::Json& entry);
+    void reportText(int32_t row);
+    void showMenu(bool isFriend);
+    void bgH();
+    void AddVipChatHandle();
+    void AddFriendHandle();
+    void AddPingBiHandle();
+    void AddJuBaoHandle();
+    void onAlertOk(const rt::Json& tag);
+    void onPrivateStarted(const rt::Json& reply);
+    void onBlocked(const rt::Json& reply);
+    void onReported(const rt::Json& reply);
+    void goCityHandler(int32_t i);
+    static void refuseWithMsg(const rt::Json& reply);
+
+    // The block list.
+    void requestPingBi(int32_t page);
+    void onPingBiList(const rt::Json& reply);
+    void onUnblocked(const rt::Json& reply);
+    void initPingBiView();
+    void freshPingBiView(const rt::Json& reply);
+    void drawPingBiRow(int32_t k, const rt::Json& entry);
+    void clickPbH(int32_t by);
+    void handleQuXiao(int32_t k);
+    void handleAllQuXiao();
+    std::shared_ptr<rt::DisplayObject> pbChild(const std::string& name) const;
 
     // Sending.
     void sendWorld();
@@ -127,4 +173,14 @@ class ChatMediator : public FullScreenMediator {
     bool flags_ = true;
     std::array<rt::Json, ROWS> visits_{};
     std::array<rt::Json, ROWS> links_{};
+    // The last tap on a name, on the stage: the menu opens there.
+    rt::Point pointer_{0, 0};
+    int64_t tuid_ = -1;
+    std::string nr_;
+    rt::Json tmpObj_;
+    std::shared_ptr<rt::MovieClip> menu_;
+    std::shared_ptr<rt::MovieClip> mask_;
+    std::shared_ptr<rt::MovieClip> pingBi_;
+    rt::Json pingbiList_ = rt::Json::array();
+    std::array<rt::Json, BLOCK_ROWS> pbRows_{};
 };

@@ -1022,6 +1022,18 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("p.friendChooser.item1") != nullptr; }));
              ASSERT_TRUE(g.settled());
          }},
+        // The player menu on a name and the block list over the world tab.
+        {"chat_menu", "chat_world", "r.WorldChat.chat_m", "r.WorldChat.chat_m",
+         [](Game& g) {
+             g.tap("r.WorldChat.area1");
+             ASSERT_TRUE(g.find("r.WorldChat.chat_m"));
+         }},
+        {"chat_block_list", "chat_world", "r.PingBiUI", "",
+         [](Game& g) {
+             g.tap("r.WorldChat.type3Btn");
+             ASSERT_TRUE(g.until([&] { return g.find("r.PingBiUI.item5") && g.find("r.PingBiUI.item5")->visible(); }));
+             ASSERT_TRUE(g.settled());
+         }},
         // The own message board from the home city: its messages, a reply box, the
         // delete menu and the block list; the war-merit log from the profile.
         {"board", "home", "r.LiuyanUI", "",

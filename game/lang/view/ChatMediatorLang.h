@@ -20,5 +20,18 @@ struct ChatMediatorLang {
     ZANTOR_LANG(sjs1, "<font color=\"#AB20A4\">[私聊]</font> 你对$<1> 说：");
     ZANTOR_LANG(sjs2, "<font color=\"#AB20A4\">[世界]</font> $<1> 说：");
     ZANTOR_LANG(sjs3, "<font color=\"#AB20A4\">[私聊]</font> $<1> 对你说：");
-    ZANTOR_TABLE(mgxi, ffxi, ffcg, bwk, bzc, cdxz, fypl, cffs, wslwj, self, sjs, sjs1, sjs2, sjs3)
+    // The player menu, reports and the block list.
+    ZANTOR_LANG(wfyh, "该用户信息非法！");
+    ZANTOR_LANG(crybpf, "此人已被您屏蔽！");
+    ZANTOR_LANG(nbdfpf, "您已经被对方屏蔽！");
+    ZANTOR_LANG(qdpb, "您确定要屏蔽此人？");
+    ZANTOR_LANG(pbcg, "屏蔽玩家聊天成功");
+    ZANTOR_LANG(qdjb, "您确定要举报此人？");
+    ZANTOR_LANG(yjbgl, "您已经举报过改用户，请勿重复投诉！");
+    ZANTOR_LANG(jbgpf, "您的举报频率过高，举报间隔时间为2分钟！");
+    ZANTOR_LANG(jbcg, "感谢您的举报，我们将在核实后处理");
+    ZANTOR_LANG(qxallpb, "您是否确定取消对所有人的屏蔽？");
+    ZANTOR_LANG(qxpb, "取消屏蔽玩家聊天成功");
+    ZANTOR_TABLE(mgxi, ffxi, ffcg, bwk, bzc, cdxz, fypl, cffs, wslwj, self, sjs, sjs1, sjs2, sjs3, wfyh, crybpf,
+                 nbdfpf, qdpb, pbcg, qdjb, yjbgl, jbgpf, jbcg, qxallpb, qxpb)
 };

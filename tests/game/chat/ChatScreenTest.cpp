@@ -62,10 +62,8 @@ TEST_F(ChatScreen, TheTabRowStandsAtNineSixtyAndOneHundredElevenOnBothTabs) {
     reply(page(2, Json::array(), 1, 1, {{"xslxx", 3}}));
     EXPECT_EQ(layer("r"), Names{"VipChat"}) << "the world tab went";
     expectRow({"private", v(""), 1, 2, 1});
-    // The block-list tab comes with the player menu: its button does nothing yet.
-    const size_t before = sent();
     tap(v("type3Btn"));
-    EXPECT_EQ(sent(), before);
+    expectRequest({.option = "city", .task = "hqltpb", .fields = {{"ym", "1"}}});
 }
 
 TEST_F(ChatScreen, APageShowsItsLinesSeparatorsPageLabelAndArrows) {
@@ -127,6 +125,7 @@ TEST_F(ChatScreen, RowsNameTheWriterAndOnlyOtherPlayersLinesTakeTaps) {
     const Json entry = chatLog->last("startLinkMenu");
     EXPECT_EQ(entry.value("link", ""), "600003|2");
     EXPECT_EQ(entry.value("name", ""), "武松");
+    tap(w("menuMask"));
 
     // At level 5 no visit button shows; on the private tab the own line links its
     // recipient.
