@@ -117,7 +117,6 @@ struct Unbuilt {
 
 const std::vector<Unbuilt> kUnbuilt{
     {"MuBiaoMediator", false, "r.mubaiMaiUI", "mbRW"},
-    {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
 };
 
 // The ways a player brings the screens up from the home city.
@@ -281,6 +280,12 @@ const std::vector<Live> kLive{
      }},
     {"OtherCity", {"r.otherhome"}, [](GuideScreens& g) { g.otherCity(); }},
     {"Arena", {"r.LeitaiMainMediator"}, [](GuideScreens& g) { g.tapAndWait("r.userHome.btnLT"); }},
+    {"SocialScreen",
+     {"r.FriendsListMediator"},
+     [](GuideScreens& g) {
+         g.home("btnMore");
+         g.tapAndWait("r.userHome.menuMc.btnShejiao");
+     }},
     {"TrainingGrounds", {"r.XunLianWuJiangMediator"}, [](GuideScreens& g) { g.grounds(); }},
     {"TrainingChooser", {"p.XunLian_ChooseHeroMediator"}, [](GuideScreens& g) { g.trainingChooser(); }},
     {"TrainingOffers", {"p.XunLian_ChooseTypeMediator"}, [](GuideScreens& g) { g.trainingOffers(); }},
