@@ -38,7 +38,8 @@ const std::vector<PassOn>& boardReplies() {
     return table;
 }
 
-// Bulk actions on letters that empty the tab's cache and tell the server's message.
+// Bulk actions on letters that empty the tab's cache and pass the reply on whole:
+// the helper tells success from refusal by its status.
 const std::vector<PassOn>& bulkReplies() {
     static const std::vector<PassOn> table{
         {"sendAllHZLWHandler", ReceiveServerEvent::ALL_HZLW},
@@ -93,7 +94,7 @@ void CityInfoProxy::registerCarriedHandlers() {
         const std::string& name = bulk.notification;
         registerHandler(bulk.handler, [this, &name](const Json& r) {
             dropTabCache();
-            sendNotification(name, Json(asText(r, "message")));
+            sendNotification(name, r);
         });
     }
     for (const LetterReply& letter : letterReplies()) {
@@ -286,7 +287,7 @@ void CityInfoProxy::takeAllLQLWHandler(const Json& reply) {
         dropTabCache();
         takeBag(reply);
     }
-    sendNotification(ReceiveServerEvent::ALL_LQLW, Json(rt::toInt(code)));
+    sendNotification(ReceiveServerEvent::ALL_LQLW, reply);
 }
 
 void CityInfoProxy::sendAllHZLW() {

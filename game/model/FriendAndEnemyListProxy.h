@@ -99,8 +99,9 @@ class FriendAndEnemyListProxy : public mvc::Proxy {
     // clid the gift kind (1 to 5); sltype 1 the kind chosen, 2 what a friend asked
     // for by the letter tradeid, xxid (with clid 0, its tab and page). overlay false
     // sends it without the loading overlay.
-    void giveGift2friendS(int64_t tuid, int32_t clid = 0, int32_t sltype = 1, int64_t tradeid = 0,
-                          int64_t xxid = 0, int32_t xxlx = 0, int32_t page = 0, bool overlay = true);
+    // The ids go as the caller holds them (a letter's are texts).
+    void giveGift2friendS(const Json& tuid, int32_t clid = 0, int32_t sltype = 1, const Json& tradeid = 0,
+                          const Json& xxid = 0, uint32_t xxlx = 0, uint32_t page = 0, bool overlay = true);
     // Asks one friend, or several in one request, for a gift of kind clid.
     void askforGiftS(int32_t clid, int64_t tuid);
     void askforGiftS(int32_t clid, const std::vector<int64_t>& tuids);

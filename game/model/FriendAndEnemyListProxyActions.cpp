@@ -87,8 +87,8 @@ void FriendAndEnemyListProxy::delFriendH(const Json& reply) {
 
 // ---- gifts ----
 
-void FriendAndEnemyListProxy::giveGift2friendS(int64_t tuid, int32_t clid, int32_t sltype, int64_t tradeid,
-                                               int64_t xxid, int32_t xxlx, int32_t page, bool overlay) {
+void FriendAndEnemyListProxy::giveGift2friendS(const Json& tuid, int32_t clid, int32_t sltype, const Json& tradeid,
+                                               const Json& xxid, uint32_t xxlx, uint32_t page, bool overlay) {
     send(Json{{"option", "social"},
               {"task", "setGift"},
               {"clid", clid},

@@ -69,6 +69,8 @@
 #include "view/FriendsListMediator.h"
 #include "view/ZydInfoMediator.h"
 #include "view/JunQingMediator.h"
+#include "view/LiuyanMediator.h"
+#include "view/ZhangGongRizhiMediator.h"
 #include "view/RenwuWanChengMediator.h"
 #include "view/RenwuIconsMediator.h"
 #include "view/EveryDayGiftMediator.h"
@@ -83,6 +85,8 @@
 #include "view/ZuoCiHeroListMediator.h"
 #include "view/ZuoCiInfoMediator.h"
 #include "view/RenwuListMediator.h"
+#include "view/RizhiMediator.h"
+#include "view/FriendHelperMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -228,6 +232,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     screen(std::type_identity<TanbaoMediator>{});
     // The military intelligence.
     screen(std::type_identity<JunQingMediator>{});
+    // A city's message board and the war-merit log.
+    screen(std::type_identity<LiuyanMediator>{});
+    screen(std::type_identity<ZhangGongRizhiMediator>{});
     // The territory list, the resource points' third tab, and its siege targets.
     screen(std::type_identity<LingdiListMediator>{});
     screen(std::type_identity<GongChengMediator>{});
@@ -266,6 +273,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The quest board with its boxes and events tab.
     screen(std::type_identity<RenwuListMediator>{});
+    // The letters and the friend helper.
+    screen(std::type_identity<RizhiMediator>{});
+    screen(std::type_identity<FriendHelperMediator>{});
 }
 
 } // namespace

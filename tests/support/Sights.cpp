@@ -864,6 +864,24 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.settled());
              ASSERT_TRUE(shown(g, "r.junqing_mc.item1"));
          }},
+        // The letters from the home city on the tab the server chose, and the friend
+        // helper from its friends' tab.
+        {"letters", "home", "r.RizhiUI", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnRizhi");
+             ASSERT_TRUE(g.onTop("RizhiMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"RizhiUI"}; }));
+             ASSERT_TRUE(g.settled());
+             ASSERT_TRUE(shown(g, "r.RizhiUI.item2"));
+         },
+         true},
+        {"friend_helper", "letters", "r.FriendHelper", "",
+         [](Game& g) {
+             g.tap("r.RizhiUI.helperBtn");
+             ASSERT_TRUE(g.onTop("FriendHelperMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"FriendHelper"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
         // The quest board: the day's quests, a box's rewards, the events and an event.
         {"quest_board", "home", "r.rwlist", "",
          [](Game& g) {
@@ -987,6 +1005,41 @@ std::vector<Sight> table() {
              g.tap("r.FriendsListMediator.searchInputPanel.funBtn");
              ASSERT_TRUE(
                  g.until([&] { return g.layer("r") == std::vector<std::string>{"FriendSearchResultMediator"}; }));
+        // The own message board from the home city: its messages, a reply box, the
+        // delete menu and the block list; the war-merit log from the profile.
+        {"board", "home", "r.LiuyanUI", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnLY");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"LiuyanUI"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"board_reply", "board", "r.LiuyanUI.huifuUI", "r.LiuyanUI.huifuUI.bg",
+         [](Game& g) {
+             g.tap("r.LiuyanUI.item1.hfBtn");
+             ASSERT_TRUE(g.find("r.LiuyanUI.huifuUI"));
+             g.setText("r.LiuyanUI.huifuUI.msgTxt", "多谢太尉！");
+         }},
+        {"board_delete", "board", "r.LiuyanUI.deleteMenu", "r.LiuyanUI.deleteMenu.bg",
+         [](Game& g) {
+             g.tap("r.LiuyanUI.item2.scBtn");
+             ASSERT_TRUE(g.find("r.LiuyanUI.deleteMenu"));
+         }},
+        {"board_blocked", "board", "r.PingBiUI", "",
+         [](Game& g) {
+             g.tap("r.LiuyanUI.pbBtn");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"PingBiUI"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"merit_log", "profile", "r.zgRizhi", "",
+         [](Game& g) {
+             g.tap("r.userinfomc.btn_ck");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"zgRizhi"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"merit_log_page2", "merit_log", "r.zgRizhi", "",
+         [](Game& g) {
+             g.tap("r.zgRizhi.btnDown");
+             ASSERT_TRUE(g.until([&] { return g.textOf("r.zgRizhi.pgTxt") == "2/2"; }));
              ASSERT_TRUE(g.settled());
          }},
         // The seat ladder of multi's first role (seat 40): the ladder tab, seat 39,

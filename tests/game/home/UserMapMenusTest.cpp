@@ -288,11 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HomeMenus, AScreenNotBuiltYetChangesNothing) {
     openHome();
-    allowMissingScreen("RizhiMediator");
-    tap(at("btnRizhi"));
+    openMore();
+    allowMissingScreen("FriendsListMediator");
+    tap(at("menuMc.btnShejiao"));
     EXPECT_EQ(stack().back(), "UserMapMediator");
     EXPECT_EQ(layer("r"), std::vector<std::string>{"userHome"});
-    EXPECT_EQ(missingScreens, std::vector<std::string>{"RizhiMediator"});
+    EXPECT_EQ(missingScreens, std::vector<std::string>{"FriendsListMediator"});
 }
 
 TEST_F(HomeMenus, TheGarrisonButtonAsksFirst) {

@@ -118,7 +118,8 @@ TEST_F(LetterCache, BulkActionsEmptyTheTabShown) {
     reply({{"status", 1001}, {"list", {{{"djid", 31}}}}});
     EXPECT_TRUE(CityInfoProxy::RZList.at(1).empty());
     EXPECT_EQ(bag->list().size(), 1u);
-    EXPECT_EQ(bodies(ReceiveServerEvent::ALL_LQLW), std::vector<Json>{1001});
+    ASSERT_EQ(bodies(ReceiveServerEvent::ALL_LQLW).size(), 1u);
+    EXPECT_EQ(bodies(ReceiveServerEvent::ALL_LQLW)[0].value("status", 0), 1001) << "the whole reply goes on";
 
     fetchThreePages();
     city->takeAllLQLW();
@@ -128,7 +129,9 @@ TEST_F(LetterCache, BulkActionsEmptyTheTabShown) {
     city->refuseAll(3);
     reply({{"status", 1003}, {"message", "没有可拒绝的请求"}});
     EXPECT_TRUE(CityInfoProxy::RZList.at(1).empty());
-    EXPECT_EQ(bodies(ReceiveServerEvent::ALL_JJ), std::vector<Json>{"没有可拒绝的请求"});
+    ASSERT_EQ(bodies(ReceiveServerEvent::ALL_JJ).size(), 1u);
+    EXPECT_EQ(bodies(ReceiveServerEvent::ALL_JJ)[0].value("message", ""), "没有可拒绝的请求");
+    EXPECT_EQ(bodies(ReceiveServerEvent::ALL_JJ)[0].value("status", 0), 1003);
 }
 
 TEST_F(CarriedCommands, LetterBattleReplayByStatus) {
