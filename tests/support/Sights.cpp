@@ -1005,6 +1005,8 @@ std::vector<Sight> table() {
              g.tap("r.FriendsListMediator.searchInputPanel.funBtn");
              ASSERT_TRUE(
                  g.until([&] { return g.layer("r") == std::vector<std::string>{"FriendSearchResultMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
         // The own message board from the home city: its messages, a reply box, the
         // delete menu and the block list; the war-merit log from the profile.
         {"board", "home", "r.LiuyanUI", "",
