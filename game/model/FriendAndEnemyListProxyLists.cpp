@@ -1,5 +1,5 @@
-// The neighbour, enemy and territory lists of the social lists' model, with the
-// current list's row and page.
+// The friend, neighbour, enemy and territory lists of the social lists' model,
+// with the friend and enemy page caches.
 #include "event/ReceiveServerEvent.h"
 #include "model/FriendAndEnemyListProxy.h"
 #include "utils/ReplyFields.h"
@@ -9,10 +9,8 @@ using namespace replyfields;
 
 namespace {
 
-constexpr int32_t kFriends = 1;
-constexpr int32_t kNeighbours = 2;
-constexpr int32_t kEnemies = 3;
-// Enemies: none yet; neighbours: refused.
+// Friends: none yet; enemies or a territory: none yet; neighbours: refused.
+constexpr double kNoFriends = 1108;
 constexpr double kNoEnemies = 1109;
 constexpr double kNoNeighbours = 1001;
 
@@ -29,55 +27,48 @@ int32_t pageField(const Json& reply, const char* key) {
 } // namespace
 
 void FriendAndEnemyListProxy::registerListHandlers() {
+    registerHandler("getFriendListH", [this](const Json& r) { getFriendListH(r); });
     registerHandler("getZhanListH", [this](const Json& r) { getZhanListH(r); });
     registerHandler("getBlackListH", [this](const Json& r) { getBlackListH(r); });
     registerHandler("getNeighborListH", [this](const Json& r) { getNeighborListH(r); });
 }
 
-// ---- the current list ----
+// ---- the friends ----
 
-const Json& FriendAndEnemyListProxy::nowTabList() const {
-    static const Json none = Json::array();
-    switch (xIndex) {
-    case kFriends: return friendList;
-    case kNeighbours: return neighborList;
-    case kEnemies: return blackList;
-    case 5: return resultList;
-    default: return none;
+void FriendAndEnemyListProxy::getFriendListS(int32_t ycfjwj) {
+    const int32_t page = friends().page;
+    if (friendCache) {
+        const auto cached = friendCache->find(page);
+        if (cached != friendCache->end()) {
+            friendList = cached->second;
+            sendNotification(ReceiveServerEvent::RECEIVE_GET_FRIEND_LIST);
+            return;
+        }
+    } else {
+        friendCache.emplace();
     }
+    Json request{{"option", "social"}, {"task", "getfriendlist"}, {"page", page}};
+    if (ycfjwj == 1) request["ycfjwj"] = 1;
+    send(std::move(request), "getFriendListH");
 }
 
-Json FriendAndEnemyListProxy::nowRole() const {
-    const Json& list = nowTabList();
-    if (yIndex < 1 || static_cast<size_t>(yIndex) > list.size()) return Json();
-    return list[static_cast<size_t>(yIndex) - 1];
-}
-
-FriendAndEnemyListProxy::Paging* FriendAndEnemyListProxy::currentPaging() {
-    if (xIndex == kNeighbours) return &neighborPages_;
-    if (xIndex == kEnemies) return &blackPages_;
-    return nullptr;
-}
-
-const FriendAndEnemyListProxy::Paging* FriendAndEnemyListProxy::currentPaging() const {
-    return const_cast<FriendAndEnemyListProxy*>(this)->currentPaging();
-}
-
-int32_t FriendAndEnemyListProxy::page() const {
-    if (const Paging* p = currentPaging()) return p->page;
-    return xIndex == kFriends ? nowPage : 1;
-}
-
-void FriendAndEnemyListProxy::setPage(int32_t page) {
-    if (Paging* p = currentPaging())
-        p->page = page;
-    else if (xIndex == kFriends)
-        nowPage = page;
-}
-
-int32_t FriendAndEnemyListProxy::pageMax() const {
-    const Paging* p = currentPaging();
-    return p ? p->max : 1;
+void FriendAndEnemyListProxy::getFriendListH(const Json& reply) {
+    const double code = status(reply);
+    if (code == 0) {
+        friendList = asList(reply, "list");
+        numberVip(friendList);
+        friends().page = pageField(reply, "curPage");
+        friends().max = pageField(reply, "totalPage");
+        if (!friendCache) friendCache.emplace();
+        (*friendCache)[friends().page] = friendList;
+    } else if (code == kNoFriends) {
+        friendList = Json::array();
+        if (!friendCache) friendCache.emplace();
+        (*friendCache)[friends().page] = friendList;
+    } else {
+        showMessage(reply);
+    }
+    sendNotification(ReceiveServerEvent::RECEIVE_GET_FRIEND_LIST);
 }
 
 // ---- a territory ----
@@ -91,10 +82,10 @@ void FriendAndEnemyListProxy::getZhanListS(int64_t tuid) {
 
 void FriendAndEnemyListProxy::getZhanListH(const Json& reply) {
     const double code = status(reply);
-    if (code == 0)
-        blackList = asList(reply, "list");
-    else if (code == kNoEnemies)
-        blackList = Json::array();
+    if (code == 0 || code == kNoEnemies) {
+        blackList = code == 0 ? asList(reply, "list") : Json::array();
+        territoryHeld_ = true;
+    }
     sendNotification(ReceiveServerEvent::RECEIVE_GET_BLACK_LIST);
 }
 
@@ -102,31 +93,36 @@ void FriendAndEnemyListProxy::getZhanListH(const Json& reply) {
 
 void FriendAndEnemyListProxy::getBlackListS() {
     if (!blacklistback) blacklistback.emplace();
-    const auto cached = blacklistback->find(blackPages_.page);
+    const int32_t page = pagings_[kBlackList].page;
+    const auto cached = blacklistback->find(page);
     if (cached != blacklistback->end()) {
         const Json reply = cached->second;
         getBlackListH(reply);
         return;
     }
-    send(Json{{"option", "social"}, {"task", "getBlacklist"}, {"page", blackPages_.page}}, "getBlackListH");
+    send(Json{{"option", "social"}, {"task", "getBlacklist"}, {"page", page}}, "getBlackListH");
 }
 
 void FriendAndEnemyListProxy::getBlackListH(const Json& reply) {
     const double code = status(reply);
+    Paging& enemies = pagings_[kBlackList];
     if (code == 0) {
         blackList = asList(reply, "list");
         int32_t id = 0;
         for (auto& row : blackList)
             if (row.is_object()) row["ID"] = id++;
         numberVip(blackList);
-        blackPages_.page = pageField(reply, "curPage");
-        blackPages_.max = pageField(reply, "totalPage");
+        enemies.page = pageField(reply, "curPage");
+        enemies.max = pageField(reply, "totalPage");
         if (!blacklistback) blacklistback.emplace();
-        (*blacklistback)[blackPages_.page] = reply;
+        (*blacklistback)[enemies.page] = reply;
+        territoryHeld_ = false;
     } else if (code == kNoEnemies) {
-        blackList = Json::array();
-    } else if (auto message = asOptText(reply, "message")) {
-        stage::showAlert({.msg = *message});
+        // No enemies: the enemy rows stay, a territory's slots are none of them.
+        if (territoryHeld_) blackList = Json::array();
+        territoryHeld_ = false;
+    } else {
+        showMessage(reply);
     }
     sendNotification(ReceiveServerEvent::RECEIVE_GET_BLACK_LIST);
 }
@@ -139,16 +135,20 @@ void FriendAndEnemyListProxy::getNeighborListS(int32_t type, int32_t sx) {
 
 void FriendAndEnemyListProxy::getNeighborListH(const Json& reply) {
     const double code = status(reply);
+    Paging& neighbours = pagings_[kNeighborList];
     if (code == 0) {
         neighborList = asList(reply, "list");
-        neighborPages_.page = pageField(reply, "curPage");
-        neighborPages_.max = pageField(reply, "totalPage");
+        neighbours.page = pageField(reply, "curPage");
+        neighbours.max = pageField(reply, "totalPage");
+    } else if (code == kNoNeighbours) {
+        showMessage(reply);
+        neighborList = Json::array();
+        neighbours.page = 1;
+        neighbours.max = 1;
     } else {
-        if (auto message = asOptText(reply, "message")) stage::showAlert({.msg = *message});
-        if (code == kNoNeighbours) {
-            neighborList = Json::array();
-            neighborPages_ = {};
-        }
+        // Refused otherwise: the list the screens hold stays.
+        showMessage(reply);
+        return;
     }
     sendNotification(ReceiveServerEvent::RECEIVE_GET_NEIGHBOR_LIST);
 }

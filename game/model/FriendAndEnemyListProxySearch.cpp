@@ -38,26 +38,31 @@ void FriendAndEnemyListProxy::searchFriendS(const std::string& text, int32_t kin
         stage::showAlert({.msg = FriendAndEnemyListProxyLang::srcw});
         return;
     }
-    auto connection = facade().retrieve<ServerConnectProxy>();
-    if (!connection) return;
+    if (!facade().retrieve<ServerConnectProxy>()) return;
     ssStr = text;
     ssType = kind;
     // The name goes raw: the connection encodes every value once.
-    connection->sendServerCommand(
-        Json{{"option", "social"}, {"task", "sslj"}, {"type", kind}, {"tun", text}, {"page", page}},
-        {.proxyName = NAME, .handlerName = "searchFriendH"});
+    send(Json{{"option", "social"}, {"task", "sslj"}, {"type", kind}, {"tun", text}, {"page", page}},
+         "searchFriendH");
 }
 
 void FriendAndEnemyListProxy::searchFriendH(const Json& reply) {
     const std::string& nobody =
         ssType == kById ? FriendAndEnemyListProxyLang::wzd2 : FriendAndEnemyListProxyLang::wzd1;
-    if (status(reply) == kNobody) {
+    const double code = status(reply);
+    if (code == kNobody) {
         stage::showAlert({.msg = nobody});
         return;
     }
+    if (code != 0) {
+        // Refused otherwise: the results the screens hold stay.
+        showMessage(reply);
+        return;
+    }
     resultList = asList(reply, "lj");
-    searchPage = rt::subSat(asInt(reply, "curpage"), 1);
-    searchPageMax = asInt(reply, "totalPage");
+    Paging& results = pagings_[kResultList];
+    results.page = rt::subSat(rt::clampToInt(field(reply, "curpage")), 1);
+    results.max = rt::clampToInt(field(reply, "totalPage"));
     if (resultList.empty()) stage::showAlert({.msg = nobody});
     sendNotification(ReceiveServerEvent::RECEIVE_GET_SEARCH_NEIBOR_LIST);
 }

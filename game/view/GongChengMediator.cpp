@@ -100,7 +100,7 @@ void GongChengMediator::refreshView() {
     if (!social_) return;
     const Json& list = social_->nowTabList();
     const bool enemies = nowTab == kEnemies;
-    const int32_t page = social_->page();
+    const int32_t page = social_->nowPage();
     const int32_t pages = social_->pageMax();
     showChild("pageTxt", enemies && !list.empty());
     setChildText("pageTxt", std::to_string(std::max(1, page)) + "/" + std::to_string(std::max(1, pages)));
@@ -140,10 +140,10 @@ void GongChengMediator::ask() {
 
 void GongChengMediator::turn(int32_t by) {
     if (!social_) return;
-    const int32_t page = social_->page();
+    const int32_t page = social_->nowPage();
     if (by < 0 && page <= 1) return;
     if (by > 0 && page >= social_->pageMax()) return;
-    social_->setPage(rt::addSat(page, by));
+    social_->setNowPage(rt::addSat(page, by));
     ask();
 }
 
@@ -153,7 +153,7 @@ void GongChengMediator::refresh() {
 
 void GongChengMediator::close() {
     auto keep = keepAlive();
-    if (social_) social_->setPage(1);
+    if (social_) social_->setNowPage(1);
     stage::switchTo("", stage::ShowLevel::Back);
 }
 
@@ -162,7 +162,7 @@ void GongChengMediator::tapRow(int32_t k) {
     const Json& list = social_->nowTabList();
     if (static_cast<size_t>(k) >= list.size()) return;
     auto keep = keepAlive();
-    social_->yIndex = k + 1;
+    social_->setYIndex(k + 1);
     const Json player = social_->nowRole();
     UserMapOtherMediator::type = nowTab == kNeighbours ? kVisitNeighbour : kVisitEnemy;
     UserMapOtherMediator::tuid = asUint(player, "jsid");

@@ -67,6 +67,8 @@
 #include "view/ResListMediator.h"
 #include "view/LingdiListMediator.h"
 #include "view/GongChengMediator.h"
+#include "view/FriendSearchResultMediator.h"
+#include "view/FriendsListMediator.h"
 #include "view/ZydInfoMediator.h"
 #include "view/JunQingMediator.h"
 #include "view/LiuyanMediator.h"
@@ -244,6 +246,9 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The territory list, the resource points' third tab, and its siege targets.
     screen(std::type_identity<LingdiListMediator>{});
     screen(std::type_identity<GongChengMediator>{});
+    // The social lists and the search results.
+    screen(std::type_identity<FriendsListMediator>{});
+    screen(std::type_identity<FriendSearchResultMediator>{});
     // A finished quest's or goal's claim, the city's gift icon and the VIP daily gift.
     t.popUps[RenwuWanChengMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
         return std::make_shared<RenwuWanChengMediator>(args.view, replyfields::asUint(args.params, "page"),

@@ -103,8 +103,8 @@ void SearchMediator::showResults() {
 // the page on show.
 void SearchMediator::drawRows() {
     if (!model_) return;
-    page_ = rt::addSat(model_->searchPage, 1);
-    pageCount_ = model_->searchPageMax;
+    page_ = rt::addSat(model_->pageOf(FriendAndEnemyListProxy::kResultList), 1);
+    pageCount_ = model_->pageMaxOf(FriendAndEnemyListProxy::kResultList);
     chosen_ = -1;
     if (auto ok = rt::need(*thisMc, "ok_btn")) ok->setVisible(false);
     const Json& entries = model_->resultList;

@@ -1034,6 +1034,41 @@ std::vector<Sight> table() {
              ASSERT_TRUE(g.until([&] { return g.find("r.PingBiUI.item5") && g.find("r.PingBiUI.item5")->visible(); }));
              ASSERT_TRUE(g.settled());
          }},
+        // The social lists from the more menu: the neighbours, the friends, the
+        // search's two panels and its results.
+        {"social_lists", "home", "r.FriendsListMediator", "",
+         [](Game& g) {
+             g.tap("r.userHome.btnMore");
+             g.tap("r.userHome.menuMc.btnShejiao");
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"FriendsListMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         },
+         true},
+        {"social_friends", "social_lists", "r.FriendsListMediator", "",
+         [](Game& g) {
+             g.tap("r.FriendsListMediator.topBtn0");
+             ASSERT_TRUE(g.until([&] { return g.textOf("r.FriendsListMediator.bar0.nameTxt") == "阮小二"; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        {"social_search_kind", "social_lists", "r.FriendsListMediator.searchTypePanel",
+         "r.FriendsListMediator.searchTypePanel.panel",
+         [](Game& g) {
+             g.tap("r.FriendsListMediator.searchBtn");
+             ASSERT_TRUE(g.find("r.FriendsListMediator.searchTypePanel"));
+         }},
+        {"social_search_text", "social_search_kind", "r.FriendsListMediator.searchInputPanel",
+         "r.FriendsListMediator.searchInputPanel.panel",
+         [](Game& g) {
+             g.tap("r.FriendsListMediator.searchTypePanel.btn0");
+             g.type("r.FriendsListMediator.searchInputPanel.inputTxt", "好汉");
+         }},
+        {"social_search_results", "social_search_text", "r.FriendSearchResultMediator", "",
+         [](Game& g) {
+             g.tap("r.FriendsListMediator.searchInputPanel.funBtn");
+             ASSERT_TRUE(
+                 g.until([&] { return g.layer("r") == std::vector<std::string>{"FriendSearchResultMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
         // The own message board from the home city: its messages, a reply box, the
         // delete menu and the block list; the war-merit log from the profile.
         {"board", "home", "r.LiuyanUI", "",

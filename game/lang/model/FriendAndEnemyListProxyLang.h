@@ -1,6 +1,6 @@
 #pragma once
 // Texts of the social lists' model: the player search's refusals, the gift box,
-// robbing and friend requests.
+// robbing, friend and gift requests.
 #include <string>
 
 #include "Lang.h"
@@ -22,5 +22,6 @@ struct FriendAndEnemyListProxyLang {
     ZANTOR_LANG(hydsx, "您的好友数量已经达到上限");
     ZANTOR_LANG(hydsx2, "您的好友数量已经达到上限，请充值VIP$<1>增加好友上限！");
     ZANTOR_LANG(fyq, "邀请已发出，请等待好友的回应");
-    ZANTOR_TABLE(sssr, srcw, wzd1, wzd2, hdtq, hdjl, hddj, bbym, bxkw, bxkw2, gxdj, xstm, qlbb, hydsx, hydsx2, fyq)
+    ZANTOR_LANG(syyq, "已发送索要邀请");
+    ZANTOR_TABLE(sssr, srcw, wzd1, wzd2, hdtq, hdjl, hddj, bbym, bxkw, bxkw2, gxdj, xstm, qlbb, hydsx, hydsx2, fyq, syyq)
 };

@@ -116,7 +116,6 @@ struct Unbuilt {
 };
 
 const std::vector<Unbuilt> kUnbuilt{
-    {"FriendsListMediator", false, "r.FriendsListMediator", "vw_friendListpanel"},
 };
 
 // The ways a player brings the screens up from the home city.
@@ -290,6 +289,12 @@ const std::vector<Live> kLive{
      [](GuideScreens& g) {
          g.goals();
          g.tap("r.mubaiMaiUI.item1");
+     }},
+    {"SocialScreen",
+     {"r.FriendsListMediator"},
+     [](GuideScreens& g) {
+         g.home("btnMore");
+         g.tapAndWait("r.userHome.menuMc.btnShejiao");
      }},
     {"TrainingGrounds", {"r.XunLianWuJiangMediator"}, [](GuideScreens& g) { g.grounds(); }},
     {"TrainingChooser", {"p.XunLian_ChooseHeroMediator"}, [](GuideScreens& g) { g.trainingChooser(); }},

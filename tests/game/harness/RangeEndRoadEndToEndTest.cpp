@@ -41,7 +41,8 @@ TEST_F(RangeEndRoad, TheWayInAndEveryBuiltScreen) {
     for (const char* screen :
          {"UserInfoMediator", "VipMediator", "JiangLingMediator", "JiangLingInfoMediator",
           "JiangLingZhuangBeiMediator", "BackageMediator", "StoreMediator", "TieJiangPuMediator",
-          "ChuangGuanMediator", "ChongzhiMediator", "TanbaoMediator", "RollMediator", "LeitaiMainMediator"}) {
+          "ChuangGuanMediator", "ChongzhiMediator", "TanbaoMediator", "RollMediator", "LeitaiMainMediator",
+          "FriendsListMediator"}) {
         SCOPED_TRACE(screen);
         facade().retrieve<JiangLingProxy>()->curIndex = 0;
         stage::switchTo(screen, stage::ShowLevel::Push);

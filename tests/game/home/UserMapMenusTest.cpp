@@ -441,15 +441,15 @@ TEST_F(HomeMenus, SocialOpensFromLevelSixWithTheListsAfresh) {
 
     auto social = std::make_shared<FriendAndEnemyListProxy>();
     social->friendList = Json::array({{{"jsid", 1}}});
+    social->setNowPage(4);
     social->xIndex = 3;
-    social->nowPage = 4;
     facade().registerProxy(social);
     user->level = 6;
     tap(at("menuMc.btnShejiao"));
     EXPECT_EQ(stack().back(), "FriendsListMediator");
     EXPECT_TRUE(social->friendList.empty());
     EXPECT_EQ(social->xIndex, 1);
-    EXPECT_EQ(social->nowPage, 1);
+    EXPECT_EQ(social->nowPage(), 1);
 }
 
 TEST_F(HomeMenus, ShopVipAndRechargeFromTheMoreMenu) {

@@ -335,25 +335,22 @@ TEST_F(ResListScreen, ATapOnATilesNameDoesNothing) {
     EXPECT_EQ(task(), "zydxq");
 }
 
-TEST_F(ResListScreen, TheNeighboursWaitForTheirScreen) {
+TEST_F(ResListScreen, TheNeighboursLinkOpensTheSocialScreenOnTheNeighbours) {
     openFree();
     ResListMediator::tuid = 0;
     tap(zy("btn_qtzy"));
     ASSERT_TRUE(find(zy("qtzy")));
-    tap(zy("qtzy.btn_qw"));
-    EXPECT_EQ(stack().back(), ResListMediator::NAME);
-    EXPECT_EQ(ResListMediator::tab, 1);
-    EXPECT_FALSE(pending());
     tap(zy("qtzy.btn_fh"));
     EXPECT_FALSE(shown(zy("qtzy")));
+    EXPECT_EQ(stack().back(), ResListMediator::NAME);
+    EXPECT_FALSE(pending());
     tap(zy("btn_qtzy"));
     EXPECT_TRUE(shown(zy("qtzy")));
 
-    // Once they are there.
-    standIns({"LingdiListMediator", "FriendsListMediator"});
+    FriendsListMediator::defTab = 0;
     tap(zy("qtzy.btn_qw"));
     EXPECT_EQ(stack().back(), "FriendsListMediator");
-    EXPECT_EQ(FriendsListMediator::defTab, 1);
+    EXPECT_EQ(task(), "getRandFriend") << "the social screen asks for its neighbours";
 }
 
 TEST_F(ResListScreen, TheTerritoryTabHandsTheOwnerOverAndReplacesTheList) {

@@ -108,7 +108,7 @@ TEST_F(SiegeTargets, ATapVisitsTheRowsPlayerAndAnEmptyPlaceDoesNothing) {
     EXPECT_EQ(stack().back(), GongChengMediator::NAME);
     EXPECT_FALSE(pending());
     tap(gc("playerItem1"));
-    EXPECT_EQ(social->yIndex, 2);
+    EXPECT_EQ(social->yIndex(), 2);
     EXPECT_EQ(UserMapOtherMediator::type, 5u);
     EXPECT_EQ(UserMapOtherMediator::tuid, 600302u);
     EXPECT_EQ(UserMapOtherMediator::tuname, "甲2");
@@ -156,7 +156,7 @@ TEST_F(SiegeTargets, RefreshAsksForANewSetAndCloseLeavesTheEnemiesAtPageOne) {
     expectRequest({.option = "social", .task = "getBlacklist", .fields = {{"zl", "1"}}});
     reply(territory(slots(4)));
     EXPECT_EQ(stack().back(), LingdiListMediator::NAME);
-    EXPECT_EQ(social->page(), 1);
+    EXPECT_EQ(social->nowPage(), 1);
     EXPECT_EQ(GongChengMediator::nowTab, 0);
     EXPECT_TRUE(GongChengMediator::firstOccupy);
     EXPECT_TRUE(GongChengMediator::firstEnemy);

@@ -84,30 +84,33 @@ TEST_F(SocialLists, WhatEachStatusLeavesInTheModel) {
         {"territory refused", zhan, {{"status", 1005}, {"message", "忙"}}, kept, 5, kUntouched, "", black},
         {"enemies", enemies, {{"status", 0}, {"list", rows}, {"curPage", 2}, {"totalPage", "3"}}, numbered, 2, 3, "",
          black},
-        {"no enemies", enemies, {{"status", 1109}, {"message", "无"}}, Json::array(), 5, kUntouched, "", black},
+        {"no enemies", enemies, {{"status", 1109}, {"message", "无"}}, kept, 5, kUntouched, "", black},
         {"enemies refused", enemies, {{"status", 1005}, {"message", "忙"}}, kept, 5, kUntouched, "忙", black},
         {"neighbours", near, {{"status", 0}, {"list", rows}, {"curPage", -2147483648.0}, {"totalPage", 4294967295.0}},
          rows, -2147483647 - 1, 2147483647, "", neighbours},
         {"neighbours refused", near, {{"status", 1001}, {"message", "暂无"}}, Json::array(), 1, 1, "暂无", neighbours},
-        {"neighbours otherwise", near, {{"status", 1005}, {"message", "忙"}}, kept, 5, kUntouched, "忙", neighbours},
+        {"neighbours otherwise", near, {{"status", 1005}, {"message", "忙"}}, kept, 5, kUntouched, "忙", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const bool isNeighbours = c.notification == neighbours;
+        const bool isNeighbours = c.notification != black;
         social->xIndex = isNeighbours ? 2 : 3;
         (isNeighbours ? social->neighborList : social->blackList) = kept;
         social->blacklistback.reset();
-        social->setPage(5);
+        social->setNowPage(5);
         const size_t alertsBefore = alerts->log.size();
-        const size_t heardBefore = heard->count(c.notification);
+        const size_t heardBefore = heard->count(neighbours) + heard->count(black);
         c.send(*social);
         reply(c.answer);
         EXPECT_EQ(social->nowTabList(), c.list);
-        EXPECT_EQ(social->page(), c.page);
+        EXPECT_EQ(social->nowPage(), c.page);
         if (c.pages != kUntouched) {
             EXPECT_EQ(social->pageMax(), c.pages);
         }
-        EXPECT_EQ(heard->count(c.notification), heardBefore + 1);
+        // A refusal other than "none" keeps the neighbours and says nothing.
+        const size_t heardNow = heard->count(neighbours) + heard->count(black);
+        EXPECT_EQ(heardNow, heardBefore + (c.notification.empty() ? 0 : 1));
+        if (!c.notification.empty()) EXPECT_EQ(heard->log.back().name, c.notification);
         if (c.alert.empty())
             EXPECT_EQ(alerts->log.size(), alertsBefore);
         else
@@ -121,20 +124,20 @@ TEST_F(SocialLists, AnEnemyPageSeenIsAnsweredFromTheCacheAtOnce) {
     social->xIndex = 3;
     social->getBlackListS();
     reply(first);
-    social->setPage(2);
+    social->setNowPage(2);
     social->getBlackListS();
     reply(page(players(1), 2, 2));
     ASSERT_EQ(social->blacklistback->size(), 2u);
 
     const size_t requests = http().requests().size();
     const size_t heardBefore = heard->count(ReceiveServerEvent::RECEIVE_GET_BLACK_LIST);
-    social->setPage(1);
+    social->setNowPage(1);
     social->getBlackListS();
     EXPECT_EQ(http().requests().size(), requests) << "no request";
     EXPECT_EQ(heard->count(ReceiveServerEvent::RECEIVE_GET_BLACK_LIST), heardBefore + 1);
     EXPECT_EQ(social->blackList.size(), 2u);
     EXPECT_EQ(social->blackList[1]["ID"], 1);
-    EXPECT_EQ(social->page(), 1);
+    EXPECT_EQ(social->nowPage(), 1);
 
     // Dropped, the cache asks again.
     social->blacklistback.reset();
@@ -157,7 +160,7 @@ TEST_F(SocialLists, TheCurrentListAndRowFollowTheIndex) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         social->xIndex = c.x;
-        social->yIndex = c.y;
+        social->setYIndex(c.y);
         EXPECT_EQ(social->nowTabList().size(), c.size);
         EXPECT_EQ(social->nowRole(), c.role);
     }
@@ -165,7 +168,7 @@ TEST_F(SocialLists, TheCurrentListAndRowFollowTheIndex) {
     EXPECT_TRUE(social->blackList.empty());
     EXPECT_TRUE(social->neighborList.empty());
     EXPECT_EQ(social->xIndex, 1);
-    EXPECT_EQ(social->yIndex, 1);
+    EXPECT_EQ(social->yIndex(), 1);
 }
 
 } // namespace
