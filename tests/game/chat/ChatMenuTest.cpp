@@ -259,13 +259,32 @@ TEST_F(ChatMenu, PrivateChatOnThePrivateTabTakesTheLineUnlessBlocked) {
     EXPECT_EQ(textOf(v("chatuserTxt")), "林冲");
 }
 
-TEST_F(ChatMenu, AddFriendAsksTheSocialModel) {
+TEST_F(ChatMenu, AddFriendAsksTheSocialModelWhichShowsItsOutcome) {
+    struct Case {
+        const char* what;
+        Json answer;
+        bool toasted;
+        std::string alert;
+    };
+    const Case cases[] = {
+        {"asked", Json{{"status", 0}}, true, ""},
+        {"refused", Json{{"status", 1020}, {"message", "对方好友已满！"}}, false, "对方好友已满！"},
+    };
     openChat(three());
-    menuOn(1);
-    choose("jhy_btn");
-    expectRequest({.option = "social", .task = "jhysq", .fields = {{"tuid", "600003"}}});
-    reply({{"status", 0}});
-    EXPECT_EQ(lastToast(), "邀请已发出，请等待好友的回应");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t toasts = heardCount(GameFacade::CAOZUO_OK);
+        menuOn(1);
+        choose("jhy_btn");
+        expectRequest({.option = "social", .task = "jhysq", .fields = {{"tuid", "600003"}}});
+        reply(c.answer);
+        EXPECT_EQ(heardCount(GameFacade::CAOZUO_OK), toasts + (c.toasted ? 1 : 0));
+        if (c.toasted) EXPECT_EQ(lastToast(), "邀请已发出，请等待好友的回应");
+        if (!c.alert.empty()) {
+            EXPECT_EQ(lastAlertMsg(), c.alert);
+            closeAlert();
+        }
+    }
 }
 
 TEST_F(ChatMenu, BlockAsksFirstThenRedrawsTheReplysTab) {
