@@ -83,6 +83,8 @@
 #include "view/ZuoCiHeroListMediator.h"
 #include "view/ZuoCiInfoMediator.h"
 #include "view/RenwuListMediator.h"
+#include "view/GiftOperationMediator.h"
+#include "view/AskforGiftMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -266,6 +268,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     };
     // The quest board with its boxes and events tab.
     screen(std::type_identity<RenwuListMediator>{});
+    // Gifts between friends, and the friends asked for a missing material.
+    screen(std::type_identity<GiftOperationMediator>{});
+    t.popUps[AskforGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<AskforGiftMediator>(replyfields::asInt(args.params, "clid"),
+                                                    args.view ? args.view : PopUpMediator::popUpLayer());
+    };
 }
 
 } // namespace
