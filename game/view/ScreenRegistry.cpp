@@ -93,6 +93,8 @@
 #include "view/RenwuListMediator.h"
 #include "view/RizhiMediator.h"
 #include "view/FriendHelperMediator.h"
+#include "view/GiftOperationMediator.h"
+#include "view/AskforGiftMediator.h"
 
 struct ScreenRegistry::Tables {
     std::map<std::string, ScreenMaker> screens;
@@ -292,6 +294,12 @@ void builtIns(ScreenRegistry::Tables& t) {
     // The letters and the friend helper.
     screen(std::type_identity<RizhiMediator>{});
     screen(std::type_identity<FriendHelperMediator>{});
+    // Gifts between friends, and the friends asked for a missing material.
+    screen(std::type_identity<GiftOperationMediator>{});
+    t.popUps[AskforGiftMediator::NAME] = [](const ScreenRegistry::PopUpArgs& args) {
+        return std::make_shared<AskforGiftMediator>(replyfields::asInt(args.params, "clid"),
+                                                    args.view ? args.view : PopUpMediator::popUpLayer());
+    };
 }
 
 } // namespace

@@ -1157,6 +1157,33 @@ std::vector<Sight> table() {
          false,
          // The portrait widget lays a player's level over his portrait.
          {{"soldierMc", "soldierMc.iconMc > txt"}}},
+        // A friend's city from the friends' second page (童威 allows a gift and an
+        // ask), and its gift screen.
+        {"friend_city", "social_friends", "r.otherhome", "",
+         [](Game& g) {
+             g.tap("r.FriendsListMediator.nextBtn");
+             ASSERT_TRUE(g.until([&] { return g.textOf("r.FriendsListMediator.bar0.nameTxt") == "童威"; }));
+             ASSERT_TRUE(g.settled());
+             g.tap("r.FriendsListMediator.bar0");
+             ASSERT_TRUE(g.onTop("UserMapOtherMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"otherhome"}; }));
+             ASSERT_TRUE(g.settled());
+             g.rest();
+         }},
+        {"gift", "friend_city", "r.GiftOperationMediator", "",
+         [](Game& g) {
+             g.tap("r.otherhome.btnGift");
+             ASSERT_TRUE(g.onTop("GiftOperationMediator"));
+             ASSERT_TRUE(g.until([&] { return g.layer("r") == std::vector<std::string>{"GiftOperationMediator"}; }));
+             ASSERT_TRUE(g.settled());
+         }},
+        // The friends asked for the market's missing silk, from its upgrade.
+        {"ask_friends", "upgrade", "p.AskforGiftMediator", "p.AskforGiftMediator.panel",
+         [](Game& g) {
+             g.tap("p.UpgradeMediator.askforBtn");
+             ASSERT_TRUE(g.until([&] { return g.find("p.AskforGiftMediator.bar0") != nullptr; }));
+             ASSERT_TRUE(g.settled());
+         }},
     };
 }
 
