@@ -349,6 +349,10 @@ std::vector<std::string> ScreenRegistry::screenNames() {
     return out;
 }
 
+void ScreenRegistry::removeScreen(const std::string& name) {
+    tables().screens.erase(name);
+}
+
 void ScreenRegistry::clear() {
     auto& t = tables();
     t.screens.clear();

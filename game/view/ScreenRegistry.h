@@ -48,6 +48,8 @@ class ScreenRegistry {
     static std::vector<std::string> screenNames();
     // Forgets every class, the game's own included (tests).
     static void clear();
+    // Forgets one screen class (tests: a screen not built).
+    static void removeScreen(const std::string& name);
 
     struct Tables;
 

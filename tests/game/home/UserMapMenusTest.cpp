@@ -4,6 +4,7 @@
 #include "game/home/HomeSteps.h"
 #include "model/BackageProxy.h"
 #include "model/FriendAndEnemyListProxy.h"
+#include "view/FriendsListMediator.h"
 #include "view/JiangLingJiuGuanMediator.h"
 #include "view/LiuyanMediator.h"
 #include "view/ResListMediator.h"
@@ -289,8 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HomeMenus, AScreenNotBuiltYetChangesNothing) {
     openHome();
     openMore();
+    ScreenRegistry::removeScreen(FriendsListMediator::NAME);
     allowMissingScreen("FriendsListMediator");
     tap(at("menuMc.btnShejiao"));
+    ScreenRegistry::addScreen<FriendsListMediator>();
     EXPECT_EQ(stack().back(), "UserMapMediator");
     EXPECT_EQ(layer("r"), std::vector<std::string>{"userHome"});
     EXPECT_EQ(missingScreens, std::vector<std::string>{"FriendsListMediator"});
