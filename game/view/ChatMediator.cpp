@@ -14,8 +14,8 @@
 #include "model/UserInfoProxy.h"
 #include "rt/Assets.h"
 #include "rt/TextField.h"
+#include "utils/PlayerText.h"
 #include "utils/ReplyFields.h"
-#include "utils/TimeFormater.h"
 #include "view/PrivateChatChooserMediator.h"
 #include "view/ScreenRegistry.h"
 #include "view/StageBodies.h"
@@ -70,54 +70,6 @@ std::string withoutReturns(std::string text) {
 // Page numbers from the server, saturating at the ends of the range.
 int32_t wholeOf(const Json& reply, const char* key) {
     return rt::clampToInt(asNumber(reply, key));
-}
-
-bool blank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f';
-}
-
-bool allowed(char32_t c) {
-    if ((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return true;
-    if (c >= 0x4E00 && c <= 0x9FA5) return true;
-    switch (c) {
-    case 0x3002: // 。
-    case 0xFF0C: // ，
-    case 0xFF1F: // ？
-    case 0xFF01: // ！
-    case U',':
-    case U'!':
-    case U'?':
-    case U'.':
-        return true;
-    default:
-        return blank(c);
-    }
-}
-
-// The code points of UTF-8 text; none when it is not UTF-8.
-std::optional<std::u32string> decode(const std::string& text) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        if (lead >= 0x80) {
-            if ((lead >> 5) == 6) extra = 1;
-            else if ((lead >> 4) == 14) extra = 2;
-            else if ((lead >> 3) == 30) extra = 3;
-            else return std::nullopt;
-        }
-        if (text.size() - i <= extra) return std::nullopt;
-        char32_t c = extra == 0 ? lead : (lead & (0x3F >> extra));
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        out.push_back(c);
-        i += extra + 1;
-    }
-    return out;
 }
 
 // A player id as the link argument carries it: a whole number of 0 or more that
@@ -178,10 +130,16 @@ void ChatMediator::handleNotification(const mvc::Notification& n) {
 }
 
 std::optional<std::string> ChatMediator::checkText(const std::string& text) {
-    const auto points = decode(text);
-    if (points && std::all_of(points->begin(), points->end(), blank)) return Lang_::bwk;
-    if (!points || !std::all_of(points->begin(), points->end(), allowed)) return Lang_::bzc;
-    if (TimeFormater::getLength(text) > MAX_WIDTH) return Lang_::cdxz;
+    switch (PlayerText::check(text, MAX_WIDTH)) {
+    case PlayerText::Fault::Blank:
+        return Lang_::bwk;
+    case PlayerText::Fault::Character:
+        return Lang_::bzc;
+    case PlayerText::Fault::Width:
+        return Lang_::cdxz;
+    case PlayerText::Fault::None:
+        break;
+    }
     return std::nullopt;
 }
 
