@@ -84,9 +84,12 @@ TEST_F(BattleRoad, ACampaignStageIsFoughtToItsEnd) {
     ASSERT_TRUE(runUntil([&] { return find("r.RollUI.backBtn") && rt::Http::pendingCount() == 0; }));
     EXPECT_EQ(server.hits().back().param("task"), "hqcjxx");
     ASSERT_TRUE(runUntil([&] { return !find("l.loadingMc"); }));
+    const size_t beforeBack = server.hits().size();
     tap("r.RollUI.backBtn");
     ASSERT_TRUE(onTop("UserMapMediator"));
-    EXPECT_EQ(server.hits().back().param("task"), "latecj");
+    // The home city may already be asking for its record behind the draw's own ask.
+    ASSERT_GT(server.hits().size(), beforeBack);
+    EXPECT_EQ(server.hits()[beforeBack].param("task"), "latecj");
     ASSERT_TRUE(homeAgain());
     EXPECT_FALSE(facade().hasProxy(AttackMonsterProxy::NAME));
 }
