@@ -54,15 +54,13 @@ void FriendAndEnemyListProxy::getFriendListS(int32_t ycfjwj) {
 
 void FriendAndEnemyListProxy::getFriendListH(const Json& reply) {
     const double code = status(reply);
-    if (code == 0) {
-        friendList = asList(reply, "list");
-        numberVip(friendList);
-        friends().page = pageField(reply, "curPage");
-        friends().max = pageField(reply, "totalPage");
-        if (!friendCache) friendCache.emplace();
-        (*friendCache)[friends().page] = friendList;
-    } else if (code == kNoFriends) {
-        friendList = Json::array();
+    if (code == 0 || code == kNoFriends) {
+        friendList = code == 0 ? asList(reply, "list") : Json::array();
+        if (code == 0) {
+            numberVip(friendList);
+            friends().page = pageField(reply, "curPage");
+            friends().max = pageField(reply, "totalPage");
+        }
         if (!friendCache) friendCache.emplace();
         (*friendCache)[friends().page] = friendList;
     } else {

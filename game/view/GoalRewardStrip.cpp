@@ -6,7 +6,7 @@
 #include "rt/TextField.h"
 #include "ui/BaseEquipItem.h"
 #include "utils/ReplyFields.h"
-#include "utils/TimeFormater.h"
+#include "view/RewardRow.h"
 
 using namespace replyfields;
 using rt::Json;
@@ -15,9 +15,7 @@ namespace {
 
 constexpr uint32_t kTextColour = 0xFFFFFF;
 constexpr double kTextSize = 12;
-const char* const kExperienceIcon = "expIcon";
 const char* const kFrameClass = "mbJLItem";
-const char* const kDigitClass = "bai_number";
 
 std::shared_ptr<rt::TextField> label(const std::string& text, double x) {
     auto field = std::make_shared<rt::TextField>();
@@ -29,13 +27,6 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double x) {
     field->moveTo(x, GoalRewardStrip::LABEL_Y);
     field->setText(text);
     return field;
-}
-
-// The amount on the slot, right-aligned: four digits and more smaller.
-void amountOn(BaseEquipItem& slot, int32_t amount) {
-    TimeFormater::Placement at{.x = 42, .y = 32, .width = 10};
-    if (amount >= 1000) at = {.x = 46, .y = 37, .width = 10, .scaleX = 0.7, .scaleY = 0.7};
-    TimeFormater::addNumberByMc(Json(amount), kDigitClass, slot, at, 2);
 }
 
 // The holder's drawn bounds centred on x of its parent.
@@ -85,12 +76,7 @@ void GoalRewardStrip::draw(rt::DisplayObjectContainer& holder, const Json& rewar
         if (!slot) continue;
         const double middle = main ? MAIN_SLOT_MIDDLE : SUB_SLOT_MIDDLE;
         slot->moveTo(x + (LABEL_WIDTH - slot->width()) / 2, middle - slot->height() / 2);
-        if (item) {
-            slot->setItem(Json{{"iconid", field(reward, "iid")}, {"xyd", valueOr(reward, "xyd", 0)}});
-            if (amount > 0) amountOn(*slot, amount);
-        } else {
-            slot->setItem(Json{{"iconid", kExperienceIcon}, {"xyd", 0}});
-        }
+        RewardRow::fillSlot(*slot, reward, amount);
         holder.addChild(slot);
     }
     for (const auto& text : names)

@@ -141,16 +141,20 @@ void LiuyanMediator::onHide() {
 
 // ---- views ----
 
-void LiuyanMediator::buildMessages() {
-    // The other view goes with its listeners, parts and taps.
+// The other view goes with its listeners, parts, boxes and taps.
+void LiuyanMediator::startView(int32_t view, const ClipOf& clip) {
     dropClip();
     box_.reset();
     boxKind_ = Box::None;
     mask_.reset();
     menu_.reset();
-    built_ = MESSAGES;
+    built_ = view;
     ready();
-    showClip(kMessages);
+    showClip(clip);
+}
+
+void LiuyanMediator::buildMessages() {
+    startView(MESSAGES, kMessages);
     goToFrame(*thisMc, "lyBtn", 2);
     if (auto tab = rt::need<rt::MovieClip>(*thisMc, "pbBtn")) {
         goToFrame(*tab, "mc", 1);
@@ -180,14 +184,7 @@ void LiuyanMediator::buildMessages() {
 }
 
 void LiuyanMediator::buildBlockList() {
-    dropClip();
-    box_.reset();
-    boxKind_ = Box::None;
-    mask_.reset();
-    menu_.reset();
-    built_ = BLOCK_LIST;
-    ready();
-    showClip(kBlockList);
+    startView(BLOCK_LIST, kBlockList);
     goToFrame(*thisMc, "lyBtn", 1);
     goToFrame(*thisMc, "pbBtn", 2);
     wholeTabs();

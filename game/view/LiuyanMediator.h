@@ -50,6 +50,7 @@ class LiuyanMediator : public FullScreenMediator {
     void onHide() override;
 
     // Views.
+    void startView(int32_t view, const ClipOf& clip);
     void buildMessages();
     void buildBlockList();
     void wholeTabs();

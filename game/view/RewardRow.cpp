@@ -37,6 +37,15 @@ void amountOn(BaseEquipItem& slot, int32_t amount) {
 
 } // namespace
 
+void RewardRow::fillSlot(BaseEquipItem& slot, const Json& reward, int32_t amount) {
+    if (!carries(reward, "iid")) {
+        slot.setItem(Json{{"iconid", kExperienceIcon}, {"xyd", 0}});
+        return;
+    }
+    slot.setItem(Json{{"iconid", field(reward, "iid")}, {"xyd", valueOr(reward, "xyd", 0)}});
+    amountOn(slot, amount);
+}
+
 double RewardRow::cellX(size_t n, size_t i) {
     const double step = static_cast<double>(i);
     if (n == 1) return 120;
@@ -61,12 +70,7 @@ void RewardRow::draw(rt::DisplayObjectContainer& view, const Json& rewards, doub
         auto slot = rt::Assets::instance().createAs<BaseEquipItem>("EquipItem");
         if (!slot) continue;
         slot->moveTo(x + (CELL_WIDTH - slot->width()) / 2, lineY - slot->height());
-        if (item) {
-            slot->setItem(Json{{"iconid", field(reward, "iid")}, {"xyd", valueOr(reward, "xyd", 0)}});
-            amountOn(*slot, amount);
-        } else {
-            slot->setItem(Json{{"iconid", kExperienceIcon}, {"xyd", 0}});
-        }
+        fillSlot(*slot, reward, amount);
         view.addChild(slot);
     }
 }

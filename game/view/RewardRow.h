@@ -6,6 +6,8 @@
 #include "rt/Display.h"
 #include "rt/Value.h"
 
+class BaseEquipItem;
+
 class RewardRow {
   public:
     RewardRow() = delete;
@@ -19,4 +21,7 @@ class RewardRow {
     // no amount, and others that are neither items nor experience, leave their cell
     // empty.
     static void draw(rt::DisplayObjectContainer& view, const rt::Json& rewards, double lineY);
+    // An item reward's icon, quality and amount in digits on a slot, or the
+    // experience icon; the other rows of rewards draw their slots the same way.
+    static void fillSlot(BaseEquipItem& slot, const rt::Json& reward, int32_t amount);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The road through the real thing: the libcurl client on the real clock against the
 // scripted local server on loopback, with ways to wait for what the player sees.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,26 @@ class ServerRoad : public LoginSteps {
     }
     bool onTop(const std::string& screen) {
         return runUntil([&] { return !stack().empty() && stack().back() == screen; });
+    }
+
+    // Nothing on the overlay layer and nothing on the way.
+    bool idle() {
+        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
+    }
+    // That clip alone on the screen layer, and idle.
+    bool showing(const std::string& clip) {
+        return runUntil([&] { return layer("r") == std::vector<std::string>{clip}; }) && idle();
+    }
+    // A field of the newest request of that task; empty if none was heard.
+    std::string lastOf(const std::string& task, const std::string& key) const {
+        const auto hits = server.hits();
+        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+            if (it->param("task") == task) return it->param(key);
+        return "";
+    }
+    size_t hitsOf(const std::string& task) const {
+        const auto all = tasks();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
     }
 
     std::vector<std::string> tasks() const {

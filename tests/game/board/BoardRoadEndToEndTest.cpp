@@ -20,22 +20,6 @@ const std::string kLog = "r.zgRizhi.";
 
 class MessageBoardRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool showing(const std::string& clip) {
-        return runUntil([&] { return layer("r") == Names{clip}; }) && idle();
-    }
-    std::string lastOf(const std::string& task, const std::string& key) const {
-        const auto hits = server.hits();
-        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-            if (it->param("task") == task) return it->param(key);
-        return "";
-    }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
-    }
     bool says(const std::string& path, const std::string& words) {
         return runUntil([&] { return textOf(path) == words; });
     }

@@ -17,17 +17,7 @@ class SeatLadderRoad : public ServerRoad {
     static constexpr const char* DETAIL = "r.zuociDetail.";
     static constexpr const char* BOARDS = "r.ZuoCiHeroListMediator.";
 
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool showing(const std::string& clip) {
-        return runUntil([&] { return layer("r") == Names{clip}; }) && idle();
-    }
     std::string last(const std::string& key) const { return server.hits().back().param(key); }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
-    }
     std::string at(const std::string& child) const { return textOf(DETAIL + child); }
     std::string board(const std::string& child) const { return textOf(BOARDS + child); }
     bool visible(const std::string& path) const {

@@ -17,12 +17,6 @@ const std::string kPicker = "r.Occupy_ChooseWuJiangMediator.";
 
 class CultivationRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool showing(const std::string& clip) {
-        return runUntil([&] { return layer("r") == Names{clip}; }) && idle();
-    }
     bool answered(const std::string& task) {
         return runUntil([&] { return !tasks().empty() && tasks().back() == task; }) && idle();
     }

@@ -15,9 +15,6 @@ using Names = std::vector<std::string>;
 
 class FusionRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
     bool screenShown(const std::string& clip) {
         return runUntil([&] { return layer("r") == Names{clip}; }) && idle();
     }

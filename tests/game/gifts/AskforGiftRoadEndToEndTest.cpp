@@ -14,14 +14,7 @@ using Names = std::vector<std::string>;
 
 class AskforGiftRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
     std::string paramOf(const std::string& key) const { return server.hits().back().param(key); }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
-    }
     static std::string ask(const std::string& path) { return "p.AskforGiftMediator." + path; }
 };
 

@@ -10,9 +10,6 @@ using Names = std::vector<std::string>;
 
 class GiftRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
     bool shows(const std::string& clip) {
         return runUntil([&] { return layer("r") == Names{clip}; }) && idle();
     }

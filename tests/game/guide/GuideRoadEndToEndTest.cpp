@@ -18,9 +18,6 @@ class GuideRoad : public ServerRoad {
         return facade().retrieveMediatorAs<TiShiMediator>(TiShiMediator::NAME);
     }
     std::shared_ptr<StatusProxy> guide() const { return facade().retrieve<StatusProxy>(); }
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
     // The runner shows that cell of its script.
     bool shows(size_t step, size_t cell) {
         return runUntil([&] {

@@ -17,9 +17,6 @@ const std::string kLetters = "r.RizhiUI.";
 
 class LettersRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
     bool showing(const std::string& clip, double ms = 10000) {
         return runUntil([&] { return layer("r") == Names{clip}; }, ms) && idle();
     }

@@ -14,9 +14,6 @@ using Names = std::vector<std::string>;
 
 class TavernRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
     bool tavernShown() {
         return runUntil([&] { return layer("r") == Names{"jiuGuanMc"}; }) && idle();
     }

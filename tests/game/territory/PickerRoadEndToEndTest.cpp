@@ -24,10 +24,6 @@ class PickerRoad : public ServerRoad {
         const auto all = stack();
         return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
     }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
-    }
 };
 
 TEST_F(PickerRoad, TheHomeGarrisonIsChangedThroughThePicker) {

@@ -14,12 +14,6 @@ using Names = std::vector<std::string>;
 
 class ResPointRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool showing(const std::string& clip) {
-        return runUntil([&] { return layer("r") == Names{clip}; }) && idle();
-    }
     std::string paramOf(const std::string& key) const { return server.hits().back().param(key); }
     static std::string zy(const std::string& path) { return "r.ResListMc." + path; }
     static std::string info(const std::string& path) { return "r.PlunderInfoMc." + path; }

@@ -12,12 +12,6 @@ using Names = std::vector<std::string>;
 
 class TerritoryRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
-    bool showing(const std::string& clip) {
-        return runUntil([&] { return layer("r") == Names{clip}; }) && idle();
-    }
     std::string paramOf(const std::string& key) const { return server.hits().back().param(key); }
     bool sent(const std::string& key) const {
         const auto hits = server.hits();

@@ -15,9 +15,6 @@ using Names = std::vector<std::string>;
 
 class TrainingRoad : public ServerRoad {
   protected:
-    bool idle() {
-        return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
-    }
     bool settled(const std::string& task) {
         return runUntil([&] { return !tasks().empty() && tasks().back() == task; }) && idle();
     }

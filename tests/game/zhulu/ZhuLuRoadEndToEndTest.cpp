@@ -59,10 +59,6 @@ class ZhuLuRoad : public ServerRoad {
     bool settled() {
         return runUntil([&] { return layer("l").empty() && rt::Http::pendingCount() == 0; });
     }
-    size_t hitsOf(const std::string& task) const {
-        const auto all = tasks();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), task));
-    }
     std::string lastParam(const std::string& task, const std::string& key) const {
         const auto hits = server.hits();
         for (auto it = hits.rbegin(); it != hits.rend(); ++it)
